@@ -1,0 +1,39 @@
+#pragma once
+// The label grammar of representation trees: the one writer of labels.
+// The read-back (read_back.h) is its reader.
+
+#include "model/representation.h"
+#include "trees/tree_model.h"
+
+#include <string>
+
+namespace qm {
+
+// The seven headings, in display order.
+inline constexpr const char* kHeadingNodes = "Nodes";
+inline constexpr const char* kHeadingPrecedence = "Precedence";
+inline constexpr const char* kHeadingImmediatePrecedence = "Immediate Precedence";
+inline constexpr const char* kHeadingDominance = "Dominance";
+inline constexpr const char* kHeadingImmediateDominance = "Immediate Dominance";
+inline constexpr const char* kHeadingK = "K";
+inline constexpr const char* kHeadingG = "G";
+
+// Sign text: "-" for 0, "+" for 1, else the number.
+std::string PM(int32_t value);
+// Head text: "Non-head" for 0, "Head " for 1, else the number.
+std::string HN(int32_t value);
+
+std::string NodeLabel(const TNode& node);
+std::string PrecedenceLabel(TPair pair); // "a < b"
+std::string DominanceLabel(TPair pair);  // "a ^ b"
+std::string KLabel(TPair pair);          // "a K b"
+std::string GLabel(const TGTriple& triple); // "I:a G b" / "O:a G b"
+
+// Appends the seven headings with their children; does not empty the tree first.
+void AddRepToTV(const TRepresentation& rep, TreeModel& tree);
+
+// Adds a finding of a conversion under the tree's "Errors" item (made at the
+// end of the tree when there is none), with the warning or error picture.
+void AddError(TreeModel& tree, const std::string& message, bool warning);
+
+} // namespace qm

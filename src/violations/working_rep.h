@@ -1,0 +1,46 @@
+#pragma once
+// The working form of a constraint during matching, which is also the record
+// of one violation locus: every constraint node and relation end carries the
+// id of the output (or input) node it is bound to, -1 while unbound.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+struct TtNode {
+    int32_t BoundId = -1;
+    int32_t Id = 0;
+    int32_t Value = 0;
+    std::string Name;
+    bool operator==(const TtNode&) const = default;
+};
+
+struct TtRel {
+    int32_t BoundFirst = -1;
+    int32_t BoundSecond = -1;
+    int32_t First = 0;
+    int32_t Second = 0;
+    bool operator==(const TtRel&) const = default;
+};
+
+struct TtGRel {
+    bool FromInput = false;
+    int32_t BoundFirst = -1;
+    int32_t BoundSecond = -1;
+    int32_t First = 0;
+    int32_t Second = 0;
+    bool operator==(const TtGRel&) const = default;
+};
+
+struct TtRep {
+    std::vector<TtNode> Nodes;
+    std::vector<TtRel> iPrecRs;
+    std::vector<TtRel> iDomRs;
+    std::vector<TtRel> KRs; // part of the record; never filled
+    std::vector<TtGRel> GRs;
+    bool operator==(const TtRep&) const = default;
+};
+
+} // namespace qm

@@ -1,0 +1,131 @@
+#include "workbench/workbench.h"
+
+#include "model/text.h"
+#include "trees/labels.h"
+
+#include <cstdio>
+
+namespace qm {
+
+Workbench::Workbench(Services& services, Folders folders) : services_(services), folders_(std::move(folders)) {}
+
+void Workbench::FormCreate()
+{
+    CorrMode = false;
+    PendingInCol = -1;
+    PendingOutCol = -1;
+    GroupName.clear();
+    InputName.clear();
+    OutputName.clear();
+    ConstraintName.clear();
+    CorrCols.clear();
+    CorrChanged();
+
+    if (auto table = LoadSegmentTable(folders_.program))
+        Segments = std::move(*table);
+    else
+        services_.ShowMessage(kMissingSegmentsMessage);
+
+    EnsureFolder(folders_.save);
+    LoadMenus();
+
+    for (auto [rep, tree] : {std::pair{&Candidate.Output, &tvOutput}, std::pair{&Candidate.Input, &tvInput},
+                             std::pair{&Constraint, &tvConstraint}}) {
+        tree->Clear();
+        AddRepToTV(*rep, *tree);
+    }
+}
+
+// ---- Clear commands ----------------------------------------------------------
+
+namespace {
+void ShowEmpty(TRepresentation& rep, TreeModel& tree)
+{
+    rep = TRepresentation{};
+    tree.Clear();
+    AddRepToTV(rep, tree);
+}
+
+void EmptyCandidateRelations(TCandidate& candidate)
+{
+    candidate.CorrRs.clear();
+    candidate.CandKRs.clear();
+    candidate.CandGRs.clear();
+}
+} // namespace
+
+void Workbench::ClearAll1Click()
+{
+    tvInput.Clear();
+    tvOutput.Clear();
+    tvConstraint.Clear();
+    tvVLoci.Clear();
+    Candidate.Output = TRepresentation{};
+    Candidate.Input = TRepresentation{};
+    Constraint = TRepresentation{};
+    EmptyCandidateRelations(Candidate);
+    AddRepToTV(Candidate.Input, tvInput);
+    AddRepToTV(Candidate.Output, tvOutput);
+    AddRepToTV(Constraint, tvConstraint);
+}
+
+void Workbench::ClearInput1Click()
+{
+    EmptyCandidateRelations(Candidate);
+    ShowEmpty(Candidate.Input, tvInput);
+}
+
+void Workbench::ClearOutput1Click()
+{
+    EmptyCandidateRelations(Candidate);
+    ShowEmpty(Candidate.Output, tvOutput);
+}
+
+void Workbench::ClearCandidate1Click()
+{
+    EmptyCandidateRelations(Candidate);
+    ShowEmpty(Constraint, tvConstraint);
+}
+
+void Workbench::Input1Click() { sgInput.Clear(); }
+void Workbench::Output1Click() { sgOutput.Clear(); }
+void Workbench::Constraint3Click() { sgConstraint.Clear(); }
+
+// ---- Grids ----------------------------------------------------------------------
+
+void Workbench::sgKeyPress(Grid& grid, int code)
+{
+    const int before = grid.CurrentColumn();
+    grid.KeyPress(code);
+    if (grid.CurrentColumn() != before)
+        sgSelectCell(grid, grid.CurrentColumn());
+}
+
+void Workbench::sgDeleteKey(Grid& grid) { grid.DeleteKey(); }
+
+void Workbench::sgSelectCell(Grid& grid, int column)
+{
+    grid.SetCurrentColumn(column);
+    if (&grid == &sgInput)
+        sgInputSelectCell(column);
+    else if (&grid == &sgOutput)
+        sgOutputSelectCell(column);
+}
+
+// ---- Help ------------------------------------------------------------------------
+
+void Workbench::Help1Click() { HH(0, 0); }
+
+void Workbench::HH(int command, int data)
+{
+    const std::filesystem::path helpFile = HelpFilePath(folders_);
+    if (command == 0 && data == 0) {
+        services_.OpenHelp(helpFile, "");
+    } else if (command == 1) {
+        char page[32];
+        std::snprintf(page, sizeof page, "H%5.5d.htm", data);
+        services_.OpenHelp(helpFile, page);
+    }
+}
+
+} // namespace qm

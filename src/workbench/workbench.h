@@ -1,0 +1,172 @@
+#pragma once
+// The main window without widgets: every piece of state of a run and every
+// command of the window, so that all behaviour runs and is tested headless.
+// The Qt front end and the CLI draw this state and call these commands.
+//
+// The commands are implemented next to their subject:
+//   workbench.cpp              start-up, clear commands, grid keys, help
+//   workbench_corr.cpp         correspondence lines
+//   workbench_convert.cpp      conversions
+//   workbench_trees.cpp        Delete key, focus, popup editing, expand/collapse
+//   workbench_violations.cpp   violations command and list
+//   workbench_library.cpp      save, load, library menus, status line
+
+#include "library/library_menus.h"
+#include "model/folders.h"
+#include "model/representation.h"
+#include "model/segment_table.h"
+#include "trees/tree_model.h"
+#include "violations/working_rep.h"
+#include "workbench/grid.h"
+#include "workbench/services.h"
+
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// Tree tags: which representation a tree shows.
+inline constexpr int kTagVLoci = 0;
+inline constexpr int kTagConstraint = 1;
+inline constexpr int kTagInput = 2;
+inline constexpr int kTagOutput = 3;
+
+// The two pictures of the expand/collapse tool button.
+inline constexpr int kExpandStateCollapsed = 2;
+inline constexpr int kExpandStateExpanded = 3;
+
+class Workbench {
+public:
+    Workbench(Services& services, Folders folders);
+    Workbench(const Workbench&) = delete;
+    Workbench& operator=(const Workbench&) = delete;
+
+    // ---- State of a run ----------------------------------------------------
+    TCandidate Candidate;
+    TRepresentation Constraint;
+    TPairs CorrCols; // (input column, output column); a removed line stays as (-1, -1)
+    SegmentTable Segments;
+    std::vector<TtRep> VLoci;
+
+    bool CorrMode = false;
+    int32_t PendingInCol = -1;
+    int32_t PendingOutCol = -1;
+
+    std::string GroupName, InputName, OutputName, ConstraintName;
+    std::string StatusText; // the status bar's one text
+
+    TreeModel tvInput{kTagInput};
+    TreeModel tvOutput{kTagOutput};
+    TreeModel tvConstraint{kTagConstraint};
+    TreeModel tvVLoci{kTagVLoci, /*multiSelect=*/false};
+    TreeModel* CurrentTree = nullptr;
+
+    Grid sgInput, sgOutput, sgConstraint;
+
+    LibraryMenus Menus;
+    int ExpandState = kExpandStateCollapsed;
+
+    const Folders& GetFolders() const { return folders_; }
+    Services& GetServices() { return services_; }
+
+    // Bumped when the correspondence lines or the mode change (the strip redraws).
+    uint64_t CorrRevision() const { return corrRevision_; }
+
+    // ---- Start-up (workbench.cpp) ------------------------------------------
+    // The window's creation steps, in order: state, segment table, save folder,
+    // library menus, the three empty representations in their trees.
+    void FormCreate();
+
+    // ---- Clear commands (workbench.cpp) ------------------------------------
+    void ClearAll1Click();
+    void ClearInput1Click();
+    void ClearOutput1Click();
+    void ClearCandidate1Click(); // "Clear &Constraint"
+    void Input1Click();          // "&Clear", "&Input": empties the input grid
+    void Output1Click();
+    void Constraint3Click();
+
+    // ---- Grids (workbench.cpp) ----------------------------------------------
+    // Typed character code in a grid; a move of the current column in the input
+    // or output grid runs that grid's pick.
+    void sgKeyPress(Grid& grid, int code);
+    void sgDeleteKey(Grid& grid);
+    // A cell of a grid selected by click or navigation key.
+    void sgSelectCell(Grid& grid, int column);
+
+    // ---- Help (workbench.cpp) -------------------------------------------------
+    void Help1Click();
+    void HH(int command, int data);
+
+    // ---- Correspondence lines (workbench_corr.cpp) ---------------------------
+    void stCorrespondenceClick(); // toggle the mode
+    void Seelines1Click();        // the same toggle from the menu
+    void sgInputSelectCell(int column);
+    void sgOutputSelectCell(int column);
+    void DrawTempCorr(); // the pairing step
+    void Clear1Click();  // remove all lines
+    void Correspondence2Click();
+    void Add111Click(); // pair one to one
+    void TurnCorrModeOn();
+    // The lines to draw: the entries whose input column is not -1.
+    TPairs VisibleCorrLines() const;
+
+    // ---- Conversions (workbench_convert.cpp) ----------------------------------
+    void ConvertInput();
+    void ConvertOutput();
+    void ConvertConstraint();
+    void btConvertToDetailedRepClick(); // the combined conversion
+    void Constraint1Click();            // "&Constraint"
+    void Bothinputandoutput1Click();    // "&Input and output"
+    void AllConvertClick();             // "&All (input+output+constraint)"
+
+    // ---- Trees (workbench_trees.cpp) -------------------------------------------
+    // The representation a tree's tag selects; nullptr for the violation list.
+    TRepresentation* RepresentationOfTag(int tag);
+    void TreeDeleteKey(TreeModel& tree); // tvInputKeyDown, tvOutputKeyDown, tvConstraintKeyDown
+    void TreeEnter(TreeModel& tree);     // tvConstraintEnter, tvVLociEnter
+    void Root1Click();
+    void consonantal1Click(const std::string& caption);
+    void Head1Click(const std::string& submenuCaption, int tag);
+    void I1Click(const std::string& caption);
+    void ImmediatePrecedence1Click(int tag, const std::string& caption);
+    void tbExpandClick();
+    void ToolButton4Click();
+    void All2Click();
+    void op1Click();
+    void Nodes2Click();
+    void Precedence2Click();
+    void Dominance2Click();
+    void All1Click();
+    void opNodes1Click();
+    void Nodes1Click();
+    void Precedence1Click();
+    void Dominance1Click();
+
+    // ---- Violations (workbench_violations.cpp) --------------------------------
+    void ToolButton1Click(); // runs Violations
+    void Violations();
+    void ClearViolations1Click();
+
+    // ---- Library (workbench_library.cpp) ----------------------------------------
+    void Fromfile1Click();  // File > Load
+    void All4Click();       // Save > Group
+    void Constraint2Click(); // Save > Constraint
+    void Input2Click();     // Save > Input
+    void Ouptut1Click();    // Save > Output
+    void LoadMenus();
+    // Loads from the library menus, by the saved name a leaf carries.
+    void p1Click(const std::string& savedName);
+    void InputsClick(const std::string& savedName);
+    void OutputsClick(const std::string& savedName);
+    void GroupsClick(const std::string& savedName);
+    void UpdateStatusBar();
+
+private:
+    Services& services_;
+    Folders folders_;
+    uint64_t corrRevision_ = 0;
+    void CorrChanged() { ++corrRevision_; }
+};
+
+} // namespace qm

@@ -1,0 +1,61 @@
+#include "model/folders.h"
+#include "model/segment_table.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace qm;
+using Features = std::vector<Feature>;
+
+TEST(SegmentTable, ItemsAreReadByTheItemRules)
+{
+    struct Case { const char* line; Features expected; };
+    const Case cases[] = {
+        {"t;0|sonorant,1|consonantal,", {{"sonorant", 0}, {"consonantal", 1}}},
+        {"t;0|sonorant,1|consonantal", {{"sonorant", 0}}},                 // no final comma
+        {"t;1|constricted glottis,", {{"constricted glottis", 1}}},        // blanks in names
+        {"t;+|voice,", {{"voice", 0}}},                                   // "+" is no integer
+        {"t;x|voice,", {{"voice", 0}}},
+        {"t;nasal,", {{"nasal", 0}}},                                     // no bar anywhere
+        {"t;nasal,1|voice,", {{"", 0}, {"voice", 1}}},                    // bar only later
+        {"t;2|voice,", {{"voice", 2}}},
+        {"t;1|,", {{"", 1}}},
+        {"t;", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SegmentTable::FromText(c.line).Lookup('t'), c.expected) << c.line;
+}
+
+TEST(SegmentTable, LookupJoinsEveryMatchingLineAndSkipsBlankLines)
+{
+    const SegmentTable table =
+        SegmentTable::FromText("t;1|a,\r\n\r\n   \r\n a;1|b,\rT;1|c,\nt;0|d,\nta;1|e,\nt\n");
+    EXPECT_EQ(table.Lookup('t'), (Features{{"a", 1}, {"d", 0}}));
+    EXPECT_EQ(table.Lookup('a'), Features{}); // " a" is not "a"
+    EXPECT_EQ(table.Lookup('T'), (Features{{"c", 1}}));
+    EXPECT_EQ(table.Lookup('x'), Features{});
+    EXPECT_EQ(table.Lines().size(), 6u);
+}
+
+TEST(SegmentTable, ShippedTableGivesTheFeaturesOfT)
+{
+    auto table = LoadSegmentTable(QM_SOURCE_DIR "/data");
+    ASSERT_TRUE(table);
+    const Features t = table->Lookup('t');
+    ASSERT_EQ(t.size(), 16u);
+    EXPECT_EQ(t.front(), (Feature{"consonantal", 1}));
+    EXPECT_EQ(t[9], (Feature{"spread glottis", 0}));
+}
+
+TEST(Folders, MissingTableIsReportedAndSaveFolderIsCreatedWithParents)
+{
+    const auto root = std::filesystem::temp_directory_path() / "qm_folders_test";
+    std::filesystem::remove_all(root);
+    EXPECT_FALSE(LoadSegmentTable(root));
+    const Folders folders = FoldersBesideProgram(root / "a" / "b");
+    EXPECT_TRUE(EnsureFolder(folders.save));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b" / "save"));
+    EXPECT_EQ(GroupsFolder(folders), root / "a" / "b" / "save" / "groups");
+    std::filesystem::remove_all(root);
+}
