@@ -161,6 +161,9 @@ public:
     void OutputsClick(const std::string& savedName);
     void GroupsClick(const std::string& savedName);
     void UpdateStatusBar();
+    // Reads a tree file into the tree (its failure messages shown), then rebuilds
+    // the tree's own representation from it. False when the read stopped.
+    bool LoadTreeAndRebuild(TreeModel& tree, const std::filesystem::path& file);
 
 private:
     Services& services_;

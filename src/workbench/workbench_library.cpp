@@ -13,5 +13,6 @@ void Workbench::InputsClick(const std::string&) {}
 void Workbench::OutputsClick(const std::string&) {}
 void Workbench::GroupsClick(const std::string&) {}
 void Workbench::UpdateStatusBar() {}
+bool Workbench::LoadTreeAndRebuild(TreeModel&, const std::filesystem::path&) { return false; }
 
 } // namespace qm
