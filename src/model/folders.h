@@ -13,6 +13,14 @@ struct Folders {
 };
 
 Folders FoldersBesideProgram(const std::filesystem::path& programFolder);
+
+// The save folder stays beside the program when the program folder can be
+// written; an installed copy (a folder the user cannot write) saves under the
+// per-user data folder instead, so that saving never fails for that reason.
+Folders ChooseFolders(const std::filesystem::path& programFolder, const std::filesystem::path& perUserDataFolder);
+
+// True when a file can be created in the folder (tried, then removed).
+bool CanWriteIn(const std::filesystem::path& folder);
 std::filesystem::path GroupsFolder(const Folders& folders);
 std::filesystem::path HelpFilePath(const Folders& folders);
 

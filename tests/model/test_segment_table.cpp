@@ -59,3 +59,20 @@ TEST(Folders, MissingTableIsReportedAndSaveFolderIsCreatedWithParents)
     EXPECT_EQ(GroupsFolder(folders), root / "a" / "b" / "save" / "groups");
     std::filesystem::remove_all(root);
 }
+
+TEST(Folders, SaveFolderMovesToPerUserDataOnlyWhenProgramFolderCannotBeWritten)
+{
+    const auto root = std::filesystem::temp_directory_path() / "qm_choose_folders_test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "program");
+    const Folders beside = ChooseFolders(root / "program", root / "user");
+    EXPECT_EQ(beside.save, root / "program" / "save");
+    EXPECT_FALSE(std::filesystem::exists(root / "program" / ".quillmark-write-probe"));
+
+    // A program folder that is not a folder cannot be written, whoever runs the test.
+    std::ofstream(root / "file").put('x');
+    const Folders elsewhere = ChooseFolders(root / "file", root / "user");
+    EXPECT_EQ(elsewhere.program, root / "file");
+    EXPECT_EQ(elsewhere.save, root / "user" / "save");
+    std::filesystem::remove_all(root);
+}
