@@ -1,5 +1,7 @@
 #include "trees/labels.h"
 
+#include <exception>
+
 namespace qm {
 
 std::string PM(int32_t value)
@@ -45,26 +47,41 @@ std::string GLabel(const TGTriple& triple)
            std::to_string(triple.TargetId);
 }
 
-void AddRepToTV(const TRepresentation& rep, TreeModel& tree)
+namespace {
+
+void AddPairItems(TreeModel& tree, const char* heading, const TPairs& pairs, std::string (*label)(TPair))
 {
-    tree.BeginBatch();
+    TreeItem* item = tree.AddTopLevel(heading);
+    for (TPair pair : pairs)
+        tree.AddChild(item, label(pair));
+}
+
+void AppendRepresentation(const TRepresentation& rep, TreeModel& tree)
+{
     TreeItem* nodes = tree.AddTopLevel(kHeadingNodes);
     for (const TNode& node : rep.Nodes)
         tree.AddChild(nodes, NodeLabel(node));
-    auto addPairs = [&](const char* heading, const TPairs& pairs, std::string (*label)(TPair)) {
-        TreeItem* item = tree.AddTopLevel(heading);
-        for (TPair pair : pairs)
-            tree.AddChild(item, label(pair));
-    };
-    addPairs(kHeadingPrecedence, rep.PrecRs, PrecedenceLabel);
-    addPairs(kHeadingImmediatePrecedence, rep.iPrecRs, PrecedenceLabel);
-    addPairs(kHeadingDominance, rep.DomRs, DominanceLabel);
-    addPairs(kHeadingImmediateDominance, rep.iDomRs, DominanceLabel);
-    addPairs(kHeadingK, rep.KRs, KLabel);
+    AddPairItems(tree, kHeadingPrecedence, rep.PrecRs, PrecedenceLabel);
+    AddPairItems(tree, kHeadingImmediatePrecedence, rep.iPrecRs, PrecedenceLabel);
+    AddPairItems(tree, kHeadingDominance, rep.DomRs, DominanceLabel);
+    AddPairItems(tree, kHeadingImmediateDominance, rep.iDomRs, DominanceLabel);
+    AddPairItems(tree, kHeadingK, rep.KRs, KLabel);
     TreeItem* g = tree.AddTopLevel(kHeadingG);
     for (const TGTriple& triple : rep.GRs)
         tree.AddChild(g, GLabel(triple));
-    tree.EndBatch();
+}
+
+} // namespace
+
+bool AddRepToTV(const TRepresentation& rep, TreeModel& tree)
+{
+    TreeBatch batch(tree);
+    try {
+        AppendRepresentation(rep, tree);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 void AddError(TreeModel& tree, const std::string& message, bool warning)

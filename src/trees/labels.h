@@ -29,8 +29,13 @@ std::string DominanceLabel(TPair pair);  // "a ^ b"
 std::string KLabel(TPair pair);          // "a K b"
 std::string GLabel(const TGTriple& triple); // "I:a G b" / "O:a G b"
 
-// Appends the seven headings with their children; does not empty the tree first.
-void AddRepToTV(const TRepresentation& rep, TreeModel& tree);
+inline constexpr const char* kUpdateTreeFailedMessage = "Unable to update the Treeview.";
+
+// Appends the seven headings with their children, as one batch; does not empty
+// the tree first. Nothing is expanded or selected. False when an append failed:
+// the fill stopped there, the items appended so far stay, and the caller shows
+// kUpdateTreeFailedMessage.
+bool AddRepToTV(const TRepresentation& rep, TreeModel& tree);
 
 // Adds a finding of a conversion under the tree's "Errors" item (made at the
 // end of the tree when there is none), with the warning or error picture.

@@ -79,12 +79,16 @@ void TreeModel::RemoveChildren(TreeItem* item)
 
 void TreeModel::SetLabel(TreeItem* item, std::string label)
 {
+    if (!item)
+        return;
     item->label = std::move(label);
     StructureChanged();
 }
 
 void TreeModel::SetImage(TreeItem* item, int image)
 {
+    if (!item)
+        return;
     item->image = image;
     StructureChanged();
 }
@@ -113,6 +117,8 @@ TreeItem* TreeModel::FindFirst(const std::string& label) const
 
 void TreeModel::SetExpanded(TreeItem* item, bool expanded, bool withDescendants)
 {
+    if (!item)
+        return;
     item->expanded = expanded;
     if (withDescendants)
         for (auto& child : item->children)
@@ -132,7 +138,7 @@ void TreeModel::ClickSelect(TreeItem* item)
 
 void TreeModel::ControlClickSelect(TreeItem* item)
 {
-    if (!multiSelect_) {
+    if (!item || !multiSelect_) {
         ClickSelect(item);
         return;
     }

@@ -86,6 +86,19 @@ private:
     uint64_t stateRevision_ = 0;
 };
 
+// Holds a batch open for as long as it lives, so that a command which stops
+// early (or throws) still ends the batch it began.
+class TreeBatch {
+public:
+    explicit TreeBatch(TreeModel& tree) : tree_(tree) { tree_.BeginBatch(); }
+    ~TreeBatch() { tree_.EndBatch(); }
+    TreeBatch(const TreeBatch&) = delete;
+    TreeBatch& operator=(const TreeBatch&) = delete;
+
+private:
+    TreeModel& tree_;
+};
+
 // Tree file layout (also the CLI's output): one line per item in tree order,
 // as many TABs as its depth, then its label.
 std::string TreeToText(const TreeModel& tree, const std::string& lineEnd);
