@@ -2,7 +2,10 @@
 // The four library menus as data: what the save folder holds, listed by saved
 // name. The front end draws them; a leaf click loads the leaf's saved name.
 
+#include "model/folders.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,5 +30,24 @@ struct LibraryMenus {
     LibraryMenu Groups{"&Groups", {}};
     uint64_t revision = 0; // bumped at every rebuild
 };
+
+// The names of the regular files in the folder that end exactly with the
+// extension (letter case included), sorted in byte order so that the menus do
+// not depend on the order the file system lists them in. A missing folder
+// gives no names.
+std::vector<std::string> ListFilesWithExtension(const std::filesystem::path& folder, const std::string& extension);
+
+// The last item of the menu labelled exactly so; a new sub-menu at the end of
+// the menu when there is none. An item found this way holds leaves from then on.
+LibraryMenuItem& FindOrAddSubmenu(LibraryMenu& menu, const std::string& label);
+
+// Adds the leaf for one listed file name M: labelled M up to its first ".";
+// when M holds "@", the label keeps only its part after its first "@" and the
+// leaf goes into the sub-menu named by M's part before its first "@".
+void AddListedFile(LibraryMenu& menu, const std::string& fileName);
+
+// Empties the four menus and fills them from the save folder's constraints,
+// inputs and outputs and the groups folder's constraints; bumps the revision.
+void BuildLibraryMenus(LibraryMenus& menus, const Folders& folders);
 
 } // namespace qm

@@ -1,0 +1,156 @@
+#include "library/atomic_file.h"
+
+#include "model/text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qm {
+
+namespace {
+
+AtomicWriteFaultHook& FaultHook()
+{
+    static AtomicWriteFaultHook hook;
+    return hook;
+}
+
+// 0 when the step may run; otherwise the errno the hook asks to fail with.
+int InjectedFault(AtomicWriteStep step, const std::filesystem::path& target)
+{
+    const AtomicWriteFaultHook& hook = FaultHook();
+    return hook ? hook(step, target) : 0;
+}
+
+std::string CannotCreate(const std::filesystem::path& path, int error)
+{
+    return FormatMessage(kCannotCreateFileFormat, {path.string(), std::strerror(error)});
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path)
+{
+    const std::filesystem::path folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// A short name, so that a target name near the file system's length limit
+// still gets a temporary file beside it.
+std::filesystem::path TemporaryName(const std::filesystem::path& folder, unsigned attempt)
+{
+    static unsigned counter = 0;
+    ++counter;
+    return folder / (".qm-" + std::to_string(::getpid()) + "-" + std::to_string(counter) + "-" +
+                     std::to_string(attempt) + ".tmp");
+}
+
+// Opens a new temporary file in the folder; returns the descriptor or -1 with errno set.
+int CreateTemporary(const std::filesystem::path& folder, std::filesystem::path& temporary)
+{
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(folder, attempt);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes every byte, going on after short writes and interruptions; 0 or errno.
+int WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return 0;
+}
+
+// Writes the temporary file completely and closes it; 0 or the first errno.
+int FillTemporary(int fd, std::string_view bytes, const std::filesystem::path& target)
+{
+    const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
+    int error = WriteAll(fd, firstHalf);
+    if (error == 0)
+        error = InjectedFault(AtomicWriteStep::Write, target);
+    if (error == 0)
+        error = WriteAll(fd, bytes.substr(firstHalf.size()));
+    if (error == 0)
+        error = InjectedFault(AtomicWriteStep::Sync, target);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// Makes the rename itself survive a power cut; a failure here loses nothing.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void SetAtomicWriteFaultHook(AtomicWriteFaultHook hook) { FaultHook() = std::move(hook); }
+
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
+    const std::filesystem::path folder = FolderOf(path);
+    if (const int fault = InjectedFault(AtomicWriteStep::CreateTemporary, path))
+        return CannotCreate(path, fault);
+    std::filesystem::path temporary;
+    const int fd = CreateTemporary(folder, temporary);
+    if (fd < 0)
+        return CannotCreate(path, errno);
+
+    int error = FillTemporary(fd, bytes, path);
+    if (error == 0)
+        error = InjectedFault(AtomicWriteStep::Rename, path);
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return CannotCreate(path, error);
+    }
+    SyncFolder(folder);
+    return std::nullopt;
+}
+
+FileBytes ReadWholeFile(const std::filesystem::path& path)
+{
+    FileBytes result;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        result.message = FormatMessage(kCannotOpenFileFormat, {path.string(), std::strerror(errno)});
+        return result;
+    }
+    char buffer[65536];
+    size_t count = 0;
+    errno = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        result.bytes.append(buffer, count);
+    const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    if (error != 0) {
+        result.bytes.clear();
+        result.message = FormatMessage(kCannotOpenFileFormat, {path.string(), std::strerror(error)});
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace qm
