@@ -1,18 +1,344 @@
 #include "workbench/workbench.h"
 
+#include "library/atomic_file.h"
+#include "library/line_files.h"
+#include "library/saved_names.h"
+#include "library/status_line.h"
+#include "library/tree_file.h"
+#include "model/text.h"
+#include "trees/read_back.h"
+
+#include <system_error>
+
 namespace qm {
 
-void Workbench::Fromfile1Click() {}
-void Workbench::All4Click() {}
-void Workbench::Constraint2Click() {}
-void Workbench::Input2Click() {}
-void Workbench::Ouptut1Click() {}
-void Workbench::LoadMenus() {}
-void Workbench::p1Click(const std::string&) {}
-void Workbench::InputsClick(const std::string&) {}
-void Workbench::OutputsClick(const std::string&) {}
-void Workbench::GroupsClick(const std::string&) {}
-void Workbench::UpdateStatusBar() {}
-bool Workbench::LoadTreeAndRebuild(TreeModel&, const std::filesystem::path&) { return false; }
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLoadFilter = "Constraints|*.constraint|Inputs|*.input|Outputs|*.output";
+
+bool FileExists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+// Asks for a saved name. Nothing when the answer is empty or cannot be used,
+// after the message that says so.
+std::optional<std::string> AskSavedName(Services& services, const std::string& title, const std::string& prompt,
+                                        const std::string& emptyNameMessage)
+{
+    const std::string name = services.PromptName(title, prompt, "");
+    if (name.empty()) {
+        services.ShowMessage(emptyNameMessage);
+        return std::nullopt;
+    }
+    if (auto refusal = UnusableSavedNameMessage(name)) {
+        services.ShowMessage(*refusal);
+        return std::nullopt;
+    }
+    return name;
+}
+
+struct FileToWrite {
+    fs::path path;
+    std::string bytes;
+};
+
+// Writes the files in order and stops at the first that cannot be written,
+// with its message; the files written before it stay. True when all were written.
+bool WriteFiles(Services& services, const std::vector<FileToWrite>& files)
+{
+    for (const FileToWrite& file : files) {
+        if (auto failure = WriteFileAtomically(file.path, file.bytes)) {
+            services.ShowMessage(*failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+struct SingleSave {
+    const char* title;
+    const char* prompt;
+    const char* emptyNameMessage;
+    const char* treeExtension;
+    const char* textExtension;
+};
+
+constexpr SingleSave kSaveConstraint{"Constraint name?", ">", "You must give a constraint name", kExtConstraint,
+                                     kExtConstraintText};
+constexpr SingleSave kSaveInput{"Input name?", "", "You must give a name for this input", kExtInput,
+                                kExtInputText};
+constexpr SingleSave kSaveOutput{"Output name?", "", "You must give a name for this output", kExtOutput,
+                                 kExtOutputText};
+
+// Fills the grid from the first line of the file. A missing or empty file
+// leaves the grid as it was; a file that cannot be read stops the command
+// (false) with its message.
+bool LoadFileToSG(Services& services, const fs::path& path, Grid& grid)
+{
+    if (!FileExists(path))
+        return true;
+    const FileBytes file = ReadWholeFile(path);
+    if (!file.ok) {
+        services.ShowMessage(file.message);
+        return false;
+    }
+    const std::vector<std::string> lines = SplitLines(file.bytes, /*stopAtNul=*/true);
+    if (!lines.empty())
+        grid.FillFromLine(lines.front());
+    return true;
+}
+
+// Reads the tree file into the tree; false, after the message, when the read stopped.
+bool ReadTreeFileShowingFailure(Services& services, const fs::path& path, TreeModel& tree)
+{
+    if (auto failure = ReadTreeFile(path, tree)) {
+        services.ShowMessage(*failure);
+        return false;
+    }
+    return true;
+}
+
+// A tree that does not read back keeps what was read, with the message; the
+// command goes on, as after a Delete in the tree.
+void RebuildFromTree(Services& services, const TreeModel& tree, TRepresentation& rep)
+{
+    if (!ProcessTV(tree, rep))
+        services.ShowMessage(kReadBackFailedMessage);
+}
+
+// The steps shared by File > Load and the library menus' single loads: the
+// tree, then the typed form, then the representation. False when a step stopped.
+bool LoadSingleItem(Services& services, const fs::path& treeFile, const fs::path& textFile, TreeModel& tree,
+                    Grid& grid, TRepresentation& rep)
+{
+    if (!ReadTreeFileShowingFailure(services, treeFile, tree))
+        return false;
+    if (!LoadFileToSG(services, textFile, grid))
+        return false;
+    RebuildFromTree(services, tree, rep);
+    return true;
+}
+
+// The extension of the file name: from its last "." to its end, or nothing.
+std::string ExtensionOf(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) { return fs::path(path.string() + suffix); }
+
+} // namespace
+
+// ---- Saving -------------------------------------------------------------------
+
+namespace {
+
+void SaveSingle(Workbench& wb, const SingleSave& words, const TreeModel& tree, const Grid& grid)
+{
+    Services& services = wb.GetServices();
+    const fs::path& folder = wb.GetFolders().save;
+    EnsureFolder(folder);
+    const std::optional<std::string> name =
+        AskSavedName(services, words.title, words.prompt, words.emptyNameMessage);
+    if (!name)
+        return;
+    const std::vector<FileToWrite> files{
+        {SavedFilePath(folder, *name, words.treeExtension), TreeFileText(tree)},
+        {SavedFilePath(folder, *name, words.textExtension), TextLineFileText(grid.GridText())},
+    };
+    if (WriteFiles(services, files))
+        wb.LoadMenus();
+}
+
+} // namespace
+
+void Workbench::Constraint2Click() { SaveSingle(*this, kSaveConstraint, tvConstraint, sgConstraint); }
+void Workbench::Input2Click() { SaveSingle(*this, kSaveInput, tvInput, sgInput); }
+void Workbench::Ouptut1Click() { SaveSingle(*this, kSaveOutput, tvOutput, sgOutput); }
+
+void Workbench::All4Click()
+{
+    EnsureFolder(folders_.save);
+    const std::optional<std::string> name = AskSavedName(
+        services_, "Group Name?", "", "You must give a name for this group of input+correspondence+output+constraint.");
+    if (!name)
+        return;
+    const fs::path folder = GroupsFolder(folders_);
+    EnsureFolder(folder);
+    const std::vector<FileToWrite> files{
+        {SavedFilePath(folder, *name, kExtConstraint), TreeFileText(tvConstraint)},
+        {SavedFilePath(folder, *name, kExtInput), TreeFileText(tvInput)},
+        {SavedFilePath(folder, *name, kExtOutput), TreeFileText(tvOutput)},
+        {SavedFilePath(folder, *name, kExtConstraintText), TextLineFileText(sgConstraint.GridText())},
+        {SavedFilePath(folder, *name, kExtInputText), TextLineFileText(sgInput.GridText())},
+        {SavedFilePath(folder, *name, kExtOutputText), TextLineFileText(sgOutput.GridText())},
+        {SavedFilePath(folder, *name, kExtCorrespondence), CorrespondenceFileText(CorrCols)},
+    };
+    if (WriteFiles(services_, files))
+        LoadMenus();
+}
+
+// ---- Loading --------------------------------------------------------------------
+
+void Workbench::Fromfile1Click()
+{
+    const std::optional<fs::path> chosen = services_.ChooseFileToOpen(kLoadFilter, folders_.save);
+    if (!chosen || chosen->empty())
+        return;
+    const std::string extension = ExtensionOf(*chosen);
+    const fs::path textFile = WithSuffix(*chosen, "Txt");
+    if (extension == kExtConstraint)
+        LoadSingleItem(services_, *chosen, textFile, tvConstraint, sgConstraint, Constraint);
+    else if (extension == kExtInput)
+        LoadSingleItem(services_, *chosen, textFile, tvInput, sgInput, Candidate.Input);
+    else if (extension == kExtOutput)
+        LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output);
+}
+
+bool Workbench::LoadTreeAndRebuild(TreeModel& tree, const std::filesystem::path& file)
+{
+    if (!ReadTreeFileShowingFailure(services_, file, tree))
+        return false;
+    if (TRepresentation* rep = RepresentationOfTag(tree.Tag()))
+        RebuildFromTree(services_, tree, *rep);
+    return true;
+}
+
+// ---- Library menus -----------------------------------------------------------------
+
+void Workbench::LoadMenus() { BuildLibraryMenus(Menus, folders_); }
+
+namespace {
+
+struct SingleLoad {
+    const char* treeExtension;
+    const char* textExtension;
+    const char* notFoundMessage;
+};
+
+constexpr SingleLoad kLoadConstraint{kExtConstraint, kExtConstraintText, "Constraint not found!"};
+constexpr SingleLoad kLoadInput{kExtInput, kExtInputText, "Input not found!"};
+constexpr SingleLoad kLoadOutput{kExtOutput, kExtOutputText, "Output not found!"};
+
+// Loads a saved single item by name; on success the status name becomes the
+// saved name. False when nothing was loaded or a step stopped.
+bool LoadSavedItem(Workbench& wb, const SingleLoad& load, const std::string& savedName, TreeModel& tree,
+                   Grid& grid, TRepresentation& rep)
+{
+    Services& services = wb.GetServices();
+    const fs::path& folder = wb.GetFolders().save;
+    const fs::path treeFile = SavedFilePath(folder, savedName, load.treeExtension);
+    if (!FileExists(treeFile)) {
+        services.ShowMessage(load.notFoundMessage);
+        return false;
+    }
+    return LoadSingleItem(services, treeFile, SavedFilePath(folder, savedName, load.textExtension), tree, grid,
+                          rep);
+}
+
+} // namespace
+
+void Workbench::p1Click(const std::string& savedName)
+{
+    if (!LoadSavedItem(*this, kLoadConstraint, savedName, tvConstraint, sgConstraint, Constraint))
+        return;
+    ConstraintName = savedName;
+    UpdateStatusBar();
+}
+
+void Workbench::InputsClick(const std::string& savedName)
+{
+    if (!LoadSavedItem(*this, kLoadInput, savedName, tvInput, sgInput, Candidate.Input))
+        return;
+    InputName = savedName;
+    UpdateStatusBar();
+}
+
+void Workbench::OutputsClick(const std::string& savedName)
+{
+    if (!LoadSavedItem(*this, kLoadOutput, savedName, tvOutput, sgOutput, Candidate.Output))
+        return;
+    OutputName = savedName;
+    UpdateStatusBar();
+}
+
+namespace {
+
+// Empties CorrCols and reads the group's lines into it; false, after the
+// message, when the file cannot be read or holds a bad line.
+bool ReadCorrespondenceFile(Services& services, const fs::path& path, TPairs& corrCols)
+{
+    corrCols.clear();
+    const FileBytes file = ReadWholeFile(path);
+    if (!file.ok) {
+        services.ShowMessage(file.message);
+        return false;
+    }
+    if (auto failure = ReadCorrespondenceText(file.bytes, corrCols)) {
+        services.ShowMessage(*failure);
+        return false;
+    }
+    return true;
+}
+
+// A group's form: the tree view is emptied first, so a missing tree file leaves it empty.
+bool LoadGroupForm(Services& services, const fs::path& folder, const std::string& name,
+                   const char* treeExtension, const char* textExtension, TreeModel& tree, Grid& grid)
+{
+    tree.Clear();
+    if (!ReadTreeFileShowingFailure(services, SavedFilePath(folder, name, treeExtension), tree))
+        return false;
+    return LoadFileToSG(services, SavedFilePath(folder, name, textExtension), grid);
+}
+
+} // namespace
+
+void Workbench::GroupsClick(const std::string& savedName)
+{
+    const fs::path folder = GroupsFolder(folders_);
+    // The menu lists the groups' constraints, but the output is the file whose
+    // absence stops the load before anything changes.
+    if (!FileExists(SavedFilePath(folder, savedName, kExtOutput))) {
+        services_.ShowMessage("Group not found!");
+        return;
+    }
+    const fs::path corrFile = SavedFilePath(folder, savedName, kExtCorrespondence);
+    if (FileExists(corrFile)) {
+        if (!ReadCorrespondenceFile(services_, corrFile, CorrCols))
+            return;
+        TurnCorrModeOn();
+        DrawTempCorr();
+    }
+    if (!LoadGroupForm(services_, folder, savedName, kExtOutput, kExtOutputText, tvOutput, sgOutput))
+        return;
+    if (!LoadGroupForm(services_, folder, savedName, kExtInput, kExtInputText, tvInput, sgInput))
+        return;
+    if (!LoadGroupForm(services_, folder, savedName, kExtConstraint, kExtConstraintText, tvConstraint,
+                       sgConstraint))
+        return;
+    RebuildFromTree(services_, tvOutput, Candidate.Output);
+    RebuildFromTree(services_, tvInput, Candidate.Input);
+    RebuildFromTree(services_, tvConstraint, Constraint);
+    InputName.clear();
+    OutputName.clear();
+    ConstraintName.clear();
+    GroupName = savedName;
+    UpdateStatusBar();
+}
+
+// ---- Status line -----------------------------------------------------------------------
+
+void Workbench::UpdateStatusBar()
+{
+    for (std::string* name : {&GroupName, &InputName, &OutputName, &ConstraintName})
+        *name = StatusName(*name);
+    StatusText = StatusLineText(GroupName, InputName, OutputName, ConstraintName);
+}
 
 } // namespace qm

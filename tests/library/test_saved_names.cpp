@@ -20,7 +20,8 @@ TEST(SavedNames, NamesThatWouldLeaveTheFolderAreRefused)
 
 TEST(SavedNames, EveryOtherNameIsTakenAsTyped)
 {
-    for (const std::string& name : std::vector<std::string>{"a", "b@c", "a.b", "...", ".x", "x..", " lead", "back\\slash", "a&b", "\xe9"}) {
+    const std::vector<std::string> names{"a", "b@c", "a.b", "...", ".x", "x..", " lead", "back\\slash", "a&b", "\xe9"};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(UnusableSavedNameMessage(name), std::nullopt);
     }
