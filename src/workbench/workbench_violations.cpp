@@ -1,9 +1,32 @@
 #include "workbench/workbench.h"
 
+#include "violations/ident.h"
+#include "violations/violations.h"
+#include "violations/vloci_list.h"
+
 namespace qm {
 
 void Workbench::ToolButton1Click() { Violations(); }
-void Workbench::Violations() {}
+
+// Matching first; a failure there leaves the list on screen as it was. The
+// IDENT matcher's own failure is reported, and what it found is still shown.
+void Workbench::Violations()
+{
+    switch (FindViolationLoci(Constraint, Candidate, VLoci)) {
+    case MatchOutcome::Failed:
+        services_.ShowMessage(kViolationsFailedMessage);
+        return;
+    case MatchOutcome::IdentFailed:
+        services_.ShowMessage(kIdentFailedMessage);
+        break;
+    case MatchOutcome::Done:
+        break;
+    }
+    if (!RefillViolationList(VLoci, tvVLoci))
+        services_.ShowMessage(kViolationsFailedMessage);
+}
+
+// Only the display: VLoci keeps the loci of the last run.
 void Workbench::ClearViolations1Click() { tvVLoci.Clear(); }
 
 } // namespace qm

@@ -1,0 +1,148 @@
+#pragma once
+// Matching a constraint against the candidate's output on the general path:
+// seeding working representations and closing them.
+//
+// The closure gives exactly what the plain scans of closure.h give (the same
+// bindings, the same first or last choices), but each step only looks at what
+// the previous step changed: relations are indexed by the constraint ids of
+// their members, the output's immediate pairs by their members, and a binding
+// is propagated from the node or end that just got it. With a constraint typed
+// across a whole grid row the plain scans rescan hundreds of nodes against
+// hundreds of relations after every single binding.
+
+#include "model/representation.h"
+#include "violations/working_rep.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace qm {
+
+// True when Name (exact, case-sensitive) and Value are equal; Id is not compared.
+bool SameNode(const TNode& a, const TNode& b);
+
+// What the closure asks of the output, looked up by id instead of scanned.
+class OutputIndex {
+public:
+    explicit OutputIndex(const TRepresentation& output);
+
+    // A node label reduced to two numbers: Value and an index of the Name.
+    struct Label {
+        int32_t value = 0;
+        int32_t name = 0;
+        bool operator==(const Label&) const = default;
+    };
+    // One pair of an immediate relation seen from one member: the other member.
+    struct Partner {
+        int32_t id = 0;
+        Label label;
+    };
+    using Partners = std::vector<Partner>;
+
+    // The label of the last output node with the id; an absent id gives the
+    // label of an empty Name with Value 0, as a node lookup does.
+    Label NodeLabel(int32_t id) const;
+    // A working node's label; a Name no output node has never matches.
+    Label LabelOf(int32_t value, const std::string& name) const;
+
+    bool PrecExists(int32_t a, int32_t b) const { return precPairs_.count(Key(a, b)) != 0; }
+    bool DomExists(int32_t a, int32_t b) const { return domPairs_.count(Key(a, b)) != 0; }
+
+    // Pairs in the output's array order: the second members of the pairs whose
+    // first member is the id, or the first members of those whose second is.
+    const Partners& PrecAfter(int32_t id) const { return Find(precAfter_, id); }
+    const Partners& PrecBefore(int32_t id) const { return Find(precBefore_, id); }
+    const Partners& DomBelow(int32_t id) const { return Find(domBelow_, id); }
+    const Partners& DomAbove(int32_t id) const { return Find(domAbove_, id); }
+
+private:
+    static uint64_t Key(int32_t a, int32_t b)
+    {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+    }
+    static const Partners& Find(const std::unordered_map<int32_t, Partners>& map, int32_t id);
+    int32_t InternName(const std::string& name);
+
+    std::unordered_map<std::string, int32_t> names_;
+    std::unordered_map<int32_t, Label> labels_;
+    std::unordered_set<uint64_t> precPairs_, domPairs_;
+    std::unordered_map<int32_t, Partners> precAfter_, precBefore_, domBelow_, domAbove_;
+};
+
+// Runs closures over working representations of one shape (the same nodes and
+// relations, any bindings) against one output. Build it once, close many seeds.
+class ClosureEngine {
+public:
+    // The shape is read from the working representation; its bindings are ignored.
+    ClosureEngine(const TtRep& shape, const OutputIndex& output);
+
+    // The closure from whatever is bound in the working representation, which
+    // must have the engine's shape: UpdateRelsFromNodes once, then
+    // FillPartialRel until it extends nothing. Writes the bindings back.
+    void Close(TtRep& rep);
+
+    // A fresh working representation with only Nodes[seedIndex] bound to the
+    // id, closed. True when the result is complete; then WriteBindings gives it.
+    bool CloseSeed(int seedIndex, int32_t boundId);
+    void WriteBindings(TtRep& rep) const;
+
+private:
+    // Relation ends are numbered 2 r (first member) and 2 r + 1 (second member),
+    // where r counts the iPrecRs elements and then the iDomRs elements: this is
+    // the order in which UpdateNodesFromRels visits them.
+    static int RelOfEnd(int end) { return end / 2; }
+
+    void Reset();
+    void LoadBindings(const TtRep& rep);
+    void Run();
+    bool IsPrec(int rel) const { return rel < precCount_; }
+    bool HalfBound(int rel) const;
+    bool PairExists(int rel, int32_t a, int32_t b) const;
+    void BindEnd(int end, int32_t boundId);
+    void BindEndsFromNode(int node);
+    void BindNodesFromEnds();
+    int FirstHalfBound(std::vector<int>& heap);
+    bool ExtendHalfBound(int rel);
+    bool Complete() const;
+
+    const OutputIndex& output_;
+    TtRep shape_;
+    int precCount_ = 0;
+    int relCount_ = 0;
+
+    // Constraint ids numbered densely; per dense id, its nodes (Nodes order),
+    // its relation ends (end order) and its relations (relation order).
+    std::vector<int> nodeKey_;
+    std::vector<int> endKey_;
+    std::vector<OutputIndex::Label> endLabel_; // label of the working node the end names
+    std::vector<std::vector<int>> nodesOfKey_, endsOfKey_, relsOfKey_;
+
+    // Bindings of the running closure.
+    std::vector<int32_t> nodeBound_;
+    std::vector<int32_t> endBound_;
+    std::vector<int> unboundNodesOfKey_;
+    std::vector<char> pending_;       // key waits in pendingKeys_
+    std::vector<int> pendingKeys_;    // keys with a bound end and an unbound node
+    std::vector<int> precHalf_, domHalf_; // min-heaps of relations that were half-bound
+    std::vector<int> newNodes_;
+    std::vector<int> scratchKeys_;
+};
+
+// Closes one working representation against the output (see ClosureEngine::Close).
+void CloseWorkingRep(const TRepresentation& output, TtRep& rep);
+
+// Builds a working representation of the constraint, binds Nodes[index] to the
+// output node x, closes it, and appends it to vloci when complete. True if appended.
+bool NodeInC(const TRepresentation& constraint, const TRepresentation& output, const TNode& x, int index,
+             std::vector<TtRep>& vloci);
+
+// The general path: every output node equal to the constraint's first node, in
+// output order, is tried as a seed; each complete closure is appended to vloci.
+// Throws std::out_of_range when the output has nodes and the constraint none.
+void MatchGeneralPath(const TRepresentation& constraint, const TRepresentation& output,
+                      std::vector<TtRep>& vloci);
+
+} // namespace qm
