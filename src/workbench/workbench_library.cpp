@@ -310,8 +310,10 @@ void Workbench::GroupsClick(const std::string& savedName)
     }
     const fs::path corrFile = SavedFilePath(folder, savedName, kExtCorrespondence);
     if (FileExists(corrFile)) {
-        if (!ReadCorrespondenceFile(services_, corrFile, CorrCols))
+        if (!ReadCorrespondenceFile(services_, corrFile, CorrCols)) {
+            CorrChanged(); // the lines read before the bad one stay, and the strip must show them
             return;
+        }
         TurnCorrModeOn();
         DrawTempCorr();
     }
