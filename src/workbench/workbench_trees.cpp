@@ -1,5 +1,13 @@
 #include "workbench/workbench.h"
 
+#include "model/node_store.h"
+#include "model/text.h"
+#include "trees/expand_collapse.h"
+#include "trees/read_back.h"
+#include "trees/tree_editing.h"
+
+#include <utility>
+
 namespace qm {
 
 TRepresentation* Workbench::RepresentationOfTag(int tag)
@@ -12,24 +20,183 @@ TRepresentation* Workbench::RepresentationOfTag(int tag)
     }
 }
 
-void Workbench::TreeDeleteKey(TreeModel&) {}
+// ---- Keys and focus ----------------------------------------------------------
+
+void Workbench::TreeDeleteKey(TreeModel& tree)
+{
+    // Each representation tree reads back into its own representation,
+    // whichever tree is current.
+    TRepresentation* rep = nullptr;
+    if (&tree == &tvConstraint)
+        rep = &Constraint;
+    else if (&tree == &tvInput)
+        rep = &Candidate.Input;
+    else if (&tree == &tvOutput)
+        rep = &Candidate.Output;
+    TreeItem* primary = tree.Primary();
+    if (!rep || !primary)
+        return;
+    {
+        TreeBatch batch(tree);
+        if (primary->parent)
+            tree.Remove(primary);
+        else
+            tree.RemoveChildren(primary);
+    }
+    if (!ProcessTV(tree, *rep))
+        services_.ShowMessage(kReadBackFailedMessage);
+}
+
 void Workbench::TreeEnter(TreeModel& tree) { CurrentTree = &tree; }
-void Workbench::Root1Click() {}
-void Workbench::consonantal1Click(const std::string&) {}
-void Workbench::Head1Click(const std::string&, int) {}
-void Workbench::I1Click(const std::string&) {}
-void Workbench::ImmediatePrecedence1Click(int, const std::string&) {}
-void Workbench::tbExpandClick() {}
-void Workbench::ToolButton4Click() {}
-void Workbench::All2Click() {}
-void Workbench::op1Click() {}
-void Workbench::Nodes2Click() {}
-void Workbench::Precedence2Click() {}
-void Workbench::Dominance2Click() {}
-void Workbench::All1Click() {}
-void Workbench::opNodes1Click() {}
-void Workbench::Nodes1Click() {}
-void Workbench::Precedence1Click() {}
-void Workbench::Dominance1Click() {}
+
+// ---- Adding nodes --------------------------------------------------------------
+
+namespace {
+
+// A new node of the constraint is numbered after the constraint's own nodes;
+// one of the input or the output after every node of both, so that the two
+// sides never share a new id.
+int32_t NewNodeId(const Workbench& wb, int tag)
+{
+    if (tag == kTagConstraint)
+        return NextNodeId(GetMaxNodeIdOf(wb.Constraint));
+    return NextNodeId(GetMaxNodeId(wb.Candidate));
+}
+
+// Adds the node to the current tree and its representation; nullptr when
+// there is nowhere to add it (no current tree, the violation list, no "Nodes").
+TreeItem* AddNodeToCurrentTree(Workbench& wb, NewNode node)
+{
+    if (!wb.CurrentTree)
+        return nullptr;
+    TRepresentation* rep = wb.RepresentationOfTag(wb.CurrentTree->Tag());
+    if (!rep)
+        return nullptr;
+    const int32_t id = NewNodeId(wb, wb.CurrentTree->Tag());
+    return AddNodeItem(*wb.CurrentTree, *rep, std::move(node), id);
+}
+
+} // namespace
+
+void Workbench::Root1Click() { AddNodeToCurrentTree(*this, RootNodeFor()); }
+
+void Workbench::consonantal1Click(const std::string& caption)
+{
+    AddNodeToCurrentTree(*this, FeatureNodeFor(caption));
+}
+
+void Workbench::Head1Click(const std::string& submenuCaption, int tag)
+{
+    if (TreeItem* item = AddNodeToCurrentTree(*this, HeadNodeFor(submenuCaption, tag)))
+        CurrentTree->ClickSelect(item);
+}
+
+void Workbench::I1Click(const std::string& caption) { AddNodeToCurrentTree(*this, KNodeFor(caption)); }
+
+// ---- Adding relations ------------------------------------------------------------
+
+void Workbench::ImmediatePrecedence1Click(int tag, const std::string& caption)
+{
+    if (!CurrentTree || !IsRelationTag(tag))
+        return;
+    TreeModel& tree = *CurrentTree;
+    TRepresentation* rep = RepresentationOfTag(tree.Tag());
+    if (!rep)
+        return;
+
+    // Within one tree the relation runs from the other selected node item to
+    // the one clicked last. K and G in the candidate link the two sides, so
+    // their ends are the items clicked last in the input and output trees.
+    TreeItem* other = FindOtherNodeItem(tree);
+    const TreeItem* firstItem = other;
+    const TreeItem* secondItem = tree.Primary();
+    const bool linksTheTwoSides = tag >= kRelK && tree.Tag() != kTagConstraint;
+    if (linksTheTwoSides) {
+        firstItem = tvInput.Primary();
+        secondItem = tvOutput.Primary();
+        // An output-side G triple names an output ROOT first and the input
+        // node second, as output conversion makes them.
+        if (tag == kRelGOutput)
+            std::swap(firstItem, secondItem);
+    }
+    if (!firstItem || !secondItem)
+        return;
+
+    std::string badText;
+    const std::optional<int32_t> first = ReadItemId(*firstItem, badText);
+    if (!first) {
+        services_.ShowMessage(FormatMessage(kInvalidIntegerFormat, {badText}));
+        return;
+    }
+    const std::optional<int32_t> second = ReadItemId(*secondItem, badText);
+    if (!second) {
+        services_.ShowMessage(FormatMessage(kInvalidIntegerFormat, {badText}));
+        return;
+    }
+
+    AddRel(*rep, tag, *first, *second);
+    TreeItem* added = AddRelationItem(tree, RelationHeading(caption), RelationLabel(tag, *first, *second));
+    if (added)
+        tree.ClickSelect(added);
+    else if (other)
+        tree.ClickSelect(other);
+}
+
+// ---- Tool buttons ------------------------------------------------------------------
+
+namespace {
+
+// The expand button's toggle: from the collapsed picture it collapses the top
+// items and shows the expanded picture; from there it expands everything.
+void ToggleTopItems(TreeModel& tree, int& state)
+{
+    if (state == kExpandStateExpanded) {
+        state = kExpandStateCollapsed;
+        SetExpandedWhere(tree, IsTopLevelItem(), true, /*withDescendants=*/true);
+    } else {
+        state = kExpandStateExpanded;
+        SetExpandedWhere(tree, IsTopLevelItem(), false, /*withDescendants=*/false);
+    }
+}
+
+} // namespace
+
+void Workbench::tbExpandClick()
+{
+    if (CurrentTree)
+        ToggleTopItems(*CurrentTree, ExpandState);
+}
+
+void Workbench::ToolButton4Click()
+{
+    if (CurrentTree)
+        CurrentTree->Clear();
+}
+
+// ---- The expand/collapse menu: always the violation list ----------------------------
+
+void Workbench::All2Click() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), true, true); }
+void Workbench::op1Click() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), true, false); }
+
+void Workbench::Nodes2Click()
+{
+    SetExpandedWhere(tvVLoci, EitherOf(IsTopLevelItem(), LabelEquals("Nodes")), true, false);
+}
+
+void Workbench::Precedence2Click()
+{
+    SetExpandedWhere(tvVLoci, EitherOf(IsTopLevelItem(), LabelContains("Prec")), true, false);
+}
+
+void Workbench::Dominance2Click()
+{
+    SetExpandedWhere(tvVLoci, EitherOf(IsTopLevelItem(), LabelContains("Dom")), true, false);
+}
+
+void Workbench::All1Click() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), false, true); }
+void Workbench::opNodes1Click() { ToggleTopItems(tvVLoci, ExpandState); }
+void Workbench::Nodes1Click() { SetExpandedWhere(tvVLoci, LabelContains("Node"), false, false); }
+void Workbench::Precedence1Click() { SetExpandedWhere(tvVLoci, LabelContains("Prec"), false, false); }
+void Workbench::Dominance1Click() { SetExpandedWhere(tvVLoci, LabelContains("Dom"), false, false); }
 
 } // namespace qm

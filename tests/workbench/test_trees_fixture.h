@@ -1,0 +1,79 @@
+#pragma once
+// A workbench with its trees filled by hand, and a Services stand-in that
+// records the messages shown, for the tree command tests.
+
+#include "trees/labels.h"
+#include "trees/tree_outline.h"
+#include "workbench/workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qm::trees_testing {
+
+class MessageRecorder : public Services {
+public:
+    std::vector<std::string> messages;
+
+    void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
+    std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
+    std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
+    {
+        return std::nullopt;
+    }
+    void OpenHelp(const std::filesystem::path&, const std::string&) override {}
+    void OpenWebAddress(const std::string&) override {}
+};
+
+class TreesTest : public ::testing::Test {
+protected:
+    MessageRecorder services;
+    Workbench wb{services, Folders{}};
+
+    // Shows the representation in the tree, as a conversion does.
+    static void Show(const TRepresentation& rep, TreeModel& tree)
+    {
+        tree.Clear();
+        AddRepToTV(rep, tree);
+    }
+
+    static TreeItem* Item(const TreeModel& tree, const std::string& label)
+    {
+        return qm::testing::ItemLabelled(tree, label);
+    }
+
+    // The labels of the children of the first item with this label.
+    static std::vector<std::string> ChildLabels(const TreeModel& tree, const std::string& label)
+    {
+        std::vector<std::string> labels;
+        for (const auto& child : Item(tree, label)->children)
+            labels.push_back(child->label);
+        return labels;
+    }
+
+    static std::vector<std::string> SelectedLabels(const TreeModel& tree)
+    {
+        std::vector<std::string> labels;
+        for (const TreeItem* item : tree.SelectedItems())
+            labels.push_back(item->label);
+        return labels;
+    }
+
+    static std::string Text(const TreeModel& tree) { return TreeToText(tree, "\n"); }
+};
+
+// ROOTs 1..count with a precedence chain, as a short conversion would give.
+inline TRepresentation Roots(int first, int last)
+{
+    TRepresentation rep;
+    for (int id = first; id <= last; ++id) {
+        rep.Nodes.push_back({"ROOT", 0, id});
+        if (id > first)
+            rep.PrecRs.push_back({id - 1, id});
+    }
+    return rep;
+}
+
+} // namespace qm::trees_testing
