@@ -24,13 +24,13 @@ int32_t NextId(int32_t id)
 
 int32_t PositionOf(size_t index) { return static_cast<int32_t>(index + 1); }
 
-// Runs one stage; any failure inside adds the stage's sentence and ends it.
+// Runs one stage, which returns whether the conversion goes on; any failure
+// inside adds the stage's sentence and ends the conversion.
 template <typename Stage>
 bool RunGuarded(const char* failure, ConversionLog& log, Stage stage)
 {
     try {
-        stage();
-        return true;
+        return stage();
     } catch (const std::exception&) {
         log.messages.push_back(failure);
         return false;
@@ -314,16 +314,20 @@ void BuildG(TCandidate& candidate)
 bool ConvertInputForm(TCandidate& candidate, std::string_view form, FeatureLookup& features, ConversionLog& log)
 {
     candidate.Input = TRepresentation{};
-    if (!PassesCheck(form, log.errors))
-        return false;
     return RunGuarded(kInputFailedMessage, log, [&] {
+        if (!PassesCheck(form, log.errors))
+            return false;
         BuildFromForm(candidate.Input, form, false, Numbering{&candidate, nullptr}, features, log.messages);
+        return true;
     });
 }
 
 bool RebuildCorrRs(TCandidate& candidate, const TPairs& corrCols, ConversionLog& log)
 {
-    return RunGuarded(kCorrespondenceFailedMessage, log, [&] { BuildCorrRs(candidate, corrCols); });
+    return RunGuarded(kCorrespondenceFailedMessage, log, [&] {
+        BuildCorrRs(candidate, corrCols);
+        return true;
+    });
 }
 
 bool ConvertOutputForm(TCandidate& candidate, std::string_view form, const TPairs& corrCols,
@@ -333,25 +337,33 @@ bool ConvertOutputForm(TCandidate& candidate, std::string_view form, const TPair
     candidate.CorrRs.clear();
     candidate.CandKRs.clear();
     candidate.CandGRs.clear();
-    if (!PassesCheck(form, log.errors))
-        return false;
     const bool built = RunGuarded(kOutputFailedMessage, log, [&] {
+        if (!PassesCheck(form, log.errors))
+            return false;
         BuildFromForm(candidate.Output, form, false, Numbering{&candidate, nullptr}, features, log.messages);
         CheckHeads(candidate.Output, log.errors);
+        return true;
     });
     return built && RebuildCorrRs(candidate, corrCols, log) &&
-           RunGuarded(kKFailedMessage, log, [&] { BuildK(candidate); }) &&
-           RunGuarded(kGFailedMessage, log, [&] { BuildG(candidate); });
+           RunGuarded(kKFailedMessage, log, [&] {
+               BuildK(candidate);
+               return true;
+           }) &&
+           RunGuarded(kGFailedMessage, log, [&] {
+               BuildG(candidate);
+               return true;
+           });
 }
 
 bool ConvertConstraintForm(TRepresentation& constraint, std::string_view form, FeatureLookup& features,
                            ConversionLog& log)
 {
     constraint = TRepresentation{};
-    if (!PassesCheck(form, log.errors))
-        return false;
     return RunGuarded(kConstraintFailedMessage, log, [&] {
+        if (!PassesCheck(form, log.errors))
+            return false;
         BuildFromForm(constraint, form, true, Numbering{nullptr, &constraint}, features, log.messages);
+        return true;
     });
 }
 

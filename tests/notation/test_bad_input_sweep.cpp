@@ -120,12 +120,14 @@ bool AppearsInK(const TPairs& kPairs, int32_t id, bool first)
 void ExpectEveryRootInK(const TCandidate& candidate)
 {
     for (const TNode& node : candidate.Input.Nodes) {
-        if (node.Name == "ROOT")
+        if (node.Name == "ROOT") {
             EXPECT_TRUE(AppearsInK(candidate.Output.KRs, node.Id, true)) << node.Id;
+        }
     }
     for (const TNode& node : candidate.Output.Nodes) {
-        if (node.Name == "ROOT")
+        if (node.Name == "ROOT") {
             EXPECT_TRUE(AppearsInK(candidate.Output.KRs, node.Id, false)) << node.Id;
+        }
     }
 }
 
