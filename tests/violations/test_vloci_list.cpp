@@ -1,0 +1,73 @@
+// The violation list: numbered loci with their headings and item texts,
+// everything expanded, no pictures, rebuilt from scratch on every refill.
+
+#include "rep_builders.h"
+
+#include "trees/tree_model.h"
+#include "violations/vloci_list.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+using namespace qm::testing;
+
+std::string Refilled(const std::vector<TtRep>& loci, TreeModel& tree)
+{
+    EXPECT_TRUE(RefillViolationList(loci, tree));
+    EXPECT_FALSE(tree.InBatch());
+    return TreeToText(tree, "\n");
+}
+
+TEST(ViolationList, ShowsEachLocusNumberedWithItsBoundNodesAndRelations)
+{
+    const std::vector<TtRep> loci{
+        Working({Bound(1, Root(1)), Bound(5, Feature("voice", 1, 3))}, {Rel(1, 2, 1, 2)}, {Rel(2, 5, 2, 3), Rel(9, 3, 4, 1)}),
+        Working({Bound(-1, Feature("constricted glottis", 0, 7))}, {}, {}),
+        Working({Bound(1, Root(1))}, {}, {}, {TtGRel{false, 1, 5, 1, 3}, TtGRel{true, 1, 7, 1, 2}}),
+    };
+    TreeModel tree(0, false);
+    EXPECT_EQ(Refilled(loci, tree), "1\n"
+                                    "\tNodes\n"
+                                    "\t\t1|0|ROOT\n"
+                                    "\t\t5|1|voice\n"
+                                    "\tiPrecRs\n"
+                                    "\t\t1 < 2\n"
+                                    "\tiDomRs\n"
+                                    "\t\t2 ^ 5\n"
+                                    "\t\t9 ^ 3\n"
+                                    "2\n"
+                                    "\tNodes\n"
+                                    "\t\t-1|0|constricted glottis\n"
+                                    "3\n"
+                                    "\tNodes\n"
+                                    "\t\t1|0|ROOT\n"
+                                    "\tG\n"
+                                    "\t\t1 G 3\n" // the constraint id of the partner, not the node it is bound to
+                                    "\t\t1 G 2\n");
+    for (const TreeItem* item : tree.Items()) {
+        EXPECT_TRUE(item->expanded) << item->label;
+        EXPECT_EQ(item->image, kImageNone) << item->label;
+    }
+}
+
+TEST(ViolationList, NodesIsShownEvenWithoutNodesAndKRsNever)
+{
+    TtRep locus;
+    locus.KRs.push_back(Rel(1, 2, 1, 2));
+    TreeModel tree(0, false);
+    EXPECT_EQ(Refilled({locus}, tree), "1\n\tNodes\n");
+}
+
+TEST(ViolationList, ARefillReplacesWhatWasShown)
+{
+    TreeModel tree(0, false);
+    tree.AddTopLevel("old item");
+    Refilled({Working({Bound(4, Root(1))}, {}, {}), Working({Bound(6, Root(1))}, {}, {})}, tree);
+    EXPECT_EQ(TreeToText(tree, "\n"), "1\n\tNodes\n\t\t4|0|ROOT\n2\n\tNodes\n\t\t6|0|ROOT\n");
+    EXPECT_EQ(Refilled({}, tree), "");
+}
+
+} // namespace
+} // namespace qm
