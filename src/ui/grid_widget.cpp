@@ -1,0 +1,200 @@
+#include "ui/grid_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qm_ui {
+
+namespace {
+// The font for phonetic symbols; the toolkit falls back to the default font
+// where it is not installed.
+QFont IpaFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Doulos SIL")});
+    font.setPixelSize(11);
+    return font;
+}
+
+const QColor kCellLineColour(192, 192, 192);
+} // namespace
+
+GridWidget::GridWidget(qm::Workbench& workbench, qm::Grid& grid, RunCommand run, QWidget* parent)
+    : QWidget(parent), workbench_(workbench), grid_(grid), run_(std::move(run))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(IpaFont());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    CollapseRange();
+}
+
+QSize GridWidget::sizeHint() const { return QSize(qm::Grid::kColumns * (kCellWidth + 1), kCellHeight); }
+
+QRect GridWidget::CellRect(int column) const { return QRect(column * Pitch(), 0, kCellWidth, kCellHeight); }
+
+int GridWidget::ColumnAt(const QPoint& point) const
+{
+    if (point.x() < 0 || point.y() < 0 || point.y() >= kCellHeight)
+        return -1;
+    const int column = point.x() / Pitch();
+    return column < qm::Grid::kColumns ? column : -1;
+}
+
+void GridWidget::Sync(bool cellLines)
+{
+    if (grid_.CurrentColumn() != seenCurrent_)
+        CollapseRange();
+    if (cellLines == cellLines_ && grid_.Revision() == seenRevision_)
+        return;
+    cellLines_ = cellLines;
+    seenRevision_ = grid_.Revision();
+    update();
+}
+
+void GridWidget::CollapseRange()
+{
+    seenCurrent_ = grid_.CurrentColumn();
+    rangeAnchor_ = rangeEnd_ = seenCurrent_;
+    update();
+}
+
+bool GridWidget::InRange(int column) const
+{
+    return column >= std::min(rangeAnchor_, rangeEnd_) && column <= std::max(rangeAnchor_, rangeEnd_);
+}
+
+void GridWidget::SelectColumn(int column)
+{
+    run_([&] { workbench_.sgSelectCell(grid_, column); });
+    CollapseRange();
+}
+
+// A navigation key: a move of the current cell is a cell selection; with
+// Shift the range grows from its anchor to the new current cell.
+void GridWidget::MoveCurrent(int column, bool extendRange)
+{
+    column = std::clamp(column, 0, qm::Grid::kColumns - 1);
+    if (column == grid_.CurrentColumn())
+        return;
+    const int anchor = rangeAnchor_;
+    SelectColumn(column);
+    if (extendRange) {
+        rangeAnchor_ = anchor;
+        rangeEnd_ = column;
+    }
+    update();
+}
+
+void GridWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().base());
+    const bool hasRange = rangeAnchor_ != rangeEnd_;
+    for (int column = 0; column < qm::Grid::kColumns; ++column) {
+        const QRect cell = CellRect(column);
+        const bool current = column == grid_.CurrentColumn();
+        QColor textColour = palette().color(QPalette::Text);
+        if (hasRange && InRange(column) && !current) {
+            p.fillRect(cell, palette().highlight());
+            textColour = palette().color(QPalette::HighlightedText);
+        }
+        if (current) {
+            QColor fill = palette().color(QPalette::Highlight);
+            fill.setAlpha(hasFocus() ? 90 : 35);
+            p.fillRect(cell, fill);
+            p.setPen(palette().color(QPalette::Highlight));
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+        }
+        if (cellLines_) {
+            p.setPen(kCellLineColour);
+            p.drawLine(cell.right() + 1, 0, cell.right() + 1, kCellHeight - 1);
+        }
+        const std::string& text = grid_.Cell(column);
+        if (!text.empty()) {
+            p.setPen(textColour);
+            p.drawText(cell, Qt::AlignCenter, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        }
+    }
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        run_([&] { workbench_.sgDeleteKey(grid_); });
+        return;
+    case Qt::Key_Backspace:
+        run_([&] { workbench_.sgKeyPress(grid_, 8); });
+        CollapseRange();
+        return;
+    case Qt::Key_Left: MoveCurrent(grid_.CurrentColumn() - 1, shift); return;
+    case Qt::Key_Right: MoveCurrent(grid_.CurrentColumn() + 1, shift); return;
+    case Qt::Key_Home: MoveCurrent(0, shift); return;
+    case Qt::Key_End: MoveCurrent(qm::Grid::kColumns - 1, shift); return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return; // one row: nowhere to go
+    default: break;
+    }
+    // With Control or Alt held a key is a shortcut, not a typed character.
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString text = event->text();
+    if (shortcut || text.isEmpty() || text[0].unicode() > 255) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Which codes change a cell is the grid's rule: every typed byte goes to it.
+    const int code = text[0].unicode();
+    run_([&] { workbench_.sgKeyPress(grid_, code); });
+    CollapseRange();
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int column = ColumnAt(event->position().toPoint());
+    if (column < 0)
+        return;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        rangeEnd_ = column; // only extends the range
+        update();
+        return;
+    }
+    dragging_ = true;
+    SelectColumn(column);
+}
+
+void GridWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_)
+        return;
+    const int column = ColumnAt(QPoint(event->position().toPoint().x(), 0));
+    if (column >= 0 && column != rangeEnd_) {
+        rangeEnd_ = column;
+        update();
+    }
+}
+
+void GridWidget::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+void GridWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void GridWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+} // namespace qm_ui

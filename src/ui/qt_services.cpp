@@ -1,0 +1,79 @@
+#include "ui/qt_services.h"
+
+#if __has_include("ui/help_viewer.h")
+#include "ui/help_viewer.h"
+#define QM_UI_HAVE_HELP_VIEWER 1
+#endif
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+namespace qm_ui {
+
+namespace {
+QString FromBytes(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString FromPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+} // namespace
+
+QString FileDialogFilter(const std::string& filter)
+{
+    const QStringList parts = FromBytes(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        if (i + 1 < parts.size())
+            filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+        else
+            filters << parts[i];
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+void QtServices::ShowMessage(const std::string& sentence)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillmark"), FromBytes(sentence), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+std::string QtServices::PromptName(const std::string& title, const std::string& prompt,
+                                   const std::string& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, FromBytes(title), FromBytes(prompt), QLineEdit::Normal,
+                                               FromBytes(defaultText), &ok);
+    if (!ok)
+        return {};
+    return text.toLatin1().toStdString();
+}
+
+std::optional<std::filesystem::path> QtServices::ChooseFileToOpen(const std::string& filter,
+                                                                  const std::filesystem::path& startFolder)
+{
+    const QString chosen = QFileDialog::getOpenFileName(parent_, QStringLiteral("Open"), FromPath(startFolder),
+                                                        FileDialogFilter(filter));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(QFile::encodeName(chosen).toStdString());
+}
+
+void QtServices::OpenHelp(const std::filesystem::path& helpFile, const std::string& page)
+{
+#ifdef QM_UI_HAVE_HELP_VIEWER
+    ShowHelp(FromPath(helpFile), FromBytes(page), parent_);
+#else
+    (void)helpFile;
+    (void)page;
+#endif
+}
+
+void QtServices::OpenWebAddress(const std::string& address)
+{
+    QDesktopServices::openUrl(QUrl(FromBytes(address)));
+}
+
+} // namespace qm_ui

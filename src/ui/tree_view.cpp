@@ -1,0 +1,176 @@
+#include "ui/tree_view.h"
+
+#include "ui/image_list.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace qm_ui {
+
+namespace {
+QString FromBytes(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+} // namespace
+
+TreeView::TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options, QWidget* parent)
+    : QTreeWidget(parent), workbench_(workbench), model_(model), run_(std::move(run)), options_(options)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    // The model decides what is selected (a plain click, a Control click, no
+    // Shift range); the view only shows its flags.
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setIconSize(QSize(kImageSize, kImageSize));
+    setContextMenuPolicy(options_.popup ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { OnItemChanged(item); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { OnExpandedChanged(item, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { OnExpandedChanged(item, false); });
+}
+
+void TreeView::Sync()
+{
+    if (model_.InBatch())
+        return; // redrawn once, after the batch
+    if (model_.StructureRevision() != seenStructure_) {
+        Rebuild();
+        seenStructure_ = model_.StructureRevision();
+        seenState_ = ~uint64_t{0};
+    }
+    if (model_.StateRevision() != seenState_) {
+        SyncState();
+        seenState_ = model_.StateRevision();
+    }
+}
+
+QTreeWidgetItem* TreeView::MakeItem(const qm::TreeItem& item)
+{
+    auto* view = new QTreeWidgetItem(QStringList{FromBytes(item.label)});
+    view->setFlags(view->flags() | Qt::ItemIsEditable);
+    if (options_.showImages && item.image >= 0)
+        view->setIcon(0, ImageListIcon(item.image));
+    viewToModel_.insert(view, const_cast<qm::TreeItem*>(&item));
+    modelToView_.insert(&item, view);
+    for (const auto& child : item.children)
+        view->addChild(MakeItem(*child));
+    return view;
+}
+
+void TreeView::Rebuild()
+{
+    const QSignalBlocker blocker(this);
+    setUpdatesEnabled(false);
+    clear();
+    viewToModel_.clear();
+    modelToView_.clear();
+    QList<QTreeWidgetItem*> top;
+    for (const auto& item : model_.TopLevel())
+        top.append(MakeItem(*item));
+    addTopLevelItems(top);
+    setUpdatesEnabled(true);
+}
+
+void TreeView::SyncState()
+{
+    const QSignalBlocker blocker(this);
+    for (qm::TreeItem* item : model_.Items()) {
+        QTreeWidgetItem* view = ViewItem(item);
+        if (!view)
+            continue;
+        if (view->isExpanded() != item->expanded)
+            view->setExpanded(item->expanded);
+        if (view->isSelected() != item->selected)
+            view->setSelected(item->selected);
+    }
+    QTreeWidgetItem* primary = ViewItem(model_.Primary());
+    if (primary)
+        setCurrentItem(primary, 0, QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void TreeView::OnItemChanged(QTreeWidgetItem* item)
+{
+    qm::TreeItem* modelItem = ModelItem(item);
+    if (!modelItem)
+        return;
+    const std::string label = item->text(0).toLatin1().toStdString();
+    run_([&] {
+        model_.SetLabel(modelItem, label);
+        // The view already shows the new label: no rebuild for it.
+        seenStructure_ = model_.StructureRevision();
+    });
+    const QSignalBlocker blocker(this);
+    item->setText(0, FromBytes(modelItem->label));
+}
+
+void TreeView::OnExpandedChanged(QTreeWidgetItem* item, bool expanded)
+{
+    qm::TreeItem* modelItem = ModelItem(item);
+    if (!modelItem || modelItem->expanded == expanded)
+        return;
+    run_([&] { model_.SetExpanded(modelItem, expanded); });
+}
+
+void TreeView::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    // Coming back to the window or from a menu is no change of the tree in use.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    run_([&] { workbench_.TreeEnter(model_); });
+}
+
+void TreeView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    QTreeWidgetItem* hit = itemAt(pos);
+    // A press left of the item's picture is on its expand button.
+    const bool onItem = hit && pos.x() >= visualItemRect(hit).left();
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    qm::TreeItem* item = onItem ? ModelItem(hit) : nullptr;
+    QTreeWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !item) {
+        // The toolkit moved its current item; the primary item stays current.
+        SyncState();
+        return;
+    }
+    run_([&] {
+        if (control)
+            model_.ControlClickSelect(item);
+        else
+            model_.ClickSelect(item);
+    });
+}
+
+void TreeView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && options_.deleteKey && state() != QAbstractItemView::EditingState) {
+        run_([&] { workbench_.TreeDeleteKey(model_); });
+        return;
+    }
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    // Moving with the keys selects the item moved to, as a click would.
+    QTreeWidgetItem* after = currentItem();
+    if (after && after != before) {
+        if (qm::TreeItem* item = ModelItem(after))
+            run_([&] { model_.ClickSelect(item); });
+    }
+}
+
+void TreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!options_.popup)
+        return;
+    // The popup commands act on the current tree: opening the menu focuses
+    // this tree so that it is the one.
+    setFocus(event->reason() == QContextMenuEvent::Mouse ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+    options_.popup->exec(event->globalPos());
+}
+
+} // namespace qm_ui

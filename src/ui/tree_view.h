@@ -1,0 +1,60 @@
+#pragma once
+// A tree view over a qm::TreeModel. The model holds items, labels, pictures,
+// expanded and selected flags; the view rebuilds its items when the model's
+// structure revision moves and copies the flags when its state revision moves.
+// Clicks, keys, edits and focus become model or workbench commands.
+
+#include "trees/tree_model.h"
+#include "ui/command.h"
+#include "workbench/workbench.h"
+
+#include <QHash>
+#include <QTreeWidget>
+
+class QMenu;
+
+namespace qm_ui {
+
+class TreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool showImages = true;
+        bool deleteKey = true; // Delete removes the primary item (representation trees)
+        QMenu* popup = nullptr; // shown on a right click, after focusing the tree
+    };
+
+    TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options,
+             QWidget* parent = nullptr);
+
+    qm::TreeModel& Model() { return model_; }
+    qm::TreeItem* ModelItem(QTreeWidgetItem* item) const { return viewToModel_.value(item, nullptr); }
+    QTreeWidgetItem* ViewItem(const qm::TreeItem* item) const { return modelToView_.value(item, nullptr); }
+
+    // Brings the view up to date with the model.
+    void Sync();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Rebuild();
+    void SyncState();
+    QTreeWidgetItem* MakeItem(const qm::TreeItem& item);
+    void OnItemChanged(QTreeWidgetItem* item);
+    void OnExpandedChanged(QTreeWidgetItem* item, bool expanded);
+
+    qm::Workbench& workbench_;
+    qm::TreeModel& model_;
+    RunCommand run_;
+    Options options_;
+    QHash<QTreeWidgetItem*, qm::TreeItem*> viewToModel_;
+    QHash<const qm::TreeItem*, QTreeWidgetItem*> modelToView_;
+    uint64_t seenStructure_ = ~uint64_t{0};
+    uint64_t seenState_ = ~uint64_t{0};
+};
+
+} // namespace qm_ui

@@ -1,0 +1,143 @@
+// Correspondence lines drawn with the mouse and the menu: the mode, picks in
+// the two grids, the one-to-one command and what the strip draws.
+
+#include "ui_harness.h"
+
+#include "ui/corr_strip.h"
+#include "ui/grid_widget.h"
+
+#include <QLabel>
+
+using namespace qm_test;
+
+namespace {
+
+using Pairs = std::vector<qm::TPair>;
+
+struct Window {
+    Harness h;
+    qm_ui::GridWidget* input = h.Find<qm_ui::GridWidget>("sgInput");
+    qm_ui::GridWidget* output = h.Find<qm_ui::GridWidget>("sgOutput");
+    qm_ui::CorrStrip* strip = h.Find<qm_ui::CorrStrip>("pbCorrespondence");
+
+    void ClickModeLabel() { QTest::mouseClick(h.Find<QLabel>("stCorrespondence"), Qt::LeftButton); }
+    void ClickCell(qm_ui::GridWidget* grid, int column)
+    {
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(column).center());
+    }
+    static bool Black(const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); }
+    // The bottom end of a line may fall one pixel short of its end point.
+    static bool BlackNear(const QImage& image, int x, int y) { return Black(image, x - 1, y) || Black(image, x, y); }
+};
+
+} // namespace
+
+class TestCorrespondence : public QObject {
+    Q_OBJECT
+private slots:
+    void clickingTheLabelTogglesTheModeAndTheCellLines();
+    void inputThenOutputPickAddsALineAndAgainRemovesIt();
+    void picksWithTheModeOffDrawNothing();
+    void oneToOneSkipsPunctuation();
+    void clearRemovesEveryLineAndTurnsTheModeOn();
+};
+
+void TestCorrespondence::clickingTheLabelTogglesTheModeAndTheCellLines()
+{
+    Window w;
+    QCOMPARE(w.input->CellRect(3).left(), 36);
+    w.ClickModeLabel();
+    QVERIFY(w.h.wb->CorrMode);
+    QVERIFY(w.input->CellLines());
+    QVERIFY(w.output->CellLines());
+    QVERIFY(!w.h.Find<qm_ui::GridWidget>("sgConstraint")->CellLines());
+    QVERIFY(w.h.Action("Seelines1")->isChecked());
+    QCOMPARE(w.input->CellRect(3).left(), 39); // 13-pixel columns with the lines
+    // The vertical line after a cell is drawn.
+    const QImage image = w.input->grab().toImage();
+    QVERIFY(image.pixelColor(12, 10) != w.input->palette().color(QPalette::Base));
+
+    // The menu item toggles the same mode.
+    w.h.Action("Seelines1")->trigger();
+    QVERIFY(!w.h.wb->CorrMode);
+    QVERIFY(!w.input->CellLines());
+    QVERIFY(!w.h.Action("Seelines1")->isChecked());
+    QCOMPARE(w.input->CellRect(3).left(), 36);
+}
+
+void TestCorrespondence::inputThenOutputPickAddsALineAndAgainRemovesIt()
+{
+    Window w;
+    w.ClickModeLabel();
+    w.ClickCell(w.input, 3);
+    w.ClickCell(w.output, 5);
+    QCOMPARE(w.h.wb->CorrCols, (Pairs{{3, 5}}));
+    // From the middle of input cell 3 at the top to the middle of output cell 5 at the bottom.
+    const QList<QPair<int, int>> expected{{3 * 13 + 6, 5 * 13 + 6}};
+    QCOMPARE(w.strip->LineEnds(), expected);
+    QImage image = w.strip->grab().toImage();
+    QVERIFY(w.Black(image, 45, 0));
+    QVERIFY(w.BlackNear(image, 71, image.height() - 1));
+    QVERIFY(!w.Black(image, 45, image.height() - 1));
+
+    // Toggling the mode redraws the line at the new cell positions.
+    w.ClickModeLabel();
+    QCOMPARE(w.strip->LineEnds(), (QList<QPair<int, int>>{{3 * 12 + 6, 5 * 12 + 6}}));
+    image = w.strip->grab().toImage();
+    QVERIFY(w.Black(image, 42, 0));
+    QVERIFY(!w.Black(image, 45, 0));
+    w.ClickModeLabel();
+
+    w.ClickCell(w.input, 3);
+    w.ClickCell(w.output, 5);
+    QCOMPARE(w.h.wb->CorrCols, (Pairs{{-1, -1}}));
+    QVERIFY(w.strip->LineEnds().isEmpty());
+    image = w.strip->grab().toImage();
+    QVERIFY(!w.Black(image, 45, 0));
+}
+
+void TestCorrespondence::picksWithTheModeOffDrawNothing()
+{
+    Window w;
+    w.ClickCell(w.input, 3);
+    w.ClickCell(w.output, 5);
+    QVERIFY(w.h.wb->CorrCols.empty());
+    // Typing in the output grid with the mode on counts as output picks.
+    w.ClickModeLabel();
+    w.ClickCell(w.input, 0);
+    QTest::keyClicks(w.output, "a");
+    QCOMPARE(w.h.wb->CorrCols, (Pairs{{0, 6}})); // the output cursor stood in column 5
+}
+
+void TestCorrespondence::oneToOneSkipsPunctuation()
+{
+    Window w;
+    QTest::keyClicks(w.input, "pa.ta");
+    QTest::keyClicks(w.output, "pata");
+    w.h.Action("Add111")->trigger();
+    QCOMPARE(w.h.wb->CorrCols, (Pairs{{0, 0}, {1, 1}, {3, 2}, {4, 3}}));
+    QVERIFY(w.h.wb->CorrMode);
+    QVERIFY(w.h.Action("Seelines1")->isChecked());
+    QCOMPARE(w.strip->LineEnds().size(), 4);
+    QCOMPARE(w.strip->LineEnds()[2], (QPair<int, int>{3 * 13 + 6, 2 * 13 + 6}));
+}
+
+void TestCorrespondence::clearRemovesEveryLineAndTurnsTheModeOn()
+{
+    Window w;
+    QTest::keyClicks(w.input, "pa");
+    QTest::keyClicks(w.output, "pa");
+    w.h.Action("Add111")->trigger();
+    w.h.Action("Seelines1")->trigger(); // mode off
+    w.h.Action("Correspondence2")->trigger(); // Clear > Correspondence
+    QVERIFY(w.h.wb->CorrCols.empty());
+    QVERIFY(w.h.wb->CorrMode);
+    QVERIFY(w.strip->LineEnds().isEmpty());
+    w.h.Action("Add111")->trigger();
+    w.h.Action("Clear1")->trigger(); // Correspondence > Clear
+    QVERIFY(w.h.wb->CorrCols.empty());
+    QVERIFY(w.input->CellLines());
+}
+
+QTEST_MAIN(TestCorrespondence)
+#include "test_correspondence.moc"

@@ -1,0 +1,274 @@
+// The tree views through real mouse and key events: selection, the Delete
+// key, in-place editing, expanding, focus and the pop-up menu.
+
+#include "ui_harness.h"
+
+#include "trees/labels.h"
+#include "ui/tree_view.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace qm_test;
+
+namespace {
+
+// An input of two roots with one precedence pair, shown in the input tree.
+void ShowSmallInput(Harness& h)
+{
+    qm::TRepresentation& input = h.wb->Candidate.Input;
+    input.Nodes = {qm::TNode{"ROOT", 0, 1}, qm::TNode{"ROOT", 0, 2}};
+    input.PrecRs = {{1, 2}};
+    h.wb->tvInput.Clear();
+    qm::AddRepToTV(input, h.wb->tvInput);
+    h.window->Refresh();
+}
+
+QTreeWidgetItem* Find(QTreeWidget* tree, const QString& label)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.value(0);
+}
+
+void Click(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers = {})
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
+}
+
+QStringList SelectedLabels(const qm::TreeModel& model)
+{
+    QStringList labels;
+    for (const qm::TreeItem* item : model.SelectedItems())
+        labels << QString::fromStdString(item->label);
+    return labels;
+}
+
+QStringList ViewSelectedLabels(QTreeWidget* tree)
+{
+    QStringList labels;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->isSelected())
+            labels << (*it)->text(0);
+    return labels;
+}
+
+} // namespace
+
+class TestTrees : public QObject {
+    Q_OBJECT
+private slots:
+    void clickAndControlClickSelect();
+    void violationListSelectsOneItem();
+    void focusMakesATreeCurrent();
+    void deleteOnAHeadingEmptiesIt();
+    void deleteOnANodeRemovesItAndRebuildsTheRepresentation();
+    void editingALabelInPlaceChangesOnlyTheTree();
+    void expandButtonClickChangesOnlyThatItem();
+    void popupActsOnTheTreeItWasOpenedIn();
+    void relationFromTwoSelectedNodes();
+};
+
+void TestTrees::clickAndControlClickSelect()
+{
+    Harness h;
+    auto* tree = h.Find<QTreeWidget>("tvOutput");
+    const qm::TreeModel& model = h.wb->tvOutput;
+    Click(tree, Find(tree, "Nodes"));
+    QCOMPARE(SelectedLabels(model), QStringList{"Nodes"});
+    QCOMPARE(model.Primary()->label, std::string("Nodes"));
+
+    Click(tree, Find(tree, "Dominance"), Qt::ControlModifier);
+    QCOMPARE(SelectedLabels(model), (QStringList{"Nodes", "Dominance"}));
+    QCOMPARE(model.Primary()->label, std::string("Dominance"));
+    QCOMPARE(ViewSelectedLabels(tree), (QStringList{"Nodes", "Dominance"}));
+    QCOMPARE(tree->currentItem(), Find(tree, "Dominance"));
+
+    // A Control click on a selected item deselects it; it is still the primary one.
+    Click(tree, Find(tree, "Nodes"), Qt::ControlModifier);
+    QCOMPARE(SelectedLabels(model), QStringList{"Dominance"});
+    QCOMPARE(model.Primary()->label, std::string("Nodes"));
+
+    // Shift gives no range: the click selects the one item.
+    Click(tree, Find(tree, "K"), Qt::ShiftModifier);
+    QCOMPARE(SelectedLabels(model), QStringList{"K"});
+    QCOMPARE(ViewSelectedLabels(tree), QStringList{"K"});
+
+    // A right click changes no selection.
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(Find(tree, "G")).center());
+    QCOMPARE(SelectedLabels(model), QStringList{"K"});
+    QCOMPARE(tree->currentItem(), Find(tree, "K"));
+}
+
+void TestTrees::violationListSelectsOneItem()
+{
+    Harness h;
+    for (const char* label : {"1", "2"})
+        h.wb->tvVLoci.AddChild(h.wb->tvVLoci.AddTopLevel(label), "Nodes");
+    h.window->Refresh();
+    auto* tree = h.Find<QTreeWidget>("tvVLoci");
+    QVERIFY(tree->topLevelItem(0)->icon(0).isNull());
+    Click(tree, Find(tree, "1"));
+    Click(tree, Find(tree, "2"), Qt::ControlModifier);
+    QCOMPARE(SelectedLabels(h.wb->tvVLoci), QStringList{"2"});
+    QCOMPARE(h.wb->CurrentTree, &h.wb->tvVLoci);
+    // Delete does nothing in the list, and it has no pop-up.
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+void TestTrees::focusMakesATreeCurrent()
+{
+    Harness h;
+    QCOMPARE(h.wb->CurrentTree, nullptr);
+    for (auto [name, model] : {std::pair{"tvConstraint", &h.wb->tvConstraint}, std::pair{"tvInput", &h.wb->tvInput},
+                               std::pair{"tvVLoci", &h.wb->tvVLoci}, std::pair{"tvOutput", &h.wb->tvOutput}}) {
+        auto* tree = h.Find<QTreeWidget>(name);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, tree->viewport()->height() - 5));
+        QVERIFY(tree->hasFocus());
+        QCOMPARE(h.wb->CurrentTree, model);
+    }
+    // Focus that comes by the Tab key counts the same.
+    h.Find<QWidget>("sgInput")->setFocus(Qt::OtherFocusReason);
+    h.Find<QWidget>("tvConstraint")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(h.wb->CurrentTree, &h.wb->tvConstraint);
+}
+
+void TestTrees::deleteOnAHeadingEmptiesIt()
+{
+    Harness h;
+    ShowSmallInput(h);
+    auto* tree = h.Find<QTreeWidget>("tvInput");
+    Click(tree, Find(tree, "Nodes"));
+    QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier); // any modifiers
+    QCOMPARE(TopLevelLabels(*tree), kHeadings);
+    QCOMPARE(Find(tree, "Nodes")->childCount(), 0);
+    QVERIFY(h.wb->Candidate.Input.Nodes.empty());
+    QCOMPARE(h.wb->Candidate.Input.PrecRs.size(), size_t{1});
+}
+
+void TestTrees::deleteOnANodeRemovesItAndRebuildsTheRepresentation()
+{
+    Harness h;
+    ShowSmallInput(h);
+    auto* tree = h.Find<QTreeWidget>("tvInput");
+    Find(tree, "Nodes")->setExpanded(true);
+    Click(tree, Find(tree, "1: ROOT"));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(Find(tree, "1: ROOT"), nullptr);
+    QVERIFY(Find(tree, "2: ROOT"));
+    QVERIFY(Find(tree, "1 < 2")); // relations naming the node stay
+    QCOMPARE(h.wb->Candidate.Input.Nodes.size(), size_t{1});
+    QCOMPARE(h.wb->Candidate.Input.Nodes[0].Id, 2);
+
+    // Delete with nothing selected changes nothing.
+    auto* output = h.Find<QTreeWidget>("tvOutput");
+    output->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(output, Qt::Key_Delete);
+    QCOMPARE(TopLevelLabels(*output), kHeadings);
+}
+
+void TestTrees::editingALabelInPlaceChangesOnlyTheTree()
+{
+    Harness h;
+    ShowSmallInput(h);
+    auto* tree = h.Find<QTreeWidget>("tvInput");
+    Find(tree, "Precedence")->setExpanded(true);
+    Click(tree, Find(tree, "1 < 2"));
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, " 1 < 3 ");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(Find(tree, " 1 < 3 ")); // the edit is committed after the key
+    QVERIFY(h.wb->tvInput.FindFirst(" 1 < 3 ")); // the typed text, unchanged
+    QCOMPARE(h.wb->Candidate.Input.PrecRs, (qm::TPairs{{1, 2}}));
+    // The view kept its items: the edited one is still the selected, current one.
+    QCOMPARE(tree->currentItem(), Find(tree, " 1 < 3 "));
+
+    // A heading can be renamed too.
+    Click(tree, Find(tree, "K"));
+    QTest::keyClick(tree, Qt::Key_F2);
+    editor = tree->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Kx");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(h.wb->tvInput.TopLevel()[5]->label, std::string("Kx"));
+}
+
+void TestTrees::expandButtonClickChangesOnlyThatItem()
+{
+    Harness h;
+    ShowSmallInput(h);
+    auto* tree = h.Find<QTreeWidget>("tvInput");
+    QTreeWidgetItem* nodes = Find(tree, "Nodes");
+    const QRect rect = tree->visualItemRect(nodes);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - tree->indentation() / 2, rect.center().y()));
+    QVERIFY(h.wb->tvInput.TopLevel()[0]->expanded);
+    QVERIFY(nodes->isExpanded());
+    QVERIFY(SelectedLabels(h.wb->tvInput).isEmpty());
+    // Double-clicking an item toggles it as well (the events of a real double click).
+    const QPoint centre = tree->visualItemRect(nodes).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(!h.wb->tvInput.TopLevel()[0]->expanded);
+}
+
+void TestTrees::popupActsOnTheTreeItWasOpenedIn()
+{
+    Harness h;
+    auto* input = h.Find<QTreeWidget>("tvInput");
+    auto* output = h.Find<QTreeWidget>("tvOutput");
+    input->setFocus(Qt::TabFocusReason);
+    QCOMPARE(h.wb->CurrentTree, &h.wb->tvInput);
+
+    // Open the menu with the mouse in the output tree and choose Add Node > Root.
+    QString shownIn;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        shownIn = popup->objectName();
+        popup->actions()[0]->menu()->actions()[0]->trigger(); // "Add &Node" > "Root"
+        popup->close();
+    });
+    const QPoint pos = output->visualItemRect(Find(output, "G")).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, output->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(output->viewport(), &event);
+
+    QCOMPARE(shownIn, QString("pmConstraint"));
+    QCOMPARE(h.wb->CurrentTree, &h.wb->tvOutput);
+    QCOMPARE(h.wb->Candidate.Output.Nodes.size(), size_t{1});
+    QVERIFY(h.wb->Candidate.Input.Nodes.empty());
+    QCOMPARE(Find(output, "Nodes")->childCount(), 1);
+    QCOMPARE(Find(output, "Nodes")->child(0)->text(0), QString("1: ROOT"));
+    QCOMPARE(Find(input, "Nodes")->childCount(), 0);
+}
+
+void TestTrees::relationFromTwoSelectedNodes()
+{
+    Harness h;
+    ShowSmallInput(h);
+    auto* tree = h.Find<QTreeWidget>("tvInput");
+    Find(tree, "Nodes")->setExpanded(true);
+    Click(tree, Find(tree, "1: ROOT"));
+    Click(tree, Find(tree, "2: ROOT"), Qt::ControlModifier);
+    QAction* dominance = nullptr;
+    for (QAction* action : h.Find<QMenu>("pmConstraint")->actions()[1]->menu()->actions())
+        if (action->text() == "&Dominance")
+            dominance = action;
+    QVERIFY(dominance);
+    dominance->trigger();
+    QCOMPARE(h.wb->Candidate.Input.DomRs, (qm::TPairs{{1, 2}}));
+    QVERIFY(Find(tree, "1 ^ 2"));
+    QCOMPARE(tree->currentItem(), Find(tree, "1 ^ 2"));
+    QVERIFY(Find(tree, "1 ^ 2")->isSelected());
+}
+
+QTEST_MAIN(TestTrees)
+#include "test_trees.moc"
