@@ -1,0 +1,155 @@
+// The violations command and the violation list in the window's state: the
+// list shown after a run, the failure that leaves it alone, and clearing it.
+
+#include "workbench/fake_services.h"
+
+#include "model/segment_table.h"
+#include "workbench/workbench.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+constexpr const char* kViolationsFailed = "Unable to process the violations";
+
+TRepresentation Rep(std::vector<TNode> nodes, TPairs iPrecRs, TPairs iDomRs, TGTriples gRs = {})
+{
+    TRepresentation rep;
+    rep.Nodes = std::move(nodes);
+    rep.iPrecRs = std::move(iPrecRs);
+    rep.iDomRs = std::move(iDomRs);
+    rep.GRs = std::move(gRs);
+    return rep;
+}
+
+TNode Root(int32_t id) { return TNode{"ROOT", 0, id}; }
+TNode Voice(int32_t value, int32_t id) { return TNode{"voice", value, id}; }
+
+class ViolationsCommand : public ::testing::Test {
+protected:
+    testing::FakeServices services;
+    Workbench wb{services, Folders{}};
+
+    std::string ListText() const { return TreeToText(wb.tvVLoci, "\n"); }
+
+    // Two adjacent ROOTs, the second voiced: found twice in three ROOTs.
+    void UseTwoRootExample()
+    {
+        wb.Constraint = Rep({Root(1), Root(2), Voice(1, 3)}, {{1, 2}}, {{2, 3}});
+        wb.Candidate.Output = Rep({Root(1), Root(2), Root(3), Voice(0, 4), Voice(1, 5), Voice(1, 6)},
+                                  {{1, 2}, {2, 3}}, {{1, 4}, {2, 5}, {3, 6}});
+    }
+};
+
+constexpr const char* kTwoRootList = "1\n"
+                                     "\tNodes\n"
+                                     "\t\t1|0|ROOT\n"
+                                     "\t\t2|0|ROOT\n"
+                                     "\t\t5|1|voice\n"
+                                     "\tiPrecRs\n"
+                                     "\t\t1 < 2\n"
+                                     "\tiDomRs\n"
+                                     "\t\t2 ^ 5\n"
+                                     "2\n"
+                                     "\tNodes\n"
+                                     "\t\t2|0|ROOT\n"
+                                     "\t\t3|0|ROOT\n"
+                                     "\t\t6|1|voice\n"
+                                     "\tiPrecRs\n"
+                                     "\t\t2 < 3\n"
+                                     "\tiDomRs\n"
+                                     "\t\t3 ^ 6\n";
+
+TEST_F(ViolationsCommand, ListsEveryLocusExpanded)
+{
+    UseTwoRootExample();
+    wb.ToolButton1Click();
+    EXPECT_EQ(ListText(), kTwoRootList);
+    EXPECT_EQ(wb.VLoci.size(), 2u);
+    EXPECT_TRUE(services.messages.empty());
+    for (const TreeItem* item : wb.tvVLoci.Items())
+        EXPECT_TRUE(item->expanded) << item->label;
+    EXPECT_FALSE(wb.tvVLoci.InBatch());
+
+    wb.ToolButton1Click(); // unchanged forms: the same list again
+    EXPECT_EQ(ListText(), kTwoRootList);
+}
+
+TEST_F(ViolationsCommand, AnIdentConstraintListsOneRootWithItsDaughterAndGPartner)
+{
+    wb.Constraint = Rep({Root(1), Voice(1, 2), Voice(0, 3)}, {}, {{1, 2}}, {TGTriple{false, 1, 3}});
+    wb.Candidate.Input = Rep({Root(1), Voice(0, 5)}, {}, {{1, 5}});
+    wb.Candidate.Output = Rep({Root(1), Voice(1, 7)}, {}, {{1, 7}}, {TGTriple{true, 1, 7}, TGTriple{false, 1, 5}});
+    wb.ToolButton1Click();
+    EXPECT_EQ(ListText(), "1\n\tNodes\n\t\t1|0|ROOT\n\tiDomRs\n\t\t1 ^ 7\n\tG\n\t\t1 G 3\n");
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// A constraint without nodes has no seed to offer: the command stops with its
+// message and the list keeps what it showed; an empty output needs no seed.
+TEST_F(ViolationsCommand, AConstraintWithoutNodesLeavesTheListAsItWas)
+{
+    UseTwoRootExample();
+    wb.ToolButton1Click();
+    wb.tvVLoci.SetExpanded(wb.tvVLoci.TopLevel()[1].get(), false);
+    const std::string shown = ListText();
+
+    wb.Constraint = TRepresentation{};
+    wb.ToolButton1Click();
+    EXPECT_EQ(services.messages, std::vector<std::string>{kViolationsFailed});
+    EXPECT_EQ(ListText(), shown);
+    EXPECT_FALSE(wb.tvVLoci.TopLevel()[1]->expanded);
+    EXPECT_TRUE(wb.VLoci.empty());
+
+    wb.Candidate.Output = TRepresentation{};
+    wb.ToolButton1Click();
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(ListText(), "");
+}
+
+TEST_F(ViolationsCommand, NoLociEmptiesTheList)
+{
+    UseTwoRootExample();
+    wb.ToolButton1Click();
+    wb.Candidate.Output = Rep({Root(1), Voice(0, 2)}, {}, {{1, 2}});
+    wb.Violations();
+    EXPECT_EQ(ListText(), "");
+    EXPECT_TRUE(wb.VLoci.empty());
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(ViolationsCommand, ClearViolationsEmptiesOnlyTheList)
+{
+    UseTwoRootExample();
+    wb.ToolButton1Click();
+    const std::vector<TtRep> loci = wb.VLoci;
+    wb.ClearViolations1Click();
+    EXPECT_EQ(ListText(), "");
+    EXPECT_EQ(wb.VLoci, loci);
+    wb.ToolButton1Click();
+    EXPECT_EQ(ListText(), kTwoRootList);
+}
+
+// Typed forms through the converters: a one-segment constraint is found at
+// every output segment like it, its ROOT bound to the segment's position.
+TEST_F(ViolationsCommand, TypedFormsAreMatchedAfterConversion)
+{
+    const auto table = LoadSegmentTable(QM_SOURCE_DIR "/data");
+    ASSERT_TRUE(table.has_value());
+    wb.Segments = *table;
+    wb.sgInput.FillFromLine("pata");
+    wb.sgOutput.FillFromLine("pabpa");
+    wb.sgConstraint.FillFromLine("p");
+    wb.btConvertToDetailedRepClick();
+    ASSERT_TRUE(services.messages.empty());
+    wb.ToolButton1Click();
+    std::vector<int32_t> boundRoots;
+    for (const TtRep& locus : wb.VLoci)
+        boundRoots.push_back(locus.Nodes.at(0).BoundId);
+    EXPECT_EQ(boundRoots, (std::vector<int32_t>{1, 4}));
+    EXPECT_EQ(wb.tvVLoci.TopLevel().size(), 2u);
+}
+
+} // namespace
+} // namespace qm
