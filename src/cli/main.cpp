@@ -1,9 +1,72 @@
-#include <cstdio>
+// quillmark-cli: drives the window's core without a display, for scripts,
+// batch work and tests. Its output is compared byte for byte by tools outside
+// the program, so its layout does not change.
 
-int main()
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A private folder for the run's save folder, removed at the end, so that a
+// run leaves nothing behind and never writes beside the program.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "quillmark-cli-XXXXXX").string();
+        if (!error && ::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+int UsageFailure(const std::string& problem)
 {
-    std::fputs("usage: quillmark-cli run [--segments FILE] [--input LINE] [--output LINE] [--constraint LINE] "
-               "[--corr SPEC] [--constraint-tree FILE]\n",
-               stderr);
+    std::fprintf(stderr, "quillmark-cli: %s\n%s", problem.c_str(), qm::cli::kUsage);
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto parsed = qm::cli::ParseArguments(arguments);
+    if (const auto* usage = std::get_if<qm::cli::UsageError>(&parsed))
+        return UsageFailure(usage->problem);
+
+    try {
+        ScratchFolder scratch;
+        if (scratch.Path().empty()) {
+            std::fprintf(stderr, "quillmark-cli: cannot create a temporary folder\n");
+            return 1;
+        }
+        const std::string report =
+            qm::cli::Run(std::get<qm::cli::RunOptions>(parsed), qm::cli::ProgramFolder(argv[0]), scratch.Path());
+        std::fwrite(report.data(), 1, report.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "quillmark-cli: %s\n", failure.what());
+        return 1;
+    }
 }

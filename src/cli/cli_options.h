@@ -1,0 +1,43 @@
+#pragma once
+// The command line of quillmark-cli:
+//   quillmark-cli run [--segments FILE] [--input LINE] [--output LINE]
+//                     [--constraint LINE] [--corr SPEC] [--constraint-tree FILE]
+
+#include "model/representation.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace qm::cli {
+
+inline constexpr const char* kUsage =
+    "usage: quillmark-cli run [--segments FILE] [--input LINE] [--output LINE] [--constraint LINE] "
+    "[--corr SPEC] [--constraint-tree FILE]\n"
+    "  LINE  one grid row: character i fills column i, a blank leaves the cell empty (at most 50)\n"
+    "  SPEC  correspondence lines i:o separated by commas, e.g. 0:0,1:1,-1:-1\n";
+
+struct RunOptions {
+    std::optional<std::string> segmentsText; // the contents of --segments FILE
+    std::string input, output, constraint;   // grid rows
+    TPairs corrCols;
+    std::optional<std::filesystem::path> constraintTree;
+};
+
+// Why the arguments cannot be used.
+struct UsageError {
+    std::string problem;
+};
+
+// Reads the arguments after the program name; of a repeated option the last
+// one counts. The files named are read (--segments) or tried (--constraint-tree)
+// here, so that a run never starts with an unusable argument.
+std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::string>& arguments);
+
+// "i:o" entries separated by commas, each number a 32-bit integer written as
+// an optional "-" and decimal digits; the empty text is no lines.
+std::optional<TPairs> ParseCorrSpec(const std::string& spec);
+
+} // namespace qm::cli

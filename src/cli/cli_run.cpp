@@ -1,0 +1,94 @@
+#include "cli/cli_run.h"
+
+#include "trees/tree_model.h"
+#include "workbench/workbench.h"
+
+#include <fstream>
+
+namespace qm::cli {
+
+namespace {
+
+// Messages go into the report; nothing is asked and nothing is opened.
+class ReportServices : public Services {
+public:
+    std::vector<std::string> messages;
+
+    void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
+    std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
+    std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
+    {
+        return std::nullopt;
+    }
+    void OpenHelp(const std::filesystem::path&, const std::string&) override {}
+    void OpenWebAddress(const std::string&) override {}
+};
+
+// A grid row from the command line: a blank leaves its cell empty.
+void FillGrid(Grid& grid, const std::string& row)
+{
+    grid.Clear();
+    for (size_t column = 0; column < row.size() && column < static_cast<size_t>(Grid::kColumns); ++column)
+        if (row[column] != ' ')
+            grid.SetCell(static_cast<int>(column), std::string(1, row[column]));
+}
+
+// The program folder of this run: beside the program, or the scratch folder
+// holding the table given with --segments, which then replaces the one beside the program.
+Folders RunFolders(const RunOptions& options, const std::filesystem::path& programFolder,
+                   const std::filesystem::path& scratchFolder)
+{
+    Folders folders{programFolder, scratchFolder / "save"};
+    if (options.segmentsText) {
+        std::ofstream(scratchFolder / "segments.txt", std::ios::binary) << *options.segmentsText;
+        folders.program = scratchFolder;
+    }
+    return folders;
+}
+
+void AppendSection(std::string& report, const char* header, const TreeModel& tree)
+{
+    report += header;
+    report += '\n';
+    report += TreeToText(tree, "\n");
+}
+
+} // namespace
+
+std::filesystem::path ProgramFolder(const char* argv0)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.parent_path();
+    return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+std::string Run(const RunOptions& options, const std::filesystem::path& programFolder,
+                const std::filesystem::path& scratchFolder)
+{
+    ReportServices services;
+    Workbench wb(services, RunFolders(options, programFolder, scratchFolder));
+    wb.FormCreate();
+    FillGrid(wb.sgInput, options.input);
+    FillGrid(wb.sgOutput, options.output);
+    FillGrid(wb.sgConstraint, options.constraint);
+    wb.CorrCols = options.corrCols;
+
+    wb.btConvertToDetailedRepClick();
+    if (options.constraintTree)
+        wb.LoadTreeAndRebuild(wb.tvConstraint, *options.constraintTree);
+    wb.Violations();
+
+    std::string report;
+    AppendSection(report, "[input]", wb.tvInput);
+    AppendSection(report, "[output]", wb.tvOutput);
+    AppendSection(report, "[constraint]", wb.tvConstraint);
+    AppendSection(report, "[violations]", wb.tvVLoci);
+    report += "[messages]\n";
+    for (const std::string& message : services.messages)
+        report += message + "\n";
+    return report;
+}
+
+} // namespace qm::cli

@@ -1,0 +1,211 @@
+// quillmark-cli as scripts see it: the report on stdout compared byte for
+// byte with golden files, and usage errors with exit code 2.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = QM_BINARY_DIR "/quillmark-cli";
+const std::string kData = QM_SOURCE_DIR "/tests/cli/data/";
+const std::string kGolden = QM_SOURCE_DIR "/tests/cli/golden/";
+const std::string kSmallTable = kData + "small_segments.txt";
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ShellQuote(const std::string& argument)
+{
+    std::string quoted = "'";
+    for (char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class Scratch {
+public:
+    Scratch()
+    {
+        std::string pattern = (fs::temp_directory_path() / "qm_cli_test_XXXXXX").string();
+        path = ::mkdtemp(pattern.data()) ? pattern : "";
+    }
+    ~Scratch() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Runs the program with the arguments; stdout and stderr are kept apart.
+Result RunCli(const std::vector<std::string>& arguments, const std::string& binary = kBinary)
+{
+    Scratch scratch;
+    std::string command = ShellQuote(binary);
+    for (const std::string& argument : arguments)
+        command += " " + ShellQuote(argument);
+    command += " >" + ShellQuote((scratch.path / "out").string()) + " 2>" + ShellQuote((scratch.path / "err").string()) +
+               " </dev/null";
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(scratch.path / "out");
+    result.err = ReadFile(scratch.path / "err");
+    return result;
+}
+
+const std::string kEmptyTree = "Nodes\nPrecedence\nImmediate Precedence\nDominance\nImmediate Dominance\nK\nG\n";
+
+TEST(CliGolden, ReportsMatchTheGoldenFiles)
+{
+    struct Case {
+        const char* golden;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        // The start-up state converted: nothing but the empty output's head warning.
+        {"empty.txt", {"run"}},
+        // The shipped table beside the program.
+        {"shipped_table.txt", {"run", "--input", "pa", "--output", "ba", "--constraint", "b", "--corr", "0:0,1:1"}},
+        {"ta_ta.txt",
+         {"run", "--segments", kSmallTable, "--input", "ta", "--output", "ta", "--constraint", "ta", "--corr", "0:0,1:1"}},
+        // An unbalanced input stops the conversion: the later trees keep the start-up state.
+        {"stop_at_input.txt",
+         {"run", "--segments", kSmallTable, "--input", "{ta", "--output", "ta", "--constraint", "t"}},
+        // Prosody, a removed line, an O node and an I node; a constraint with an O.
+        {"prosody_placeholders.txt",
+         {"run", "--segments", kSmallTable, "--input", "tak", "--output", "(.'{+ta};)", "--constraint", "{+t}O",
+          "--corr", "0:5,-1:-1,1:6"}},
+        // Blank cells: the input keeps inner ones as gaps but is trimmed, so its
+        // positions no longer match the columns and neither line ties two
+        // segments; the constraint closes up.
+        {"gaps.txt",
+         {"run", "--segments", kSmallTable, "--input", " t a", "--output", "ta", "--constraint", "t  a", "--corr",
+          "1:0,3:1"}},
+        // The constraint tree read from a file replaces the converted constraint before matching.
+        {"constraint_tree.txt",
+         {"run", "--segments", kSmallTable, "--input", "ta", "--output", "ta", "--constraint", "k",
+          "--constraint-tree", kData + "voiced.constraint"}},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunCli(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << c.golden << "\n" << result.err;
+        EXPECT_EQ(result.out, ReadFile(kGolden + c.golden)) << c.golden;
+        EXPECT_EQ(result.err, "") << c.golden;
+    }
+}
+
+TEST(CliGolden, MissingSegmentTableIsAMessageAndNothingIsCreatedBesideTheProgram)
+{
+    Scratch folder;
+    const fs::path binary = folder.path / "quillmark-cli";
+    fs::copy_file(kBinary, binary);
+    fs::permissions(binary, fs::perms::owner_all);
+    const Result result = RunCli({"run", "--input", "ta"}, binary.string());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, ReadFile(kGolden + "missing_segments.txt"));
+    // Only the program itself is in its folder afterwards.
+    std::vector<fs::path> entries(fs::directory_iterator(folder.path), fs::directory_iterator{});
+    EXPECT_EQ(entries, std::vector<fs::path>{binary});
+}
+
+TEST(CliOptions, RepeatedOptionsKeepTheLastAndEmptyValuesAreAllowed)
+{
+    // Only the last --segments file is read, so an unreadable earlier one does no harm.
+    const Result repeated = RunCli({"run", "--segments", "/nonexistent/segments.txt", "--segments", kSmallTable,
+                                    "--constraint-tree", "/nonexistent/x.constraint", "--input", "xx", "--input", "ta",
+                                    "--output", "(", "--output", "ta", "--constraint", "", "--constraint", "ta",
+                                    "--corr", "9:9", "--corr", "0:0,1:1", "--constraint-tree",
+                                    kData + "voiced.constraint"});
+    EXPECT_EQ(repeated.exitCode, 0) << repeated.err;
+    EXPECT_EQ(repeated.out, ReadFile(kGolden + "ta_ta_voiced_tree.txt"));
+
+    const Result empty = RunCli({"run", "--segments", kSmallTable, "--input", "", "--output", "", "--constraint", "",
+                                 "--corr", ""});
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, ReadFile(kGolden + "empty.txt"));
+}
+
+TEST(CliOptions, AcceptsFiftyCellsAndTheWholeIntegerRange)
+{
+    const std::string fifty(50, 't');
+    const Result full = RunCli({"run", "--segments", kSmallTable, "--input", fifty, "--output", fifty, "--constraint",
+                                fifty, "--corr", "-2147483648:2147483647,49:49,0:-1"});
+    EXPECT_EQ(full.exitCode, 0) << full.err;
+    EXPECT_NE(full.out.find("\t50: ROOT\n"), std::string::npos);
+    EXPECT_NE(full.out.find("\t50 K 50\n"), std::string::npos);
+    EXPECT_EQ(full.out.find("\t1 K 1\n"), std::string::npos); // 0:-1 names no output segment
+}
+
+TEST(CliOptions, AnyByteInALineConvertsOrIsReported)
+{
+    std::string bytes;
+    for (int code = 1; code < 256; ++code)
+        bytes.push_back(static_cast<char>(code));
+    for (size_t start = 0; start < bytes.size(); start += 50) {
+        const std::string line = bytes.substr(start, 50);
+        const Result result = RunCli({"run", "--input", line, "--output", line, "--constraint", line});
+        EXPECT_EQ(result.exitCode, 0) << start;
+        EXPECT_EQ(result.out.rfind("[input]\n", 0), 0u) << start;
+        EXPECT_NE(result.out.find("\n[messages]\n"), std::string::npos) << start;
+    }
+}
+
+TEST(CliUsage, UnusableArgumentsExitWithTwoAndPrintNothingOnStdout)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"convert"},
+        {"--input", "ta"},
+        {"run", "--bogus", "x"},
+        {"run", "--input"},
+        {"run", "ta"},
+        {"run", "--input=ta"},
+        {"run", "--input", std::string(51, 't')},
+        {"run", "--constraint", std::string(51, ' ')},
+        {"run", "--corr", "0:0,"},
+        {"run", "--corr", ","},
+        {"run", "--corr", "0;0"},
+        {"run", "--corr", "0"},
+        {"run", "--corr", "a:1"},
+        {"run", "--corr", "1:2:3"},
+        {"run", "--corr", "2147483648:0"},
+        {"run", "--corr", "0:-2147483649"},
+        {"run", "--corr", " 1:1"},
+        {"run", "--corr", "+1:1"},
+        {"run", "--corr", "1:"},
+        {"run", "--corr", "-:1"},
+        {"run", "--segments", "/nonexistent/segments.txt"},
+        {"run", "--segments", kSmallTable, "--segments", "/nonexistent/segments.txt"},
+        {"run", "--segments", QM_SOURCE_DIR "/tests/cli/data"},
+        {"run", "--constraint-tree", "/nonexistent/x.constraint"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        std::string shown;
+        for (const std::string& argument : arguments)
+            shown += "[" + argument + "] ";
+        const Result result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, 2) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        EXPECT_NE(result.err.find("usage: quillmark-cli run"), std::string::npos) << shown;
+    }
+}
+
+} // namespace
