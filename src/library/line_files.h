@@ -3,6 +3,7 @@
 // group's lines. Every line ends with CR LF.
 
 #include "model/representation.h"
+#include "model/text.h"
 
 #include <optional>
 #include <string>
@@ -10,7 +11,6 @@
 
 namespace qm {
 
-inline constexpr const char* kInvalidIntegerFormat = "'%s' is not a valid integer value";
 
 // The typed form's line (the grid's text) followed by CR LF.
 std::string TextLineFileText(const std::string& gridText);

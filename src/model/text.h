@@ -22,6 +22,9 @@ std::optional<int32_t> ReadInteger(std::string_view text);
 // ends the text.
 std::vector<std::string> SplitLines(std::string_view text, bool stopAtNul = false);
 
+// The sentence shown when a text that must be an integer is not one.
+inline constexpr const char* kInvalidIntegerFormat = "'%s' is not a valid integer value";
+
 // Replaces every %s and %d in order by the given texts (the message formats
 // of the program use only these two placeholders).
 std::string FormatMessage(std::string_view format, const std::vector<std::string>& args);

@@ -21,10 +21,6 @@ inline constexpr int kRelK = 5;
 inline constexpr int kRelGInput = 6;
 inline constexpr int kRelGOutput = 7;
 
-// The report of an item whose id cannot be read (FormatMessage with the text).
-// The sentence is the one every unreadable number gets.
-inline constexpr const char* kItemIdErrorFormat = "'%s' is not a valid integer value";
-
 bool IsRelationTag(int tag);
 
 // ---- Nodes -------------------------------------------------------------------

@@ -32,19 +32,19 @@ void Workbench::FormCreate()
     for (auto [rep, tree] : {std::pair{&Candidate.Output, &tvOutput}, std::pair{&Candidate.Input, &tvInput},
                              std::pair{&Constraint, &tvConstraint}}) {
         tree->Clear();
-        AddRepToTV(*rep, *tree);
+        ShowInTree(*rep, *tree);
     }
+}
+
+void Workbench::ShowInTree(const TRepresentation& rep, TreeModel& tree)
+{
+    if (!AddRepToTV(rep, tree))
+        services_.ShowMessage(kUpdateTreeFailedMessage);
 }
 
 // ---- Clear commands ----------------------------------------------------------
 
 namespace {
-void ShowEmpty(TRepresentation& rep, TreeModel& tree)
-{
-    rep = TRepresentation{};
-    tree.Clear();
-    AddRepToTV(rep, tree);
-}
 
 void EmptyCandidateRelations(TCandidate& candidate)
 {
@@ -64,9 +64,16 @@ void Workbench::ClearAll1Click()
     Candidate.Input = TRepresentation{};
     Constraint = TRepresentation{};
     EmptyCandidateRelations(Candidate);
-    AddRepToTV(Candidate.Input, tvInput);
-    AddRepToTV(Candidate.Output, tvOutput);
-    AddRepToTV(Constraint, tvConstraint);
+    ShowInTree(Candidate.Input, tvInput);
+    ShowInTree(Candidate.Output, tvOutput);
+    ShowInTree(Constraint, tvConstraint);
+}
+
+void Workbench::ShowEmpty(TRepresentation& rep, TreeModel& tree)
+{
+    rep = TRepresentation{};
+    tree.Clear();
+    ShowInTree(rep, tree);
 }
 
 void Workbench::ClearInput1Click()

@@ -67,6 +67,10 @@ public:
     int ExpandState = kExpandStateCollapsed;
 
     const Folders& GetFolders() const { return folders_; }
+
+    // Appends the representation's headings and items to the tree (AddRepToTV),
+    // reporting a fill that could not finish.
+    void ShowInTree(const TRepresentation& rep, TreeModel& tree);
     Services& GetServices() { return services_; }
 
     // Bumped when the correspondence lines or the mode change (the strip redraws).
@@ -166,6 +170,8 @@ public:
     bool LoadTreeAndRebuild(TreeModel& tree, const std::filesystem::path& file);
 
 private:
+    void ShowEmpty(TRepresentation& rep, TreeModel& tree);
+
     Services& services_;
     Folders folders_;
     uint64_t corrRevision_ = 0;

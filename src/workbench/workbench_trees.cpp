@@ -125,12 +125,12 @@ void Workbench::ImmediatePrecedence1Click(int tag, const std::string& caption)
     std::string badText;
     const std::optional<int32_t> first = ReadItemId(*firstItem, badText);
     if (!first) {
-        services_.ShowMessage(FormatMessage(kItemIdErrorFormat, {badText}));
+        services_.ShowMessage(FormatMessage(kInvalidIntegerFormat, {badText}));
         return;
     }
     const std::optional<int32_t> second = ReadItemId(*secondItem, badText);
     if (!second) {
-        services_.ShowMessage(FormatMessage(kItemIdErrorFormat, {badText}));
+        services_.ShowMessage(FormatMessage(kInvalidIntegerFormat, {badText}));
         return;
     }
 
