@@ -1,0 +1,101 @@
+// The three converters driven the way the window drives them: three grid rows
+// of any bytes a saved line can hold, any correspondence entries (-1 and far
+// columns included), the shipped segment table or one made of fuzz bytes, and
+// a short run of convert commands (the button, the menu items, the single
+// converters, the violations command, pairing one to one) on one workbench,
+// so that later commands see what earlier ones left.
+//
+// Input, line by line: the commands (one byte each, at most four; none gives
+// the button), the input row, the output row, the constraint row, the
+// correspondence entries ("3:5 -1:-1"), then, when present, the lines of the
+// segment table to use instead of the shipped one.
+//
+// Property checked besides "no crash": with the shipped table (whose values
+// are 0 and 1 and whose names have no blanks at their ends) a tree that a
+// command has just filled with a representation reads back to exactly that
+// representation.
+
+#include "fuzz_support.h"
+
+#include "trees/read_back.h"
+#include "workbench/workbench.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+bool HasNodesHeading(const qm::TreeModel& tree)
+{
+    for (const auto& item : tree.TopLevel())
+        if (item->label == "Nodes")
+            return true;
+    return false;
+}
+
+struct ShownTree {
+    qm::TreeModel* tree;
+    const qm::TRepresentation* rep;
+    uint64_t revisionBefore;
+};
+
+void RunCommand(qm::Workbench& bench, int command)
+{
+    switch (command) {
+    case 0: bench.btConvertToDetailedRepClick(); break;
+    case 1: bench.Constraint1Click(); break;
+    case 2: bench.Bothinputandoutput1Click(); break;
+    case 3: bench.AllConvertClick(); break;
+    case 4: bench.ConvertInput(); break;
+    case 5: bench.ConvertOutput(); break;
+    case 6: bench.Violations(); break;
+    default: bench.Add111Click(); break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
+{
+    std::vector<std::string> lines =
+        qm::fuzz::InputLines(std::string_view(reinterpret_cast<const char*>(bytes), size));
+    lines.resize(std::max<size_t>(lines.size(), 5));
+    qm::fuzz::NullServices services;
+    qm::Workbench bench(services, qm::FoldersBesideProgram("/nonexistent/quillmark-fuzz"));
+
+    const bool shippedTable = lines.size() == 5;
+    if (shippedTable) {
+        bench.Segments = qm::fuzz::ShippedSegmentTable();
+    } else {
+        std::string table;
+        for (size_t i = 5; i < lines.size(); ++i)
+            table += lines[i] + "\n";
+        bench.Segments = qm::SegmentTable::FromText(table);
+    }
+    bench.sgInput.FillFromLine(qm::fuzz::RowOf(lines[1]));
+    bench.sgOutput.FillFromLine(qm::fuzz::RowOf(lines[2]));
+    bench.sgConstraint.FillFromLine(qm::fuzz::RowOf(lines[3]));
+    bench.CorrCols = qm::fuzz::CorrColsOf(lines[4]);
+
+    std::string commands = lines[0].substr(0, 4);
+    if (commands.empty())
+        commands = "0";
+    for (const char command : commands) {
+        const ShownTree shown[] = {
+            {&bench.tvInput, &bench.Candidate.Input, bench.tvInput.StructureRevision()},
+            {&bench.tvOutput, &bench.Candidate.Output, bench.tvOutput.StructureRevision()},
+            {&bench.tvConstraint, &bench.Constraint, bench.tvConstraint.StructureRevision()},
+        };
+        RunCommand(bench, static_cast<unsigned char>(command) % 8);
+        if (!shippedTable)
+            continue;
+        for (const ShownTree& each : shown) {
+            if (each.tree->StructureRevision() == each.revisionBefore || !HasNodesHeading(*each.tree))
+                continue;
+            qm::TRepresentation back;
+            qm::fuzz::Require(qm::ProcessTV(*each.tree, back), "a filled tree reads back without failure");
+            qm::fuzz::Require(back == *each.rep, "a filled tree reads back to the representation it shows");
+        }
+    }
+    return 0;
+}
