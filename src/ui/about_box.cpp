@@ -73,11 +73,14 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     link_ = new LinkLine(QString::fromLatin1(kHomePage), [this] { OpenHomePage(); }, panel);
     link_->setToolTip(QStringLiteral("Open the home page in your web browser"));
 
+    // The four lines spread evenly over the panel, top to bottom.
     auto* lines = new QVBoxLayout(panel);
-    lines->setContentsMargins(16, 14, 16, 14);
-    lines->setSpacing(10);
-    for (QLabel* line : {product_, version_, rights_, link_})
+    lines->setContentsMargins(12, 10, 12, 10);
+    lines->setSpacing(0);
+    for (QLabel* line : {product_, version_, rights_, link_}) {
+        lines->addStretch(1);
         lines->addWidget(line);
+    }
     lines->addStretch(1);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);

@@ -95,6 +95,12 @@ void HelpViewer::BuildWindow()
 
     QHelpContentWidget* contents = engine_->contentWidget();
     connect(contents, &QHelpContentWidget::linkActivated, browser_, [this](const QUrl& url) { browser_->setSource(url); });
+    // The contents are read in the background; once there, show the guide's
+    // pages (the first level below the title) and mark the page on show.
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [this, contents] {
+        contents->expandToDepth(0);
+        SyncContentsToPage(browser_->source());
+    });
 
     auto* indexPage = new QWidget;
     auto* search = new QLineEdit(indexPage);
@@ -215,8 +221,11 @@ void ShowHelp(const QString& helpFile, const QString& page, QWidget* parent)
     if (!QFileInfo(helpFile).isFile())
         return;
     QPointer<HelpViewer>& viewer = TheViewer();
-    if (!viewer)
+    if (!viewer) {
         viewer = new HelpViewer(parent);
+        if (parent) // first shown a little below the main window's corner, not over its menus
+            viewer->move(parent->frameGeometry().topLeft() + QPoint(60, 80));
+    }
     if (!viewer->UseHelpFile(helpFile) || !viewer->ShowPage(page))
         return;
     viewer->show();

@@ -88,6 +88,7 @@ private slots:
         HelpViewer* viewer = HelpViewer::Existing();
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->isWindow());
         QCOMPARE(viewer->browser()->source().scheme(), QStringLiteral("qthelp"));
         QCOMPARE(PageName(viewer->browser()->source()), QStringLiteral("H00001.htm"));
         QCOMPARE(viewer->browser()->documentTitle(), QStringLiteral("Quillmark user guide"));
