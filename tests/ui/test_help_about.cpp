@@ -198,6 +198,57 @@ private slots:
         QVERIFY(links > 0);
     }
 
+    void featureTableOfTheGuideAgreesWithTheShippedSegmentTable()
+    {
+        qm_ui::ShowHelp(kHelpFile, QString(), nullptr);
+        HelpViewer* viewer = HelpViewer::Existing();
+        QVERIFY(viewer);
+        const QString page = QString::fromUtf8(viewer->engine()->fileData(viewer->PageUrl(QStringLiteral("H00012.htm"))));
+        QVERIFY(!page.isEmpty());
+
+        // The columns of the guide's feature table, left to right.
+        const QStringList features{"consonantal", "sonorant", "approximant", "vocoid", "vocalic",
+                                   "continuant", "nasal", "strident", "voice", "spread glottis",
+                                   "constricted glottis", "labial", "coronal", "anterior", "distributed",
+                                   "dorsal", "high", "low", "back", "ATR"};
+        QMap<QString, QString> guide; // symbol -> one character per feature: '+', '-' or ' '
+        static const QRegularExpression row(QStringLiteral(
+            "<tr><td><span class=\"form\">([^<]+)</span></td><td><span class=\"ipa\">[^<]*</span></td>((?:<td align=\"center\">[^<]*</td>)+)</tr>"));
+        static const QRegularExpression cell(QStringLiteral("<td align=\"center\">([^<]*)</td>"));
+        for (auto match = row.globalMatch(page); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            QString symbol = found.captured(1);
+            symbol.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+            QString values;
+            for (auto c = cell.globalMatch(found.captured(2)); c.hasNext();) {
+                const QString text = c.next().captured(1);
+                values += text == "+" ? '+' : text == "&minus;" ? '-' : ' ';
+            }
+            QCOMPARE(values.size(), features.size());
+            guide.insert(symbol, values);
+        }
+
+        QFile file(QStringLiteral(QM_BINARY_DIR "/segments.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        int lines = 0;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            const QString line = QString::fromLatin1(raw).trimmed();
+            if (line.isEmpty())
+                continue;
+            ++lines;
+            const QString symbol = line.section(';', 0, 0);
+            QString expected(features.size(), ' ');
+            for (const QString& item : line.section(';', 1).split(',', Qt::SkipEmptyParts)) {
+                const int column = features.indexOf(item.section('|', 1));
+                QVERIFY2(column >= 0, qPrintable(item));
+                expected[column] = item.section('|', 0, 0) == "1" ? '+' : '-';
+            }
+            QVERIFY2(guide.contains(symbol), qPrintable(symbol));
+            QCOMPARE(guide.value(symbol), expected);
+        }
+        QCOMPARE(guide.size(), lines);
+    }
+
     // ---- About dialog --------------------------------------------------------
 
     void aboutBoxShowsItsFourLines()
