@@ -7,57 +7,109 @@ namespace qm {
 
 namespace {
 
-// For every node of the list, the nodes it reaches by one pair (successors) and
-// the nodes that reach it (predecessors), each sorted without repeats. Nodes
-// are numbered densely by their rank among the ids that occur.
+// The pairs of a list as a graph: for every node the nodes it reaches by one
+// pair (successors) and the nodes that reach it (predecessors), each list
+// sorted. Nodes are numbered by their distance from the smallest id when the
+// ids lie close together, as a converter's do, and otherwise by their rank
+// among the distinct ids.
 class PairIndex {
 public:
     explicit PairIndex(const TPairs& pairs)
     {
-        for (TPair pair : pairs) {
-            ids_.push_back(pair.first);
-            ids_.push_back(pair.second);
-        }
-        std::sort(ids_.begin(), ids_.end());
-        ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
-        successors_.resize(ids_.size());
-        predecessors_.resize(ids_.size());
-        for (TPair pair : pairs) {
-            const size_t a = Rank(pair.first);
-            const size_t b = Rank(pair.second);
-            successors_[a].push_back(b);
-            predecessors_[b].push_back(a);
-        }
-        for (auto* lists : {&successors_, &predecessors_}) {
-            for (std::vector<size_t>& list : *lists) {
-                std::sort(list.begin(), list.end());
-                list.erase(std::unique(list.begin(), list.end()), list.end());
-            }
-        }
+        NumberNodes(pairs);
+        successors_ = Adjacency(firsts_, seconds_, nodeCount_);
+        predecessors_ = Adjacency(seconds_, firsts_, nodeCount_);
     }
 
-    // True when some node follows a and precedes b.
-    bool HasNodeBetween(TPair pair) const
+    // True when some node follows the i-th pair's first node and precedes its second.
+    bool HasNodeBetween(size_t i) const
     {
-        const std::vector<size_t>& after = successors_[Rank(pair.first)];
-        const std::vector<size_t>& before = predecessors_[Rank(pair.second)];
-        const std::vector<size_t>& smaller = after.size() <= before.size() ? after : before;
-        const std::vector<size_t>& larger = after.size() <= before.size() ? before : after;
-        for (size_t node : smaller)
-            if (std::binary_search(larger.begin(), larger.end(), node))
+        const Span after = successors_.Of(firsts_[i]);
+        const Span before = predecessors_.Of(seconds_[i]);
+        const Span& smaller = after.size() <= before.size() ? after : before;
+        const Span& larger = after.size() <= before.size() ? before : after;
+        for (const uint32_t* node = smaller.begin; node != smaller.end; ++node)
+            if (std::binary_search(larger.begin, larger.end, *node))
                 return true;
         return false;
     }
 
 private:
-    size_t Rank(int32_t id) const
+    struct Span {
+        const uint32_t* begin;
+        const uint32_t* end;
+        size_t size() const { return static_cast<size_t>(end - begin); }
+    };
+
+    // One sorted neighbour list per node, stored one after another.
+    class Adjacency {
+    public:
+        Adjacency() = default;
+        Adjacency(const std::vector<uint32_t>& from, const std::vector<uint32_t>& to, size_t nodeCount)
+            : start_(nodeCount + 1, 0), neighbours_(from.size())
+        {
+            for (uint32_t node : from)
+                ++start_[node + 1];
+            for (size_t node = 0; node < nodeCount; ++node)
+                start_[node + 1] += start_[node];
+            std::vector<uint32_t> filled(start_.begin(), start_.end() - 1);
+            for (size_t i = 0; i < from.size(); ++i)
+                neighbours_[filled[from[i]]++] = to[i];
+            for (size_t node = 0; node < nodeCount; ++node)
+                std::sort(neighbours_.begin() + start_[node], neighbours_.begin() + start_[node + 1]);
+        }
+        Span Of(uint32_t node) const
+        {
+            return {neighbours_.data() + start_[node], neighbours_.data() + start_[node + 1]};
+        }
+
+    private:
+        std::vector<uint32_t> start_;
+        std::vector<uint32_t> neighbours_;
+    };
+
+    void NumberNodes(const TPairs& pairs)
     {
-        return static_cast<size_t>(std::lower_bound(ids_.begin(), ids_.end(), id) - ids_.begin());
+        firsts_.reserve(pairs.size());
+        seconds_.reserve(pairs.size());
+        if (pairs.empty())
+            return;
+        int64_t smallest = pairs.front().first;
+        int64_t largest = smallest;
+        for (TPair pair : pairs) {
+            smallest = std::min({smallest, int64_t{pair.first}, int64_t{pair.second}});
+            largest = std::max({largest, int64_t{pair.first}, int64_t{pair.second}});
+        }
+        if (largest - smallest < 4 * static_cast<int64_t>(pairs.size()) + 1024) {
+            nodeCount_ = static_cast<size_t>(largest - smallest + 1);
+            for (TPair pair : pairs) {
+                firsts_.push_back(static_cast<uint32_t>(pair.first - smallest));
+                seconds_.push_back(static_cast<uint32_t>(pair.second - smallest));
+            }
+            return;
+        }
+        std::vector<int32_t> ids;
+        for (TPair pair : pairs) {
+            ids.push_back(pair.first);
+            ids.push_back(pair.second);
+        }
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        nodeCount_ = ids.size();
+        auto rank = [&](int32_t id) {
+            return static_cast<uint32_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
+        };
+        for (TPair pair : pairs) {
+            firsts_.push_back(rank(pair.first));
+            seconds_.push_back(rank(pair.second));
+        }
     }
 
-    std::vector<int32_t> ids_;
-    std::vector<std::vector<size_t>> successors_;
-    std::vector<std::vector<size_t>> predecessors_;
+    size_t nodeCount_ = 0;
+    std::vector<uint32_t> firsts_;  // the pairs' first nodes, by number
+    std::vector<uint32_t> seconds_; // the pairs' second nodes, by number
+    Adjacency successors_;
+    Adjacency predecessors_;
 };
 
 } // namespace
@@ -67,9 +119,9 @@ TPairs GetiPrec(const TPairs& pairs, std::vector<std::string>& messages)
     TPairs immediate;
     try {
         const PairIndex index(pairs);
-        for (TPair pair : pairs)
-            if (!index.HasNodeBetween(pair))
-                immediate.push_back(pair);
+        for (size_t i = 0; i < pairs.size(); ++i)
+            if (!index.HasNodeBetween(i))
+                immediate.push_back(pairs[i]);
     } catch (const std::exception&) {
         messages.push_back(kPrecedenceFailedMessage);
     }
