@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "ui/about_box.h"
 #include "ui/corr_strip.h"
 #include "ui/grid_widget.h"
 #include "ui/image_list.h"
@@ -19,11 +20,6 @@
 #include <QToolButton>
 
 #include <exception>
-
-#if __has_include("ui/about_box.h")
-#include "ui/about_box.h"
-#define QM_UI_HAVE_ABOUT_BOX 1
-#endif
 
 namespace qm_ui {
 
@@ -105,9 +101,7 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     statusBar()->addWidget(status_, 1);
 
     BuildMainMenu();
-#ifdef QM_UI_HAVE_ABOUT_BOX
-    about_ = new AboutBox(this);
-#endif
+    about_ = new AboutBox(this); // made once, shown when asked
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     sgInput_->setFocus();
@@ -398,12 +392,7 @@ void MainWindow::BuildMainMenu()
     connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
-void MainWindow::ShowAbout()
-{
-#ifdef QM_UI_HAVE_ABOUT_BOX
-    about_->exec();
-#endif
-}
+void MainWindow::ShowAbout() { about_->exec(); }
 
 namespace {
 // Removes a menu's items. They are deleted later, because the click that led

@@ -1,9 +1,6 @@
 #include "ui/qt_services.h"
 
-#if __has_include("ui/help_viewer.h")
 #include "ui/help_viewer.h"
-#define QM_UI_HAVE_HELP_VIEWER 1
-#endif
 
 #include <QDesktopServices>
 #include <QFile>
@@ -63,12 +60,7 @@ std::optional<std::filesystem::path> QtServices::ChooseFileToOpen(const std::str
 
 void QtServices::OpenHelp(const std::filesystem::path& helpFile, const std::string& page)
 {
-#ifdef QM_UI_HAVE_HELP_VIEWER
     ShowHelp(FromPath(helpFile), FromBytes(page), parent_);
-#else
-    (void)helpFile;
-    (void)page;
-#endif
 }
 
 void QtServices::OpenWebAddress(const std::string& address)

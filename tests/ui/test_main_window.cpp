@@ -3,6 +3,7 @@
 
 #include "ui_harness.h"
 
+#include "ui/about_box.h"
 #include "ui/corr_strip.h"
 #include "ui/grid_widget.h"
 #include "ui/image_list.h"
@@ -13,6 +14,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace qm_test;
@@ -63,6 +65,7 @@ private slots:
     void expandButtonShowsItsState();
     void libraryMenusFollowTheSavedFilesAndLoadByName();
     void helpCommandOpensTheContents();
+    void aboutShowsTheAboutBoxModally();
 };
 
 void TestMainWindow::startUpState()
@@ -330,6 +333,23 @@ void TestMainWindow::helpCommandOpensTheContents()
     Harness h;
     h.Action("Help1")->trigger();
     QCOMPARE(h.services.helpPages, std::vector<std::string>{""});
+}
+
+void TestMainWindow::aboutShowsTheAboutBoxModally()
+{
+    Harness h;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (auto* about = qobject_cast<qm_ui::AboutBox*>(dialog)) {
+            shown = about->productLine()->text();
+            about->accept();
+        } else if (dialog) {
+            dialog->close();
+        }
+    });
+    h.Action("About1")->trigger();
+    QCOMPARE(shown, QString("Quillmark"));
 }
 
 QTEST_MAIN(TestMainWindow)
