@@ -1,11 +1,12 @@
 #include "violations/ident.h"
 
+#include "violations/indexing.h"
 #include "violations/matcher.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 namespace qm {
 
@@ -16,29 +17,70 @@ const std::string kRootName = "ROOT";
 // The last node of each id, as GetNodeById finds it, without a scan per lookup.
 class NodesById {
 public:
-    explicit NodesById(const TRepresentation& rep)
+    explicit NodesById(const TRepresentation& rep) : slots_(IdsOf(rep.Nodes)), last_(slots_.Count(), nullptr)
     {
         for (const TNode& node : rep.Nodes)
-            nodes_[node.Id] = &node;
+            last_[static_cast<size_t>(slots_.Find(node.Id))] = &node;
     }
-    bool Has(int32_t id) const { return nodes_.count(id) != 0; }
+    bool Has(int32_t id) const { return slots_.Find(id) >= 0; }
     TNode Get(int32_t id) const
     {
-        const auto found = nodes_.find(id);
-        return found == nodes_.end() ? TNode{"", 0, kNoNode} : *found->second;
+        const int slot = slots_.Find(id);
+        return slot < 0 ? TNode{"", 0, kNoNode} : *last_[static_cast<size_t>(slot)];
     }
 
 private:
-    std::unordered_map<int32_t, const TNode*> nodes_;
+    static std::vector<int32_t> IdsOf(const std::vector<TNode>& nodes)
+    {
+        std::vector<int32_t> ids;
+        for (const TNode& node : nodes)
+            ids.push_back(node.Id);
+        return ids;
+    }
+
+    IdSlots slots_;
+    std::vector<const TNode*> last_;
 };
 
-using IdLists = std::unordered_map<int32_t, std::vector<int32_t>>;
+// Ids listed by the id they belong to, in the order they were given.
+class IdLists {
+public:
+    explicit IdLists(const std::vector<std::pair<int32_t, int32_t>>& pairs) : owners_(OwnersOf(pairs))
+    {
+        std::vector<std::pair<int, int32_t>> numbered;
+        for (const auto& [owner, id] : pairs)
+            numbered.emplace_back(owners_.Find(owner), id);
+        lists_ = Groups<int32_t>(owners_.Count(), numbered);
+    }
+    std::span<const int32_t> Of(int32_t owner) const { return lists_.Of(owners_.Find(owner)); }
 
-const std::vector<int32_t>& ListOf(const IdLists& lists, int32_t id)
+private:
+    static std::vector<int32_t> OwnersOf(const std::vector<std::pair<int32_t, int32_t>>& pairs)
+    {
+        std::vector<int32_t> owners;
+        for (const auto& pair : pairs)
+            owners.push_back(pair.first);
+        return owners;
+    }
+
+    IdSlots owners_;
+    Groups<int32_t> lists_;
+};
+
+std::vector<std::pair<int32_t, int32_t>> DaughtersByParent(const TRepresentation& output)
 {
-    static const std::vector<int32_t> none;
-    const auto found = lists.find(id);
-    return found == lists.end() ? none : found->second;
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (const TPair& pair : output.iDomRs)
+        pairs.emplace_back(pair.first, pair.second);
+    return pairs;
+}
+
+std::vector<std::pair<int32_t, int32_t>> TargetsByRoot(const TRepresentation& output)
+{
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (const TGTriple& triple : output.GRs)
+        pairs.emplace_back(triple.RootId, triple.TargetId);
+    return pairs;
 }
 
 // What the IDENT scan looks up, indexed once per run. Lists keep the order of
@@ -46,12 +88,9 @@ const std::vector<int32_t>& ListOf(const IdLists& lists, int32_t id)
 // a scan of the array would find.
 struct IdentLookups {
     IdentLookups(const TRepresentation& constraint, const TCandidate& candidate)
-        : constraintNodes(constraint), outputNodes(candidate.Output), inputNodes(candidate.Input)
+        : constraintNodes(constraint), outputNodes(candidate.Output), inputNodes(candidate.Input),
+          daughtersOf(DaughtersByParent(candidate.Output)), gTargetsOf(TargetsByRoot(candidate.Output))
     {
-        for (const TPair& pair : candidate.Output.iDomRs)
-            daughtersOf[pair.first].push_back(pair.second);
-        for (const TGTriple& triple : candidate.Output.GRs)
-            gTargetsOf[triple.RootId].push_back(triple.TargetId);
     }
 
     // A G target is looked up in the output first; only an id the output does
@@ -74,7 +113,7 @@ void BindDaughters(TtRep& rep, int32_t rootId, const IdentLookups& lookups)
     for (TtRel& daughter : rep.iDomRs) {
         daughter.BoundFirst = rootId;
         const TNode wanted = lookups.constraintNodes.Get(daughter.Second);
-        for (const int32_t candidate : ListOf(lookups.daughtersOf, rootId)) {
+        for (const int32_t candidate : lookups.daughtersOf.Of(rootId)) {
             if (SameNode(wanted, lookups.outputNodes.Get(candidate))) {
                 daughter.BoundSecond = candidate;
                 break;
@@ -102,7 +141,7 @@ void BindGPartners(TtRep& rep, int32_t rootId, const IdentLookups& lookups)
         if (partner.BoundSecond != kNoNode)
             continue;
         const TNode wanted = lookups.constraintNodes.Get(partner.Second);
-        for (const int32_t target : ListOf(lookups.gTargetsOf, rootId)) {
+        for (const int32_t target : lookups.gTargetsOf.Of(rootId)) {
             if (SameNode(wanted, lookups.GTarget(target))) {
                 partner.BoundSecond = target;
                 break;

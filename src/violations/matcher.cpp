@@ -17,21 +17,55 @@ namespace {
 constexpr int32_t kUnknownName = -2;
 } // namespace
 
-OutputIndex::OutputIndex(const TRepresentation& output)
+namespace {
+std::vector<int32_t> MentionedIds(const TRepresentation& output)
 {
-    InternName(""); // the Name of an absent node
+    std::vector<int32_t> ids;
     for (const TNode& node : output.Nodes)
-        labels_[node.Id] = Label{node.Value, InternName(node.Name)}; // the last node of an id wins
-    for (const TPair& pair : output.iPrecRs) {
-        precPairs_.insert(Key(pair.first, pair.second));
-        precAfter_[pair.first].push_back(Partner{pair.second, NodeLabel(pair.second)});
-        precBefore_[pair.second].push_back(Partner{pair.first, NodeLabel(pair.first)});
+        ids.push_back(node.Id);
+    for (const TPairs* pairs : {&output.iPrecRs, &output.iDomRs}) {
+        for (const TPair& pair : *pairs) {
+            ids.push_back(pair.first);
+            ids.push_back(pair.second);
+        }
     }
-    for (const TPair& pair : output.iDomRs) {
-        domPairs_.insert(Key(pair.first, pair.second));
-        domBelow_[pair.first].push_back(Partner{pair.second, NodeLabel(pair.second)});
-        domAbove_[pair.second].push_back(Partner{pair.first, NodeLabel(pair.first)});
+    return ids;
+}
+} // namespace
+
+OutputIndex::OutputIndex(const TRepresentation& output) : slots_(MentionedIds(output))
+{
+    InternName(""); // the Name of an absent node: index 0
+    labels_.assign(slots_.Count(), Label{0, 0});
+    for (const TNode& node : output.Nodes) // the last node of an id wins
+        labels_[static_cast<size_t>(slots_.Find(node.Id))] = Label{node.Value, InternName(node.Name)};
+    precAfter_ = ListPartners(output.iPrecRs, true);
+    precBefore_ = ListPartners(output.iPrecRs, false);
+    domBelow_ = ListPartners(output.iDomRs, true);
+    domAbove_ = ListPartners(output.iDomRs, false);
+}
+
+Groups<OutputIndex::Partner> OutputIndex::ListPartners(const TPairs& pairs, bool byFirst) const
+{
+    std::vector<std::pair<int, Partner>> numbered;
+    numbered.reserve(pairs.size());
+    for (const TPair& pair : pairs) {
+        const int32_t from = byFirst ? pair.first : pair.second;
+        const int32_t to = byFirst ? pair.second : pair.first;
+        numbered.emplace_back(slots_.Find(from), Partner{to, labels_[static_cast<size_t>(slots_.Find(to))]});
     }
+    return Groups<Partner>(slots_.Count(), numbered);
+}
+
+// The pair (a, b) is among a's pairs and among b's: the shorter list is scanned.
+bool OutputIndex::Holds(Partners afterA, Partners beforeB, int32_t a, int32_t b)
+{
+    const bool scanAfterA = afterA.size() <= beforeB.size();
+    const int32_t wanted = scanAfterA ? b : a;
+    for (const Partner& partner : scanAfterA ? afterA : beforeB)
+        if (partner.id == wanted)
+            return true;
+    return false;
 }
 
 int32_t OutputIndex::InternName(const std::string& name)
@@ -41,21 +75,14 @@ int32_t OutputIndex::InternName(const std::string& name)
 
 OutputIndex::Label OutputIndex::NodeLabel(int32_t id) const
 {
-    const auto found = labels_.find(id);
-    return found == labels_.end() ? Label{0, names_.at("")} : found->second;
+    const int slot = slots_.Find(id);
+    return slot < 0 ? Label{0, 0} : labels_[static_cast<size_t>(slot)];
 }
 
 OutputIndex::Label OutputIndex::LabelOf(int32_t value, const std::string& name) const
 {
     const auto found = names_.find(name);
     return Label{value, found == names_.end() ? kUnknownName : found->second};
-}
-
-const OutputIndex::Partners& OutputIndex::Find(const std::unordered_map<int32_t, Partners>& map, int32_t id)
-{
-    static const Partners none;
-    const auto found = map.find(id);
-    return found == map.end() ? none : found->second;
 }
 
 // ---- ClosureEngine ----------------------------------------------------------------
@@ -77,59 +104,76 @@ void PushMin(std::vector<int>& heap, int value)
 }
 } // namespace
 
+namespace {
+// Every constraint id the working representation mentions, nodes first.
+std::vector<int32_t> MentionedIds(const TtRep& shape)
+{
+    std::vector<int32_t> ids;
+    for (const TtNode& node : shape.Nodes)
+        ids.push_back(node.Id);
+    for (const std::vector<TtRel>* rels : {&shape.iPrecRs, &shape.iDomRs}) {
+        for (const TtRel& rel : *rels) {
+            ids.push_back(rel.First);
+            ids.push_back(rel.Second);
+        }
+    }
+    return ids;
+}
+} // namespace
+
 ClosureEngine::ClosureEngine(const TtRep& shape, const OutputIndex& output) : output_(output)
 {
     precCount_ = static_cast<int>(shape.iPrecRs.size());
     relCount_ = precCount_ + static_cast<int>(shape.iDomRs.size());
+    const IdSlots keys(MentionedIds(shape));
+    keyCount_ = keys.Count();
 
-    std::unordered_map<int32_t, int> keyOfId;
-    auto keyOf = [&](int32_t id) {
-        const auto [entry, added] = keyOfId.emplace(id, static_cast<int>(keyOfId.size()));
-        if (added) {
-            nodesOfKey_.emplace_back();
-            endsOfKey_.emplace_back();
-            relsOfKey_.emplace_back();
-        }
-        return entry->second;
-    };
-
+    std::vector<std::pair<int, int>> nodesByKey, endsByKey, relsByKey;
     for (size_t i = 0; i < shape.Nodes.size(); ++i) {
-        const int key = keyOf(shape.Nodes[i].Id);
+        const int key = keys.Find(shape.Nodes[i].Id);
         nodeKey_.push_back(key);
-        nodesOfKey_[static_cast<size_t>(key)].push_back(static_cast<int>(i));
+        nodesByKey.emplace_back(key, static_cast<int>(i));
     }
     for (int rel = 0; rel < relCount_; ++rel) {
         const TtRel& shapeRel = RelOf(shape, rel);
-        const int firstKey = keyOf(shapeRel.First);
-        const int secondKey = keyOf(shapeRel.Second);
+        const int firstKey = keys.Find(shapeRel.First);
+        const int secondKey = keys.Find(shapeRel.Second);
         endKey_.push_back(firstKey);
         endKey_.push_back(secondKey);
-        endsOfKey_[static_cast<size_t>(firstKey)].push_back(2 * rel);
-        endsOfKey_[static_cast<size_t>(secondKey)].push_back(2 * rel + 1);
-        relsOfKey_[static_cast<size_t>(firstKey)].push_back(rel);
+        endsByKey.emplace_back(firstKey, 2 * rel);
+        endsByKey.emplace_back(secondKey, 2 * rel + 1);
+        relsByKey.emplace_back(firstKey, rel);
         if (secondKey != firstKey)
-            relsOfKey_[static_cast<size_t>(secondKey)].push_back(rel);
+            relsByKey.emplace_back(secondKey, rel);
     }
+    nodesOfKey_ = Groups<int>(keyCount_, nodesByKey);
+    endsOfKey_ = Groups<int>(keyCount_, endsByKey);
+    relsOfKey_ = Groups<int>(keyCount_, relsByKey);
+
     // An end is extended towards an output node that matches the working node
-    // its constraint id names: the last node with that id, as gettNodeById says.
-    for (int end = 0; end < 2 * relCount_; ++end) {
-        const TtRel& shapeRel = RelOf(shape, RelOfEnd(end));
-        const TtNodeLabel label = gettNodeById(shape.Nodes, end % 2 == 0 ? shapeRel.First : shapeRel.Second);
-        endLabel_.push_back(output_.LabelOf(label.Value, label.Name));
+    // its constraint id names: the last node with that id, as gettNodeById
+    // says, or Value -1 with an empty Name when no node has the id.
+    std::vector<OutputIndex::Label> keyLabel;
+    for (size_t key = 0; key < keyCount_; ++key) {
+        const std::span<const int> nodes = nodesOfKey_.Of(static_cast<int>(key));
+        const TtNode* last = nodes.empty() ? nullptr : &shape.Nodes[static_cast<size_t>(nodes.back())];
+        keyLabel.push_back(last ? output_.LabelOf(last->Value, last->Name) : output_.LabelOf(-1, ""));
     }
+    for (const int key : endKey_)
+        endLabel_.push_back(keyLabel[static_cast<size_t>(key)]);
 
     nodeBound_.assign(shape.Nodes.size(), kNoNode);
     endBound_.assign(endKey_.size(), kNoNode);
-    unboundNodesOfKey_.assign(nodesOfKey_.size(), 0);
-    pending_.assign(nodesOfKey_.size(), 0);
+    unboundNodesOfKey_.assign(keyCount_, 0);
+    pending_.assign(keyCount_, 0);
 }
 
 void ClosureEngine::Reset()
 {
     std::fill(nodeBound_.begin(), nodeBound_.end(), kNoNode);
     std::fill(endBound_.begin(), endBound_.end(), kNoNode);
-    for (size_t key = 0; key < nodesOfKey_.size(); ++key)
-        unboundNodesOfKey_[key] = static_cast<int>(nodesOfKey_[key].size());
+    for (size_t key = 0; key < keyCount_; ++key)
+        unboundNodesOfKey_[key] = static_cast<int>(nodesOfKey_.Of(static_cast<int>(key)).size());
     std::fill(pending_.begin(), pending_.end(), 0);
     pendingKeys_.clear();
     precHalf_.clear();
@@ -208,7 +252,7 @@ void ClosureEngine::BindEndsFromNode(int node)
 {
     const int key = nodeKey_[static_cast<size_t>(node)];
     const int32_t boundId = nodeBound_[static_cast<size_t>(node)];
-    for (const int rel : relsOfKey_[static_cast<size_t>(key)]) {
+    for (const int rel : relsOfKey_.Of(key)) {
         const int firstEnd = 2 * rel;
         const int secondEnd = 2 * rel + 1;
         int32_t& first = endBound_[static_cast<size_t>(firstEnd)];
@@ -234,10 +278,10 @@ void ClosureEngine::BindNodesFromEnds()
     for (const int key : scratchKeys_)
         pending_[static_cast<size_t>(key)] = 0;
     for (const int key : scratchKeys_) {
-        const std::vector<int>& nodes = nodesOfKey_[static_cast<size_t>(key)];
+        const std::span<const int> nodes = nodesOfKey_.Of(key);
         int& unbound = unboundNodesOfKey_[static_cast<size_t>(key)];
         size_t next = 0;
-        for (const int end : endsOfKey_[static_cast<size_t>(key)]) {
+        for (const int end : endsOfKey_.Of(key)) {
             const int32_t boundId = endBound_[static_cast<size_t>(end)];
             if (boundId == kNoNode)
                 continue;
@@ -275,7 +319,7 @@ bool ClosureEngine::ExtendHalfBound(int rel)
     const int32_t known = endBound_[static_cast<size_t>(fromFirst ? firstEnd : secondEnd)];
     const int wantedEnd = fromFirst ? secondEnd : firstEnd;
     const OutputIndex::Label wanted = endLabel_[static_cast<size_t>(wantedEnd)];
-    const OutputIndex::Partners& partners =
+    const OutputIndex::Partners partners =
         IsPrec(rel) ? (fromFirst ? output_.PrecAfter(known) : output_.PrecBefore(known))
                     : (fromFirst ? output_.DomBelow(known) : output_.DomAbove(known));
     auto matches = [&](const OutputIndex::Partner& partner) { return partner.label == wanted; };

@@ -11,12 +11,13 @@
 // hundreds of relations after every single binding.
 
 #include "model/representation.h"
+#include "violations/indexing.h"
 #include "violations/working_rep.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace qm {
@@ -25,6 +26,7 @@ namespace qm {
 bool SameNode(const TNode& a, const TNode& b);
 
 // What the closure asks of the output, looked up by id instead of scanned.
+// Built once per run; each id's partners are listed in the output's array order.
 class OutputIndex {
 public:
     explicit OutputIndex(const TRepresentation& output);
@@ -40,7 +42,7 @@ public:
         int32_t id = 0;
         Label label;
     };
-    using Partners = std::vector<Partner>;
+    using Partners = std::span<const Partner>;
 
     // The label of the last output node with the id; an absent id gives the
     // label of an empty Name with Value 0, as a node lookup does.
@@ -48,28 +50,25 @@ public:
     // A working node's label; a Name no output node has never matches.
     Label LabelOf(int32_t value, const std::string& name) const;
 
-    bool PrecExists(int32_t a, int32_t b) const { return precPairs_.count(Key(a, b)) != 0; }
-    bool DomExists(int32_t a, int32_t b) const { return domPairs_.count(Key(a, b)) != 0; }
+    bool PrecExists(int32_t a, int32_t b) const { return Holds(PrecAfter(a), PrecBefore(b), a, b); }
+    bool DomExists(int32_t a, int32_t b) const { return Holds(DomBelow(a), DomAbove(b), a, b); }
 
     // Pairs in the output's array order: the second members of the pairs whose
     // first member is the id, or the first members of those whose second is.
-    const Partners& PrecAfter(int32_t id) const { return Find(precAfter_, id); }
-    const Partners& PrecBefore(int32_t id) const { return Find(precBefore_, id); }
-    const Partners& DomBelow(int32_t id) const { return Find(domBelow_, id); }
-    const Partners& DomAbove(int32_t id) const { return Find(domAbove_, id); }
+    Partners PrecAfter(int32_t id) const { return precAfter_.Of(slots_.Find(id)); }
+    Partners PrecBefore(int32_t id) const { return precBefore_.Of(slots_.Find(id)); }
+    Partners DomBelow(int32_t id) const { return domBelow_.Of(slots_.Find(id)); }
+    Partners DomAbove(int32_t id) const { return domAbove_.Of(slots_.Find(id)); }
 
 private:
-    static uint64_t Key(int32_t a, int32_t b)
-    {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
-    }
-    static const Partners& Find(const std::unordered_map<int32_t, Partners>& map, int32_t id);
+    static bool Holds(Partners afterA, Partners beforeB, int32_t a, int32_t b);
     int32_t InternName(const std::string& name);
+    Groups<Partner> ListPartners(const TPairs& pairs, bool byFirst) const;
 
+    IdSlots slots_; // every id of a node or of a pair member
     std::unordered_map<std::string, int32_t> names_;
-    std::unordered_map<int32_t, Label> labels_;
-    std::unordered_set<uint64_t> precPairs_, domPairs_;
-    std::unordered_map<int32_t, Partners> precAfter_, precBefore_, domBelow_, domAbove_;
+    std::vector<Label> labels_; // by slot
+    Groups<Partner> precAfter_, precBefore_, domBelow_, domAbove_;
 };
 
 // Runs closures over working representations of one shape (the same nodes and
@@ -118,7 +117,8 @@ private:
     std::vector<int> nodeKey_;
     std::vector<int> endKey_;
     std::vector<OutputIndex::Label> endLabel_; // label of the working node the end names
-    std::vector<std::vector<int>> nodesOfKey_, endsOfKey_, relsOfKey_;
+    Groups<int> nodesOfKey_, endsOfKey_, relsOfKey_;
+    size_t keyCount_ = 0;
 
     // Bindings of the running closure.
     std::vector<int32_t> nodeBound_;

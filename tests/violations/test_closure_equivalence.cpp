@@ -70,13 +70,29 @@ TEST(ClosureEquivalence, LongTypedOutputsGiveTheSameLoci)
     EXPECT_GT(coverage.casesWithLoci, coverage.cases / 4);
 }
 
+// Ids far apart (and negative), as a hand-edited tree may have them.
+TRepresentation SpreadIds(TRepresentation rep)
+{
+    auto spread = [](int32_t id) { return id * 1000003 - 7; };
+    for (TNode& node : rep.Nodes)
+        node.Id = spread(node.Id);
+    for (TPairs* pairs : {&rep.iPrecRs, &rep.iDomRs})
+        for (TPair& pair : *pairs)
+            pair = TPair{spread(pair.first), spread(pair.second)};
+    return rep;
+}
+
 TEST(ClosureEquivalence, HandMadeRepresentationsGiveTheSameLoci)
 {
     Coverage coverage;
     for (uint32_t seed = 0; seed < 4000; ++seed) {
         RandomReps random(200000 + seed);
-        const TRepresentation output = random.HandMade(12, 10, 14, 11);
-        const TRepresentation constraint = seed % 4 == 0 ? random.HandMade(6, 5, 5, 6) : random.HandMadeFrom(output);
+        TRepresentation output = random.HandMade(12, 10, 14, 11);
+        TRepresentation constraint = seed % 4 == 0 ? random.HandMade(6, 5, 5, 6) : random.HandMadeFrom(output);
+        if (seed % 8 == 1) {
+            output = SpreadIds(output);
+            constraint = SpreadIds(constraint);
+        }
         ExpectSameLoci(constraint, output, coverage, 200000 + seed);
         if (HasFatalFailure())
             return;
