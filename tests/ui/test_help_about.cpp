@@ -1,7 +1,18 @@
 // The About dialog and the help viewer, shown offscreen.
 
+#include "library/atomic_file.h"
+#include "library/line_files.h"
+#include "library/saved_names.h"
+#include "library/tree_file.h"
+#include "model/segment_table.h"
+#include "notation/converters.h"
+#include "notation/form.h"
+#include "notation/relations.h"
+#include "trees/read_back.h"
 #include "ui/about_box.h"
 #include "ui/help_viewer.h"
+#include "violations/ident.h"
+#include "violations/violations.h"
 
 #include <QFileInfo>
 #include <QHelpContentModel>
@@ -14,6 +25,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -247,6 +259,39 @@ private slots:
             QCOMPARE(guide.value(symbol), expected);
         }
         QCOMPARE(guide.size(), lines);
+    }
+
+    void messagesPageQuotesTheProgramsOwnTexts()
+    {
+        qm_ui::ShowHelp(kHelpFile, QString(), nullptr);
+        HelpViewer* viewer = HelpViewer::Existing();
+        QVERIFY(viewer);
+        // The page as a reader sees it: tags dropped, entities resolved, runs of
+        // blanks kept (the two blanks after some full stops are written &nbsp; and a blank).
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(viewer->engine()->fileData(viewer->PageUrl(QStringLiteral("H00013.htm")))));
+        QString text = document.toPlainText();
+        text.replace(QChar::Nbsp, QLatin1Char(' '));
+        text.replace(QChar(0x2060), QString());
+
+        const char* const sentences[] = {
+            qm::kUnbalancedMora, qm::kUnbalancedSyllable, qm::kUnbalancedFoot, qm::kRemoveSpaces,
+            qm::kTooManyErrors, qm::kNoHeadFeet, qm::kMoreThanOneHeadFoot, qm::kFootHeadError,
+            qm::kSyllableHeadError, qm::kInputFailedMessage, qm::kOutputFailedMessage,
+            qm::kConstraintFailedMessage, qm::kCorrespondenceFailedMessage, qm::kKFailedMessage,
+            qm::kGFailedMessage, qm::kFailedToAddSegmentMessage, qm::kPrecedenceFailedMessage,
+            qm::kReadBackFailedMessage, qm::kViolationsFailedMessage, qm::kIdentFailedMessage,
+            qm::kMissingSegmentsMessage,
+            // Formats: each fixed piece between the placeholders must be quoted.
+            qm::kCannotCreateFileFormat, qm::kCannotOpenFileFormat, qm::kInvalidLevelFormat,
+            qm::kInvalidIntegerFormat, qm::kUnusableNameFormat};
+        static const QRegularExpression placeholder(QStringLiteral("%[sd]"));
+        for (const char* sentence : sentences) {
+            for (const QString& piece : QString::fromLatin1(sentence).split(placeholder, Qt::SkipEmptyParts)) {
+                if (piece.trimmed().size() > 1)
+                    QVERIFY2(text.contains(piece.trimmed()), sentence);
+            }
+        }
     }
 
     // ---- About dialog --------------------------------------------------------
