@@ -32,6 +32,13 @@ TreeView::TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand ru
             [this](QTreeWidgetItem* item) { OnExpandedChanged(item, false); });
 }
 
+qm::TreeItem* TreeView::ModelItem(QTreeWidgetItem* item) const
+{
+    if (model_.StructureRevision() != seenStructure_)
+        return nullptr;
+    return viewToModel_.value(item, nullptr);
+}
+
 void TreeView::Sync()
 {
     if (model_.InBatch())
@@ -120,7 +127,8 @@ void TreeView::focusInEvent(QFocusEvent* event)
 {
     QTreeWidget::focusInEvent(event);
     // Coming back to the window or from a menu is no change of the tree in use.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::MenuBarFocusReason)
         return;
     run_([&] { workbench_.TreeEnter(model_); });
 }

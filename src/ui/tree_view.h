@@ -28,7 +28,9 @@ public:
              QWidget* parent = nullptr);
 
     qm::TreeModel& Model() { return model_; }
-    qm::TreeItem* ModelItem(QTreeWidgetItem* item) const { return viewToModel_.value(item, nullptr); }
+    // The model item a view item shows; nullptr while the model's items have
+    // changed and the view has not been rebuilt yet (its items stand for nothing).
+    qm::TreeItem* ModelItem(QTreeWidgetItem* item) const;
     QTreeWidgetItem* ViewItem(const qm::TreeItem* item) const { return modelToView_.value(item, nullptr); }
 
     // Brings the view up to date with the model.

@@ -64,6 +64,8 @@ private slots:
     void deleteOnAHeadingEmptiesIt();
     void deleteOnANodeRemovesItAndRebuildsTheRepresentation();
     void editingALabelInPlaceChangesOnlyTheTree();
+    void anEditEndingAfterTheItemsChangedIsDropped();
+    void arrowKeysSelectTheItemMovedTo();
     void expandButtonClickChangesOnlyThatItem();
     void popupActsOnTheTreeItWasOpenedIn();
     void relationFromTwoSelectedNodes();
@@ -197,6 +199,37 @@ void TestTrees::editingALabelInPlaceChangesOnlyTheTree()
     QTest::keyClicks(editor, "Kx");
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(h.wb->tvInput.TopLevel()[5]->label, std::string("Kx"));
+}
+
+// An editor can outlive its item: a command that refills the tree may show a
+// message box, and the editor then commits as it loses the focus.
+void TestTrees::anEditEndingAfterTheItemsChangedIsDropped()
+{
+    Harness h;
+    auto* tree = h.Find<QTreeWidget>("tvConstraint");
+    Click(tree, Find(tree, "K"));
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    h.wb->tvConstraint.Clear(); // the items the view shows are gone
+    editor->setText("Kx");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(20);
+    h.window->Refresh();
+    QVERIFY(h.wb->tvConstraint.Empty());
+    QCOMPARE(tree->topLevelItemCount(), 0);
+}
+
+void TestTrees::arrowKeysSelectTheItemMovedTo()
+{
+    Harness h;
+    auto* tree = h.Find<QTreeWidget>("tvInput");
+    Click(tree, Find(tree, "Precedence"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(SelectedLabels(h.wb->tvInput), QStringList{"Immediate Precedence"});
+    QTest::keyClick(tree, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(SelectedLabels(h.wb->tvInput), QStringList{"Precedence"});
+    QCOMPARE(h.wb->tvInput.Primary()->label, std::string("Precedence"));
 }
 
 void TestTrees::expandButtonClickChangesOnlyThatItem()
