@@ -15,9 +15,7 @@ bool SameNode(const TNode& a, const TNode& b) { return a.Name == b.Name && a.Val
 namespace {
 // A name index that no interned name has: such a label matches no output node.
 constexpr int32_t kUnknownName = -2;
-} // namespace
 
-namespace {
 std::vector<int32_t> MentionedIds(const TRepresentation& output)
 {
     std::vector<int32_t> ids;
@@ -71,12 +69,6 @@ bool OutputIndex::Holds(Partners afterA, Partners beforeB, int32_t a, int32_t b)
 int32_t OutputIndex::InternName(const std::string& name)
 {
     return names_.emplace(name, static_cast<int32_t>(names_.size())).first->second;
-}
-
-OutputIndex::Label OutputIndex::NodeLabel(int32_t id) const
-{
-    const int slot = slots_.Find(id);
-    return slot < 0 ? Label{0, 0} : labels_[static_cast<size_t>(slot)];
 }
 
 OutputIndex::Label OutputIndex::LabelOf(int32_t value, const std::string& name) const
@@ -337,6 +329,10 @@ bool ClosureEngine::ExtendHalfBound(int rel)
     return true;
 }
 
+// UpdateRelsFromNodes once, then FillPartialRel until it extends nothing.
+// After an extension the two passes alternate until neither binds anything;
+// a pass that binds no node leaves no new node for the next pass to spread,
+// so the alternation ends exactly when a pass binds no node.
 void ClosureEngine::Run()
 {
     for (size_t node = 0; node < nodeBound_.size(); ++node)

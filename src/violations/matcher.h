@@ -44,10 +44,9 @@ public:
     };
     using Partners = std::span<const Partner>;
 
-    // The label of the last output node with the id; an absent id gives the
-    // label of an empty Name with Value 0, as a node lookup does.
-    Label NodeLabel(int32_t id) const;
-    // A working node's label; a Name no output node has never matches.
+    // A working node's label; a Name no output node has never matches. A
+    // partner's label is that of the last output node with its id, or, for an
+    // id no output node has, an empty Name with Value 0, as a node lookup gives.
     Label LabelOf(int32_t value, const std::string& name) const;
 
     bool PrecExists(int32_t a, int32_t b) const { return Holds(PrecAfter(a), PrecBefore(b), a, b); }
