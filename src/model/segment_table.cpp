@@ -16,22 +16,28 @@ SegmentTable SegmentTable::FromText(std::string_view text)
     return table;
 }
 
-std::vector<Feature> ReadFeatureItems(std::string_view rest)
+std::vector<Feature> ReadFeatureItems(std::string_view list)
 {
+    // An item reads differently when no "|" is left anywhere in the rest of
+    // the list. The last bar of the list answers that for every item, so a
+    // long line is read in one pass instead of one search per item.
+    const size_t lastBar = list.rfind('|');
     std::vector<Feature> items;
+    size_t start = 0;
     size_t comma;
-    while ((comma = rest.find(',')) != std::string_view::npos) {
-        const size_t bar = rest.find('|');
-        Feature item;
-        if (bar == std::string_view::npos) {
-            item.name = std::string(rest.substr(0, comma));
-        } else {
-            if (bar < comma)
-                item.name = std::string(rest.substr(bar + 1, comma - bar - 1));
-            item.value = ReadInteger(rest.substr(0, bar)).value_or(0);
+    while ((comma = list.find(',', start)) != std::string_view::npos) {
+        const std::string_view item = list.substr(start, comma - start);
+        Feature feature;
+        if (lastBar == std::string_view::npos || lastBar < start) {
+            feature.name = std::string(item);
+        } else if (const size_t bar = item.find('|'); bar != std::string_view::npos) {
+            feature.name = std::string(item.substr(bar + 1));
+            feature.value = ReadInteger(item.substr(0, bar)).value_or(0);
         }
-        items.push_back(std::move(item));
-        rest = rest.substr(comma + 1);
+        // Otherwise the first bar lies past this item's comma: the name is
+        // empty, and the value text would run over the comma, so it is 0.
+        items.push_back(std::move(feature));
+        start = comma + 1;
     }
     return items;
 }
