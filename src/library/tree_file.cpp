@@ -3,12 +3,14 @@
 #include "library/atomic_file.h"
 #include "model/text.h"
 
+#include <vector>
+
 namespace qm {
 
 namespace {
 
 struct TreeLine {
-    int depth = 0;
+    size_t depth = 0;
     std::string label;
 };
 
@@ -17,24 +19,30 @@ TreeLine SplitDepth(const std::string& line)
     size_t indent = 0;
     while (indent < line.size() && (line[indent] == '\t' || line[indent] == ' '))
         ++indent;
-    return TreeLine{static_cast<int>(indent), line.substr(indent)};
+    return TreeLine{indent, line.substr(indent)};
 }
 
-// Adds the line's item placed by its depth relative to the item before (null
-// for the first line); null when the line is too deep.
-TreeItem* AddLine(TreeModel& tree, TreeItem* previous, const TreeLine& line)
+// The items from the top level down to the item added last, one per depth,
+// so that placing a line costs no walk up the tree however deep it is.
+using OpenPath = std::vector<TreeItem*>;
+
+// Adds the line's item placed by its depth relative to the item before (an
+// empty path for the first line); null when the line is too deep.
+TreeItem* AddLine(TreeModel& tree, OpenPath& path, const TreeLine& line)
 {
-    if (previous == nullptr)
-        return tree.AddTopLevel(line.label);
-    const int previousDepth = previous->Depth();
-    if (line.depth == previousDepth + 1)
-        return tree.AddChild(previous, line.label);
+    if (path.empty()) {
+        path.push_back(tree.AddTopLevel(line.label));
+        return path.back();
+    }
+    const size_t previousDepth = path.size() - 1;
     if (line.depth > previousDepth + 1)
         return nullptr;
-    TreeItem* sibling = previous;
-    while (sibling->Depth() > line.depth)
-        sibling = sibling->parent;
-    return sibling->parent ? tree.AddChild(sibling->parent, line.label) : tree.AddTopLevel(line.label);
+    // A line one deeper goes under the item before; otherwise after that
+    // item's ancestor of the line's depth, under the same parent.
+    path.resize(line.depth);
+    TreeItem* parent = path.empty() ? nullptr : path.back();
+    path.push_back(parent ? tree.AddChild(parent, line.label) : tree.AddTopLevel(line.label));
+    return path.back();
 }
 
 } // namespace
@@ -46,15 +54,13 @@ std::optional<std::string> ReadTreeText(std::string_view text, TreeModel& tree)
     tree.BeginBatch();
     tree.Clear();
     std::optional<std::string> failure;
-    TreeItem* previous = nullptr;
+    OpenPath path;
     for (const std::string& line : SplitLines(text, /*stopAtNul=*/true)) {
         const TreeLine parsed = SplitDepth(line);
-        TreeItem* added = AddLine(tree, previous, parsed);
-        if (added == nullptr) {
+        if (AddLine(tree, path, parsed) == nullptr) {
             failure = FormatMessage(kInvalidLevelFormat, {std::to_string(parsed.depth), parsed.label});
             break;
         }
-        previous = added;
     }
     tree.EndBatch();
     return failure;
