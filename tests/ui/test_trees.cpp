@@ -4,6 +4,7 @@
 #include "ui_harness.h"
 
 #include "trees/labels.h"
+#include "ui/image_list.h"
 #include "ui/tree_view.h"
 
 #include <QLineEdit>
@@ -59,6 +60,7 @@ class TestTrees : public QObject {
     Q_OBJECT
 private slots:
     void clickAndControlClickSelect();
+    void itemPicturesFollowTheModel();
     void violationListSelectsOneItem();
     void focusMakesATreeCurrent();
     void deleteOnAHeadingEmptiesIt();
@@ -100,6 +102,22 @@ void TestTrees::clickAndControlClickSelect()
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(Find(tree, "G")).center());
     QCOMPARE(SelectedLabels(model), QStringList{"K"});
     QCOMPARE(tree->currentItem(), Find(tree, "K"));
+}
+
+void TestTrees::itemPicturesFollowTheModel()
+{
+    Harness h;
+    qm::TreeModel& model = h.wb->tvConstraint;
+    qm::AddError(model, "a warning", /*warning=*/true);
+    qm::AddError(model, "an error", /*warning=*/false);
+    model.SetImage(model.TopLevel()[0].get(), -1); // "Nodes" without a picture
+    h.window->Refresh();
+    auto* tree = h.Find<QTreeWidget>("tvConstraint");
+    auto picture = [&](const QString& label) { return Find(tree, label)->icon(0).pixmap(qm_ui::kImageSize).toImage(); };
+    QCOMPARE(picture("a warning"), qm_ui::ImageListPixmap(6).toImage());
+    QCOMPARE(picture("an error"), qm_ui::ImageListPixmap(5).toImage());
+    QCOMPARE(picture("Precedence"), qm_ui::ImageListPixmap(0).toImage());
+    QVERIFY(Find(tree, "Nodes")->icon(0).isNull());
 }
 
 void TestTrees::violationListSelectsOneItem()
