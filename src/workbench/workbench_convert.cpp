@@ -13,7 +13,6 @@ namespace qm {
 
 namespace {
 
-inline constexpr const char* kTreeUpdateFailedMessage = "Unable to update the Treeview.";
 
 // Sends a finished stage's report to the window: findings into the tree, in
 // the order raised, then the message boxes.
@@ -29,14 +28,8 @@ void Report(ConversionLog& log, TreeModel& tree, Services& services)
 // Shows a representation below whatever the tree holds (its error list).
 void FillTree(const TRepresentation& rep, TreeModel& tree, Services& services)
 {
-    const bool inBatchBefore = tree.InBatch();
-    try {
-        AddRepToTV(rep, tree);
-    } catch (const std::exception&) {
-        if (tree.InBatch() && !inBatchBefore)
-            tree.EndBatch();
-        services.ShowMessage(kTreeUpdateFailedMessage);
-    }
+    if (!AddRepToTV(rep, tree))
+        services.ShowMessage(kUpdateTreeFailedMessage);
 }
 
 // Keeps a failure outside the guarded stages (a tree item that cannot be
