@@ -13,7 +13,6 @@ namespace qm {
 
 namespace {
 
-
 // Sends a finished stage's report to the window: findings into the tree, in
 // the order raised, then the message boxes.
 void Report(ConversionLog& log, TreeModel& tree, Services& services)
