@@ -28,8 +28,7 @@ using PairExists = bool (*)(const TRepresentation&, int32_t, int32_t);
 
 // Binds the ends of the relations from one bound node. The check of the
 // second end sees the first end as this very step may just have bound it.
-bool BindEndsFromNode(const TRepresentation& output, const TtNode& node, std::vector<TtRel>& rels,
-                      PairExists exists)
+bool BindEndsFromNode(const TRepresentation& output, const TtNode& node, std::vector<TtRel>& rels, PairExists exists)
 {
     bool bound = false;
     for (TtRel& rel : rels) {
@@ -82,8 +81,8 @@ int FirstHalfBound(const std::vector<TtRel>& rels)
 // Looks for output pairs that extend a half-bound element. With keepFirst the
 // scan stops at the first qualifying pair; otherwise every qualifying pair
 // overwrites the end, so the last one stays.
-bool ExtendAlong(const TRepresentation& output, const TPairs& outputPairs, const std::vector<TtNode>& nodes,
-                 TtRel& rel, bool keepFirst)
+bool ExtendAlong(const TRepresentation& output, const TPairs& outputPairs, const std::vector<TtNode>& nodes, TtRel& rel,
+                 bool keepFirst)
 {
     bool filled = false;
     if (Bound(rel.BoundFirst)) {

@@ -188,8 +188,7 @@ void BuildIdentRep(const TRepresentation& constraint, TtRep& rep)
             rep.GRs.push_back(TtGRel{triple.FromInput, kNoNode, kNoNode, root.Id, triple.TargetId});
 }
 
-bool GetIdentViolations(const TRepresentation& constraint, const TCandidate& candidate,
-                        std::vector<TtRep>& vloci)
+bool GetIdentViolations(const TRepresentation& constraint, const TCandidate& candidate, std::vector<TtRep>& vloci)
 {
     try {
         if (!HasRoot(constraint))

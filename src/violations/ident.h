@@ -25,7 +25,6 @@ void BuildIdentRep(const TRepresentation& constraint, TtRep& rep);
 // a ROOT yields no loci (otherwise every output ROOT would count as a
 // violation). False when the scan failed: the loci appended before stay, and
 // the caller shows kIdentFailedMessage.
-bool GetIdentViolations(const TRepresentation& constraint, const TCandidate& candidate,
-                        std::vector<TtRep>& vloci);
+bool GetIdentViolations(const TRepresentation& constraint, const TCandidate& candidate, std::vector<TtRep>& vloci);
 
 } // namespace qm

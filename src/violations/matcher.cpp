@@ -311,9 +311,9 @@ bool ClosureEngine::ExtendHalfBound(int rel)
     const int32_t known = endBound_[static_cast<size_t>(fromFirst ? firstEnd : secondEnd)];
     const int wantedEnd = fromFirst ? secondEnd : firstEnd;
     const OutputIndex::Label wanted = endLabel_[static_cast<size_t>(wantedEnd)];
-    const OutputIndex::Partners partners =
-        IsPrec(rel) ? (fromFirst ? output_.PrecAfter(known) : output_.PrecBefore(known))
-                    : (fromFirst ? output_.DomBelow(known) : output_.DomAbove(known));
+    const OutputIndex::Partners partners = IsPrec(rel)
+                                               ? (fromFirst ? output_.PrecAfter(known) : output_.PrecBefore(known))
+                                               : (fromFirst ? output_.DomBelow(known) : output_.DomAbove(known));
     auto matches = [&](const OutputIndex::Partner& partner) { return partner.label == wanted; };
     if (IsPrec(rel)) {
         const auto found = std::find_if(partners.begin(), partners.end(), matches);
@@ -394,8 +394,7 @@ void CloseWorkingRep(const TRepresentation& output, TtRep& rep)
 }
 
 namespace {
-bool CloseAndStore(ClosureEngine& engine, const TtRep& shape, int seedIndex, int32_t boundId,
-                   std::vector<TtRep>& vloci)
+bool CloseAndStore(ClosureEngine& engine, const TtRep& shape, int seedIndex, int32_t boundId, std::vector<TtRep>& vloci)
 {
     if (!engine.CloseSeed(seedIndex, boundId))
         return false;
@@ -416,8 +415,7 @@ bool NodeInC(const TRepresentation& constraint, const TRepresentation& output, c
     return CloseAndStore(engine, shape, index, x.Id, vloci);
 }
 
-void MatchGeneralPath(const TRepresentation& constraint, const TRepresentation& output,
-                      std::vector<TtRep>& vloci)
+void MatchGeneralPath(const TRepresentation& constraint, const TRepresentation& output, std::vector<TtRep>& vloci)
 {
     if (output.Nodes.empty())
         return;

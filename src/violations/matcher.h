@@ -123,8 +123,8 @@ private:
     std::vector<int32_t> nodeBound_;
     std::vector<int32_t> endBound_;
     std::vector<int> unboundNodesOfKey_;
-    std::vector<char> pending_;       // key waits in pendingKeys_
-    std::vector<int> pendingKeys_;    // keys with a bound end and an unbound node
+    std::vector<char> pending_;           // key waits in pendingKeys_
+    std::vector<int> pendingKeys_;        // keys with a bound end and an unbound node
     std::vector<int> precHalf_, domHalf_; // min-heaps of relations that were half-bound
     std::vector<int> newNodes_;
     std::vector<int> scratchKeys_;
@@ -141,7 +141,6 @@ bool NodeInC(const TRepresentation& constraint, const TRepresentation& output, c
 // The general path: every output node equal to the constraint's first node, in
 // output order, is tried as a seed; each complete closure is appended to vloci.
 // Throws std::out_of_range when the output has nodes and the constraint none.
-void MatchGeneralPath(const TRepresentation& constraint, const TRepresentation& output,
-                      std::vector<TtRep>& vloci);
+void MatchGeneralPath(const TRepresentation& constraint, const TRepresentation& output, std::vector<TtRep>& vloci);
 
 } // namespace qm

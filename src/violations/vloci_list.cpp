@@ -66,7 +66,10 @@ std::string LocusDomText(const TtRel& rel)
 }
 
 // The second number is the constraint id of the G partner, not the node it is bound to.
-std::string LocusGText(const TtGRel& rel) { return std::to_string(rel.BoundFirst) + " G " + std::to_string(rel.Second); }
+std::string LocusGText(const TtGRel& rel)
+{
+    return std::to_string(rel.BoundFirst) + " G " + std::to_string(rel.Second);
+}
 
 bool RefillViolationList(const std::vector<TtRep>& vloci, TreeModel& tree)
 {

@@ -19,10 +19,10 @@ inline constexpr const char* kLocusHeadingG = "G";
 // The list shows no pictures: the front end draws none for this image.
 inline constexpr int kImageNone = -1;
 
-std::string LocusNodeText(const TtNode& node);   // "BoundId|Value|Name"
-std::string LocusPrecText(const TtRel& rel);     // "BoundFirst < BoundSecond"
-std::string LocusDomText(const TtRel& rel);      // "BoundFirst ^ BoundSecond"
-std::string LocusGText(const TtGRel& rel);       // "BoundFirst G Second"
+std::string LocusNodeText(const TtNode& node); // "BoundId|Value|Name"
+std::string LocusPrecText(const TtRel& rel);   // "BoundFirst < BoundSecond"
+std::string LocusDomText(const TtRel& rel);    // "BoundFirst ^ BoundSecond"
+std::string LocusGText(const TtGRel& rel);     // "BoundFirst G Second"
 
 // Removes every item, then adds the loci numbered from 1, each expanded with
 // everything below it, as one batch. False when adding failed: the items added

@@ -107,7 +107,8 @@ public:
         std::vector<Segment> window(outputSegments.begin() + start, outputSegments.begin() + start + length);
         for (Segment& segment : window) {
             if (!segment.features.empty() && Chance(0.3))
-                segment.features.erase(segment.features.begin() + Int(0, static_cast<int>(segment.features.size()) - 1));
+                segment.features.erase(segment.features.begin() +
+                                       Int(0, static_cast<int>(segment.features.size()) - 1));
             if (!segment.features.empty() && Chance(0.1))
                 segment.features[0].second = 1 - segment.features[0].second;
             if (Chance(0.05))
@@ -116,7 +117,8 @@ public:
         TRepresentation constraint = Typed(window, Chance(0.3));
         MoveFirstRootToFront(constraint);
         if (Chance(0.15) && constraint.Nodes.size() > 1) // a repeated id
-            constraint.Nodes.push_back(constraint.Nodes[static_cast<size_t>(Int(1, static_cast<int>(constraint.Nodes.size()) - 1))]);
+            constraint.Nodes.push_back(
+                constraint.Nodes[static_cast<size_t>(Int(1, static_cast<int>(constraint.Nodes.size()) - 1))]);
         if (Chance(0.1)) // an end naming no node
             constraint.iDomRs.push_back(TPair{constraint.Nodes[0].Id, 999});
         if (Chance(0.1) && !constraint.iPrecRs.empty())
@@ -178,7 +180,8 @@ public:
                 node.Name = Name();
             constraint.Nodes.push_back(node);
         }
-        for (auto [from, to] : {std::pair{&output.iPrecRs, &constraint.iPrecRs}, std::pair{&output.iDomRs, &constraint.iDomRs}}) {
+        for (auto [from, to] :
+             {std::pair{&output.iPrecRs, &constraint.iPrecRs}, std::pair{&output.iDomRs, &constraint.iDomRs}}) {
             for (const TPair& pair : *from) {
                 const int32_t a = newIdOf(pair.first), b = newIdOf(pair.second);
                 if (a != -1 && b != -1 && !Chance(0.05))

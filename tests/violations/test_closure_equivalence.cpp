@@ -29,8 +29,7 @@ struct Coverage {
     }
 };
 
-void ExpectSameLoci(const TRepresentation& constraint, const TRepresentation& output, Coverage& coverage,
-                    uint32_t seed)
+void ExpectSameLoci(const TRepresentation& constraint, const TRepresentation& output, Coverage& coverage, uint32_t seed)
 {
     const std::vector<TtRep> expected = literal::GeneralPathLoci(constraint, output);
     std::vector<TtRep> found;

@@ -95,11 +95,10 @@ TEST(FailureInjection, GeneralPathKeepsTheLociFoundBeforeAFailure)
 
 TEST(FailureInjection, IdentPathKeepsTheLociFoundBeforeAFailure)
 {
-    const TRepresentation constraint =
-        Rep({Root(1), Feature("voice", 1, 2)}, {}, {{1, 2}}, {TGTriple{false, 1, 2}});
+    const TRepresentation constraint = Rep({Root(1), Feature("voice", 1, 2)}, {}, {{1, 2}}, {TGTriple{false, 1, 2}});
     TCandidate candidate;
-    candidate.Output = Rep({Root(1), Feature("voice", 1, 2), Root(3), Feature("voice", 1, 4)}, {{1, 3}},
-                           {{1, 2}, {3, 4}});
+    candidate.Output =
+        Rep({Root(1), Feature("voice", 1, 2), Root(3), Feature("voice", 1, 4)}, {{1, 3}}, {{1, 2}, {3, 4}});
     std::vector<TtRep> all;
     ASSERT_EQ(FindViolationLoci(constraint, candidate, all), MatchOutcome::Done);
     ASSERT_EQ(all.size(), 2u);

@@ -50,8 +50,10 @@ TEST(GeneralMatching, TwoRootsAndAVoicedSecondAreFoundTwiceInThreeRoots)
         Rep({Root(1), Root(2), Root(3), Feature("voice", 0, 4), Feature("voice", 1, 5), Feature("voice", 1, 6)},
             {{1, 2}, {2, 3}}, {{1, 4}, {2, 5}, {3, 6}});
 
-    const TtRep first = Working({Bound(1, Root(1)), Bound(2, Root(2)), Bound(5, kVoice3)}, {Rel(1, 2, 1, 2)}, {Rel(2, 5, 2, 3)});
-    const TtRep second = Working({Bound(2, Root(1)), Bound(3, Root(2)), Bound(6, kVoice3)}, {Rel(2, 3, 1, 2)}, {Rel(3, 6, 2, 3)});
+    const TtRep first =
+        Working({Bound(1, Root(1)), Bound(2, Root(2)), Bound(5, kVoice3)}, {Rel(1, 2, 1, 2)}, {Rel(2, 5, 2, 3)});
+    const TtRep second =
+        Working({Bound(2, Root(1)), Bound(3, Root(2)), Bound(6, kVoice3)}, {Rel(2, 3, 1, 2)}, {Rel(3, 6, 2, 3)});
     EXPECT_EQ(Loci(constraint, output), (std::vector<TtRep>{first, second}));
 
     // The last ROOT has nothing after it: its closure stops with the second ROOT unbound.
@@ -72,7 +74,8 @@ TEST(GeneralMatching, FirstPrecedencePairAndLastDominancePairMakeTheOnlyLocus)
     const TRepresentation constraint = Rep({Root(1), Root(2), kVoice3}, {{1, 2}}, {{1, 3}});
     const TRepresentation output = Rep({Root(1), Root(2), Root(3), Feature("voice", 1, 4), Feature("voice", 1, 5)},
                                        {{1, 2}, {1, 3}}, {{1, 4}, {1, 5}});
-    const TtRep only = Working({Bound(1, Root(1)), Bound(2, Root(2)), Bound(5, kVoice3)}, {Rel(1, 2, 1, 2)}, {Rel(1, 5, 1, 3)});
+    const TtRep only =
+        Working({Bound(1, Root(1)), Bound(2, Root(2)), Bound(5, kVoice3)}, {Rel(1, 2, 1, 2)}, {Rel(1, 5, 1, 3)});
     EXPECT_EQ(Loci(constraint, output), std::vector<TtRep>{only});
 }
 
@@ -95,7 +98,8 @@ TEST(GeneralMatching, PrecedenceIsExtendedFirstAndItsBindingStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRepresentation output = Rep({Root(10), Feature("x", 0, 20), Feature("x", 0, 30)}, {{10, 20}}, c.outputDominance);
+        const TRepresentation output =
+            Rep({Root(10), Feature("x", 0, 20), Feature("x", 0, 30)}, {{10, 20}}, c.outputDominance);
         const TtRep closed = Closed(output, Seeded(constraint, 10));
         const TtRep expected = Working({Bound(10, Root(1)), Bound(20, x2)}, {Rel(10, 20, 1, 2)}, {c.expectedDominance});
         EXPECT_EQ(closed, expected);
@@ -111,7 +115,8 @@ TEST(GeneralMatching, AStuckPrecedenceElementStopsTheClosure)
     const TRepresentation constraint = Rep({Root(1), Root(2), kVoice3}, {{1, 2}}, {{1, 3}});
     const TRepresentation output = Rep({Root(10), Feature("voice", 1, 11)}, {}, {{10, 11}});
     const TtRep closed = Closed(output, Seeded(constraint, 10));
-    const TtRep expected = Working({Bound(10, Root(1)), Bound(-1, Root(2)), Bound(-1, kVoice3)}, {Rel(10, -1, 1, 2)}, {Rel(10, -1, 1, 3)});
+    const TtRep expected =
+        Working({Bound(10, Root(1)), Bound(-1, Root(2)), Bound(-1, kVoice3)}, {Rel(10, -1, 1, 2)}, {Rel(10, -1, 1, 3)});
     EXPECT_EQ(closed, expected);
     EXPECT_TRUE(Loci(constraint, output).empty());
 }
@@ -138,8 +143,8 @@ TEST(GeneralMatching, ANodeThatNoRelationReachesIsNeverBound)
 // tried; a constraint of that one node is complete at each of them.
 TEST(GeneralMatching, SeedsAreTheOutputNodesEqualToTheFirstConstraintNode)
 {
-    const TRepresentation output = Rep({Root(4), TNode{"MORA", 1, 5}, TNode{"MORA", 0, 6}, Root(7), TNode{"mora", 1, 8}},
-                                       {{4, 7}}, {{5, 4}});
+    const TRepresentation output =
+        Rep({Root(4), TNode{"MORA", 1, 5}, TNode{"MORA", 0, 6}, Root(7), TNode{"mora", 1, 8}}, {{4, 7}}, {{5, 4}});
     struct Case {
         TNode first;
         std::vector<int32_t> boundSeeds;

@@ -34,7 +34,8 @@ TEST(IdentMatching, AVoicedOutputRootWithAVoicelessCorrespondentIsOneLocus)
         Rep({Root(1), Feature("voice", 1, 2), Feature("voice", 0, 3)}, {}, {{1, 2}}, {TGTriple{false, 1, 3}});
     TCandidate candidate;
     candidate.Input = Rep({Root(1), Feature("voice", 0, 5)}, {}, {{1, 5}});
-    candidate.Output = Rep({Root(1), Feature("voice", 1, 7)}, {}, {{1, 7}}, {TGTriple{true, 1, 7}, TGTriple{false, 1, 5}});
+    candidate.Output =
+        Rep({Root(1), Feature("voice", 1, 7)}, {}, {{1, 7}}, {TGTriple{true, 1, 7}, TGTriple{false, 1, 5}});
 
     const TtRep expected = Working({Bound(1, Root(1))}, {}, {Rel(1, 7, 1, 2)}, {G(false, 1, 5, 1, 3)});
     EXPECT_EQ(IdentLoci(constraint, candidate), std::vector<TtRep>{expected});
@@ -53,7 +54,8 @@ TEST(IdentMatching, GRelationsSendTheConstraintToTheIdentMatcher)
     TRepresentation constraint = Rep({Root(1), Feature("voice", 1, 2)}, {}, {{1, 2}});
     std::vector<TtRep> loci;
     EXPECT_EQ(FindViolationLoci(constraint, candidate, loci), MatchOutcome::Done);
-    EXPECT_EQ(loci, std::vector<TtRep>{Working({Bound(1, Root(1)), Bound(2, Feature("voice", 1, 2))}, {}, {Rel(1, 2, 1, 2)})});
+    EXPECT_EQ(loci, std::vector<TtRep>{
+                        Working({Bound(1, Root(1)), Bound(2, Feature("voice", 1, 2))}, {}, {Rel(1, 2, 1, 2)})});
 
     constraint.GRs.push_back(TGTriple{false, 1, 2});
     EXPECT_EQ(FindViolationLoci(constraint, candidate, loci), MatchOutcome::Done);
@@ -108,9 +110,9 @@ TEST(IdentMatching, TheFirstQualifyingDaughterAndGTargetAreBound)
     const TRepresentation constraint =
         Rep({Root(1), Feature("voice", 1, 2), Feature("nasal", 1, 3)}, {}, {{1, 2}}, {TGTriple{false, 1, 3}});
     TCandidate candidate;
-    candidate.Output = Rep({Root(1), Feature("voice", 1, 7), Feature("voice", 1, 8), Feature("nasal", 1, 9),
-                            Feature("nasal", 1, 10)},
-                           {}, {{1, 8}, {1, 7}}, {TGTriple{false, 1, 10}, TGTriple{false, 1, 9}});
+    candidate.Output =
+        Rep({Root(1), Feature("voice", 1, 7), Feature("voice", 1, 8), Feature("nasal", 1, 9), Feature("nasal", 1, 10)},
+            {}, {{1, 8}, {1, 7}}, {TGTriple{false, 1, 10}, TGTriple{false, 1, 9}});
     const TtRep expected = Working({Bound(1, Root(1))}, {}, {Rel(1, 8, 1, 2)}, {G(false, 1, 10, 1, 3)});
     EXPECT_EQ(IdentLoci(constraint, candidate), std::vector<TtRep>{expected});
 }
@@ -147,8 +149,8 @@ TEST(IdentMatching, AnUnfoundPartnerMeansNoLocus)
         Rep({Root(1), Feature("voice", 1, 2), Feature("nasal", 0, 3)}, {}, {{1, 2}}, {TGTriple{false, 1, 3}});
     TCandidate candidate;
     candidate.Input = Rep({Root(1), Feature("nasal", 0, 5)}, {}, {{1, 5}});
-    candidate.Output = Rep({Root(1), Feature("voice", 0, 7), Root(2), Feature("voice", 1, 8)}, {{1, 2}}, {{1, 7}, {2, 8}},
-                           {TGTriple{false, 1, 5}});
+    candidate.Output = Rep({Root(1), Feature("voice", 0, 7), Root(2), Feature("voice", 1, 8)}, {{1, 2}},
+                           {{1, 7}, {2, 8}}, {TGTriple{false, 1, 5}});
     EXPECT_TRUE(IdentLoci(constraint, candidate).empty()) << "ROOT 1 is voiceless, ROOT 2 has no G target";
 }
 

@@ -12,8 +12,8 @@ namespace {
 TEST(IdSlots, NumbersIdsInFirstMentionOrderWhereverTheyLie)
 {
     const std::vector<std::vector<int32_t>> lists{
-        {7, 3, 7, 5, 3},                            // close together: found by offset
-        {7, 3000000, 7, -5000000, 3000000},         // far apart: hashed
+        {7, 3, 7, 5, 3},                                 // close together: found by offset
+        {7, 3000000, 7, -5000000, 3000000},              // far apart: hashed
         {INT32_MAX, INT32_MIN, INT32_MAX, 0, INT32_MIN}, // the whole range
     };
     for (const auto& ids : lists) {

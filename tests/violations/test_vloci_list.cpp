@@ -23,7 +23,8 @@ std::string Refilled(const std::vector<TtRep>& loci, TreeModel& tree)
 TEST(ViolationList, ShowsEachLocusNumberedWithItsBoundNodesAndRelations)
 {
     const std::vector<TtRep> loci{
-        Working({Bound(1, Root(1)), Bound(5, Feature("voice", 1, 3))}, {Rel(1, 2, 1, 2)}, {Rel(2, 5, 2, 3), Rel(9, 3, 4, 1)}),
+        Working({Bound(1, Root(1)), Bound(5, Feature("voice", 1, 3))}, {Rel(1, 2, 1, 2)},
+                {Rel(2, 5, 2, 3), Rel(9, 3, 4, 1)}),
         Working({Bound(-1, Feature("constricted glottis", 0, 7))}, {}, {}),
         Working({Bound(1, Root(1))}, {}, {}, {TtGRel{false, 1, 5, 1, 3}, TtGRel{true, 1, 7, 1, 2}}),
     };

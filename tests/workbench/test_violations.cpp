@@ -37,8 +37,8 @@ protected:
     void UseTwoRootExample()
     {
         wb.Constraint = Rep({Root(1), Root(2), Voice(1, 3)}, {{1, 2}}, {{2, 3}});
-        wb.Candidate.Output = Rep({Root(1), Root(2), Root(3), Voice(0, 4), Voice(1, 5), Voice(1, 6)},
-                                  {{1, 2}, {2, 3}}, {{1, 4}, {2, 5}, {3, 6}});
+        wb.Candidate.Output = Rep({Root(1), Root(2), Root(3), Voice(0, 4), Voice(1, 5), Voice(1, 6)}, {{1, 2}, {2, 3}},
+                                  {{1, 4}, {2, 5}, {3, 6}});
     }
 };
 
