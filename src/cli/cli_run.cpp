@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "trees/tree_model.h"
+#include "workbench/recording_services.h"
 #include "workbench/workbench.h"
 
 #include <fstream>
@@ -8,21 +9,6 @@
 namespace qm::cli {
 
 namespace {
-
-// Messages go into the report; nothing is asked and nothing is opened.
-class ReportServices : public Services {
-public:
-    std::vector<std::string> messages;
-
-    void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
-    std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
-    std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
-    {
-        return std::nullopt;
-    }
-    void OpenHelp(const std::filesystem::path&, const std::string&) override {}
-    void OpenWebAddress(const std::string&) override {}
-};
 
 // A grid row from the command line: a blank leaves its cell empty.
 void FillGrid(Grid& grid, const std::string& row)
@@ -67,7 +53,7 @@ std::filesystem::path ProgramFolder(const char* argv0)
 std::string Run(const RunOptions& options, const std::filesystem::path& programFolder,
                 const std::filesystem::path& scratchFolder)
 {
-    ReportServices services;
+    RecordingServices services;
     Workbench wb(services, RunFolders(options, programFolder, scratchFolder));
     wb.FormCreate();
     FillGrid(wb.sgInput, options.input);

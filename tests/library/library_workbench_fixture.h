@@ -3,7 +3,7 @@
 // helpers to put forms into its trees and grids and to look at saved files.
 
 #include "library/library_test_support.h"
-#include "library/scripted_services.h"
+#include "workbench/fake_services.h"
 #include "trees/labels.h"
 #include "workbench/workbench.h"
 
@@ -33,7 +33,7 @@ class LibraryWorkbenchTest : public ::testing::Test {
 protected:
     TempFolder root; // holds the program folder, so that a write beside it is seen too
     std::filesystem::path program = root.path() / "program";
-    ScriptedServices services;
+    FakeServices services;
     Workbench wb{services, FoldersBesideProgram(program)};
 
     void SetUp() override
@@ -73,7 +73,7 @@ protected:
     }
 
     // Answers the next name prompt.
-    void Answer(const std::string& name) { services.nameAnswers.push_back(name); }
+    void Answer(const std::string& name) { services.promptAnswers.push_back(name); }
 };
 
 } // namespace qm::testing

@@ -21,6 +21,7 @@ public:
 
     struct Prompt {
         std::string title, prompt, defaultText;
+        bool operator==(const Prompt&) const = default;
     };
     std::vector<Prompt> prompts;
     struct FileRequest {

@@ -25,7 +25,7 @@ struct SingleKind {
     std::string Workbench::*statusName;
     const char* treeExtension;
     const char* textExtension;
-    ScriptedServices::Prompt prompt;
+    FakeServices::Prompt prompt;
     const char* emptyNameMessage;
     const char* notFoundMessage;
     LibraryMenu LibraryMenus::*menu;
@@ -72,7 +72,7 @@ TEST_F(SavedFiles, SingleFormsRoundTripThroughTheirFilesAndMenus)
         Answer("form 1");
         Save(kind);
 
-        EXPECT_EQ(services.prompts, std::vector<ScriptedServices::Prompt>{kind.prompt});
+        EXPECT_EQ(services.prompts, std::vector<FakeServices::Prompt>{kind.prompt});
         EXPECT_EQ(ReadBytes(SaveFolder() / (std::string("form 1") + kind.treeExtension)),
                   TreeToText(TreeOf(kind), "\r\n"));
         EXPECT_EQ(ReadBytes(SaveFolder() / (std::string("form 1") + kind.textExtension)), "(p.a{t}a)\r\n");
@@ -115,7 +115,7 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
 {
     struct Case {
         void (Workbench::*save)();
-        ScriptedServices::Prompt prompt;
+        FakeServices::Prompt prompt;
         const char* message;
     };
     const Case cases[] = {
@@ -133,7 +133,7 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
         services.prompts.clear();
         services.messages.clear();
         (wb.*c.save)();
-        EXPECT_EQ(services.prompts, std::vector<ScriptedServices::Prompt>{c.prompt});
+        EXPECT_EQ(services.prompts, std::vector<FakeServices::Prompt>{c.prompt});
         EXPECT_EQ(services.messages, std::vector<std::string>{c.message});
         EXPECT_EQ(AllNamesUnder(root.path()), before);
     }
@@ -351,9 +351,9 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
 TEST_F(SavedFiles, FileLoadOffersTheThreeKindsFromTheSaveFolder)
 {
     wb.Fromfile1Click();
-    ASSERT_EQ(services.fileDialogs.size(), 1u);
-    EXPECT_EQ(services.fileDialogs[0].filter, "Constraints|*.constraint|Inputs|*.input|Outputs|*.output");
-    EXPECT_EQ(services.fileDialogs[0].startFolder, SaveFolder());
+    ASSERT_EQ(services.fileRequests.size(), 1u);
+    EXPECT_EQ(services.fileRequests[0].filter, "Constraints|*.constraint|Inputs|*.input|Outputs|*.output");
+    EXPECT_EQ(services.fileRequests[0].startFolder, SaveFolder());
     EXPECT_TRUE(services.messages.empty());
 }
 

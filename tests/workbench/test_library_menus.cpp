@@ -135,7 +135,7 @@ TEST_F(LibraryMenusTest, AGroupRoundTripsItsFormsAndLines)
     const std::string constraintOutline = Outline(wb.tvConstraint);
     SaveGroupAs("g");
 
-    EXPECT_EQ(services.prompts, (std::vector<ScriptedServices::Prompt>{{"Group Name?", "", ""}}));
+    EXPECT_EQ(services.prompts, (std::vector<FakeServices::Prompt>{{"Group Name?", "", ""}}));
     EXPECT_EQ(AllNamesUnder(GroupFolder()),
               (std::set<std::string>{"g.constraint", "g.constraintTxt", "g.correspondence", "g.input", "g.inputTxt",
                                      "g.output", "g.outputTxt"}));

@@ -4,6 +4,7 @@
 
 #include "trees/labels.h"
 #include "trees/tree_outline.h"
+#include "fake_services.h"
 #include "workbench/workbench.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,9 @@
 
 namespace qm::trees_testing {
 
-class MessageRecorder : public Services {
-public:
-    std::vector<std::string> messages;
-
-    void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
-    std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
-    std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
-    {
-        return std::nullopt;
-    }
-    void OpenHelp(const std::filesystem::path&, const std::string&) override {}
-    void OpenWebAddress(const std::string&) override {}
-};
-
 class TreesTest : public ::testing::Test {
 protected:
-    MessageRecorder services;
+    qm::testing::FakeServices services;
     Workbench wb{services, Folders{}};
 
     // Shows the representation in the tree, as a conversion does.

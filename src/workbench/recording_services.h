@@ -1,0 +1,27 @@
+#pragma once
+// The platform of a headless run: every message shown is kept in order, a
+// prompt is answered as Cancel would be, no file is chosen, and help or web
+// addresses are not opened.
+
+#include "workbench/services.h"
+
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class RecordingServices : public Services {
+public:
+    std::vector<std::string> messages;
+
+    void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
+    std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
+    std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
+    {
+        return std::nullopt;
+    }
+    void OpenHelp(const std::filesystem::path&, const std::string&) override {}
+    void OpenWebAddress(const std::string&) override {}
+};
+
+} // namespace qm
