@@ -13,30 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 
-// The replacement pairs malloc with free throughout.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/failing_allocator.h"
 
-namespace {
-// Allocations left before the one that fails; -1 when none is to fail.
-long allocationsBeforeFailure = -1;
-bool allocationFailed = false;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) {
-        allocationFailed = true;
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+using failing_allocator::allocationFailed;
+using failing_allocator::allocationsBeforeFailure;
 
 namespace qm {
 namespace {
