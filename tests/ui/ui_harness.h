@@ -6,6 +6,7 @@
 #include "model/folders.h"
 #include "trees/tree_model.h"
 #include "ui/main_window.h"
+#include "ui/qt_services.h"
 #include "workbench/services.h"
 #include "workbench/workbench.h"
 
@@ -29,10 +30,18 @@ public:
     std::deque<std::string> names; // answers to PromptName, in order; "" when exhausted
     std::optional<std::filesystem::path> fileToOpen;
     std::vector<std::string> helpPages;
+    std::vector<std::string> promptTitles; // the title of every prompt, in order
+    // When set, a prompt opens the program's real name dialog, which the test
+    // answers with key events, instead of taking the scripted names.
+    bool realPrompts = false;
 
     void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
-    std::string PromptName(const std::string&, const std::string&, const std::string&) override
+    std::string PromptName(const std::string& title, const std::string& prompt,
+                           const std::string& defaultText) override
     {
+        promptTitles.push_back(title);
+        if (realPrompts)
+            return qm_ui::QtServices(QApplication::activeWindow()).PromptName(title, prompt, defaultText);
         if (names.empty())
             return {};
         std::string name = names.front();
