@@ -9,17 +9,21 @@
 #include "ui_harness.h"
 
 #include "ui/about_box.h"
+#include "ui/app_start.h"
 #include "ui/corr_strip.h"
 #include "ui/grid_widget.h"
 #include "ui/image_list.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -80,9 +84,9 @@ bool WalkOpenMenu(QMenu* menu, const Path& path)
 }
 
 // Opens a menu of the menu bar with a click on its caption and walks the rest.
-bool ChooseFromMenuBar(Harness& h, const Path& path)
+bool ChooseFromMenuBar(QMainWindow& window, const Path& path)
 {
-    QMenuBar* bar = h.window->menuBar();
+    QMenuBar* bar = window.menuBar();
     QAction* top = ActionIn(bar->actions(), path.value(0));
     if (!top || !top->menu() || !top->isVisible() || !top->isEnabled())
         return false;
@@ -93,6 +97,8 @@ bool ChooseFromMenuBar(Harness& h, const Path& path)
     }
     return WalkOpenMenu(top->menu(), path.mid(1));
 }
+
+bool ChooseFromMenuBar(Harness& h, const Path& path) { return ChooseFromMenuBar(*h.window, path); }
 
 // Chooses by accelerator letters: Alt with the first letter opens a menu of the
 // menu bar, each further letter chooses in the menu that is open.
@@ -350,6 +356,7 @@ private slots:
     void treePopupAddsEachRelation_data();
     void treePopupAddsEachRelation();
     void treePopupKRelationJoinsTheInputAndOutputSelections();
+    void theProgramsOwnWindowAsksAndTellsInRealDialogs();
     void helpMenu();
     void exitClosesTheWindow();
 };
@@ -816,6 +823,68 @@ void TestEndToEnd::treePopupKRelationJoinsTheInputAndOutputSelections()
     QCOMPARE(h.wb->CurrentTree, &h.wb->tvOutput);
     QCOMPARE(ChildLabels(TopItem(output, "K")), outputK + QStringList{"1 K 2"});
     QCOMPARE(ChildLabels(TopItem(input, "K")), inputK);
+}
+
+// ---- The program's own window, with its real dialogs ------------------------------------------
+
+void TestEndToEnd::theProgramsOwnWindowAsksAndTellsInRealDialogs()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(QStringLiteral(QM_SOURCE_DIR "/data/segments.txt"), folder.filePath("segments.txt")));
+    const std::unique_ptr<qm_ui::ProgramWindow> program = qm_ui::CreateMainWindow(ToPath(folder.path()));
+    QMainWindow& window = program->window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* grid = window.findChild<qm_ui::GridWidget*>("sgInput");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(0).center());
+    QTest::keyClicks(QApplication::focusWidget(), "pa");
+
+    // Save > Input cancelled in the name dialog: a message box over the window says why.
+    QString promptTitle, message;
+    QWidget* messageParent = nullptr;
+    WhenDialogShown<QInputDialog>(&window, [&](QInputDialog* dialog) {
+        promptTitle = dialog->windowTitle();
+        QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Escape);
+    });
+    WhenDialogShown<QMessageBox>(&window, [&](QMessageBox* box) {
+        message = box->text();
+        messageParent = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(ChooseFromMenuBar(window, {"&File", "&Save", "&Input"}));
+    QCOMPARE(promptTitle, QString("Input name?"));
+    QCOMPARE(message, QString("You must give a name for this input"));
+    QCOMPARE(messageParent, &window);
+    QVERIFY(!QFile::exists(folder.filePath("save/pa.input")));
+
+    // Named this time: the files land in the save folder beside the program.
+    WhenDialogShown<QInputDialog>(&window, [&](QInputDialog* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>();
+        QTest::keyClicks(field, "pa");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QVERIFY(ChooseFromMenuBar(window, {"&File", "&Save", "&Input"}));
+    QCOMPARE(FileBytes(folder.filePath("save/pa.inputTxt")), QByteArray("pa\r\n"));
+
+    // File > Load in the real file dialog: it starts in the save folder and
+    // offers the three kinds; the name typed there loads the input back.
+    QVERIFY(ChooseFromMenuBar(window, {"&Clear", "&Input"}));
+    QCOMPARE(GridText(program->workbench.sgInput), QString());
+    QString startFolder;
+    QStringList filters;
+    WhenDialogShown<QFileDialog>(&window, [&](QFileDialog* dialog) {
+        startFolder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QTest::keyClicks(name, "pa.input");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QVERIFY(ChooseFromMenuBar(window, {"&File", "&Load"}));
+    QCOMPARE(startFolder, QDir(folder.filePath("save")).absolutePath());
+    QCOMPARE(filters, (QStringList{"Constraints (*.constraint)", "Inputs (*.input)", "Outputs (*.output)"}));
+    QCOMPARE(GridText(program->workbench.sgInput), QString("pa"));
 }
 
 // ---- Help and Exit -------------------------------------------------------------------------
