@@ -181,6 +181,13 @@ QToolButton* ToolButton(const Harness& h, const QString& key)
     return nullptr;
 }
 
+// The item whose check mark shows the correspondence mode.
+QAction* SeeRelations(const Harness& h)
+{
+    QAction* menu = ActionIn(h.window->menuBar()->actions(), "Co&rrespondence");
+    return menu && menu->menu() ? ActionIn(menu->menu()->actions(), "&See relations") : nullptr;
+}
+
 QTreeWidget* Tree(const Harness& h, const char* name) { return h.Find<QTreeWidget>(name); }
 
 QTreeWidgetItem* TopItem(const QTreeWidget* tree, const QString& label)
@@ -371,8 +378,8 @@ void TestEndToEnd::aWholeSessionSavedAsAGroupComesBack()
     auto* tvOutput = Tree(h, "tvOutput");
     auto* tvConstraint = Tree(h, "tvConstraint");
     auto* tvVLoci = Tree(h, "tvVLoci");
-    QAction* seeRelations = ActionIn(ActionIn(h.window->menuBar()->actions(), "Co&rrespondence")->menu()->actions(),
-                                     "&See relations");
+    QAction* seeRelations = SeeRelations(h);
+    QVERIFY(seeRelations);
 
     TypeForms(h, "pata", "pata", "ta");
     QCOMPARE(GridText(h.wb->sgInput), QString("pata"));
@@ -458,6 +465,14 @@ void TestEndToEnd::aWholeSessionSavedAsAGroupComesBack()
     // The representations were read back from the loaded trees: the same marks.
     ClickViolations(h);
     QCOMPARE(TreeLines(tvVLoci), listLines);
+
+    // Clear All, from a right click this time, leaves the grids, the lines and the status line.
+    QVERIFY(ChooseFromPopup([&] { RightClick(ToolButton(h, "ToolButton4"), QPoint(5, 5)); }, {"Clear &All"}));
+    QVERIFY(ShowsEmptyRepresentation(tvOutput));
+    QCOMPARE(tvVLoci->topLevelItemCount(), 0);
+    QCOMPARE(GridText(h.wb->sgOutput), QString("pata"));
+    QCOMPARE(Strip(h)->LineEnds(), lines);
+    QCOMPARE(StatusLine(h), QString("Group:session|  Input: |   Output: ; Constraint: "));
 }
 
 void TestEndToEnd::aGroupNameCancelledInTheDialogIsRefused()
@@ -671,36 +686,37 @@ void TestEndToEnd::expandDropDownItemsActOnTheViolationList()
 void TestEndToEnd::correspondenceCommands_data()
 {
     QTest::addColumn<Path>("path"); // empty: a click on the label "Correspondence"
+    QTest::addColumn<bool>("linesBefore"); // input "pa.ta" and output "pata" joined one to one
     QTest::addColumn<bool>("modeBefore");
     QTest::addColumn<bool>("modeAfter");
     QTest::addColumn<int>("linesAfter"); // drawn on the strip
-    // Before each: input "pa.ta" and output "pata" joined one to one (4 lines).
-    QTest::newRow("See relations on") << Path{"Co&rrespondence", "&See relations"} << false << true << 4;
-    QTest::newRow("See relations off") << Path{"Co&rrespondence", "&See relations"} << true << false << 4;
-    QTest::newRow("label") << Path{} << false << true << 4;
-    QTest::newRow("Add 1:1") << Path{"Co&rrespondence", "&Add 1:1"} << false << true << 4;
-    QTest::newRow("Correspondence > Clear") << Path{"Co&rrespondence", "&Clear"} << false << true << 0;
-    QTest::newRow("Clear > Correspondence") << Path{"&Clear", "&Correspondence"} << false << true << 0;
+    QTest::newRow("See relations on") << Path{"Co&rrespondence", "&See relations"} << true << false << true << 4;
+    QTest::newRow("See relations off") << Path{"Co&rrespondence", "&See relations"} << true << true << false << 4;
+    QTest::newRow("label") << Path{} << true << false << true << 4;
+    QTest::newRow("Add 1:1") << Path{"Co&rrespondence", "&Add 1:1"} << false << false << true << 4;
+    QTest::newRow("Correspondence > Clear") << Path{"Co&rrespondence", "&Clear"} << true << false << true << 0;
+    QTest::newRow("Clear > Correspondence") << Path{"&Clear", "&Correspondence"} << true << false << true << 0;
 }
 
 void TestEndToEnd::correspondenceCommands()
 {
     QFETCH(Path, path);
+    QFETCH(bool, linesBefore);
     QFETCH(bool, modeBefore);
     QFETCH(bool, modeAfter);
     QFETCH(int, linesAfter);
     Harness h;
     TypeForms(h, "pa.ta", "pata", "");
     h.window->Run([&] {
-        h.wb->Add111Click();
-        if (!modeBefore)
+        if (linesBefore)
+            h.wb->Add111Click();
+        if (h.wb->CorrMode != modeBefore)
             h.wb->Seelines1Click();
     });
-    if (path == Path{"Co&rrespondence", "&Add 1:1"})
-        h.window->Run([&] { h.wb->Clear1Click(); h.wb->Seelines1Click(); });
+    QCOMPARE(Strip(h)->LineEnds().size(), linesBefore ? 4 : 0);
     auto* input = h.Find<qm_ui::GridWidget>("sgInput");
-    QAction* check = ActionIn(ActionIn(h.window->menuBar()->actions(), "Co&rrespondence")->menu()->actions(),
-                              "&See relations");
+    QAction* check = SeeRelations(h);
+    QVERIFY(check);
     QCOMPARE(check->isChecked(), modeBefore);
 
     if (path.isEmpty())
