@@ -55,8 +55,8 @@ void CloseMenus()
 
 // Walks an open menu by its captions with the keyboard, as a user does: Down
 // until the item is highlighted, Right into a sub-menu, Return on the last
-// item. False, with the menus closed, when an item is missing, hidden or
-// disabled, or a sub-menu does not open.
+// item. False when an item is missing, hidden or disabled, a sub-menu does
+// not open or the last item leaves its menu open; the menus end closed.
 bool WalkOpenMenu(QMenu* menu, const Path& path)
 {
     for (qsizetype i = 0; i < path.size(); ++i) {
@@ -74,7 +74,9 @@ bool WalkOpenMenu(QMenu* menu, const Path& path)
         }
         if (i + 1 == path.size()) {
             QTest::keyClick(menu, Qt::Key_Return);
-            return true;
+            const bool chosen = !menu->isVisible(); // a chosen item closes its menus
+            CloseMenus();
+            return chosen;
         }
         QTest::keyClick(menu, Qt::Key_Right);
         menu = target->menu();
