@@ -104,9 +104,10 @@ std::vector<TtRep> LiteralIdentPath(const qm::TRepresentation& constraint, const
             for (const qm::TGTriple& t : output.GRs) {
                 if (t.RootId != r.Id)
                     continue;
-                qm::TNode q = qm::GetNodeById(output, t.TargetId);
-                if (q.Id == -1)
-                    q = qm::GetNodeById(candidate.Input, t.TargetId);
+                // The output's node when it has one (a hand-made "-1: ..." counts too).
+                const bool inOutput = std::any_of(output.Nodes.begin(), output.Nodes.end(),
+                                                  [&](const qm::TNode& node) { return node.Id == t.TargetId; });
+                const qm::TNode q = qm::GetNodeById(inOutput ? output : candidate.Input, t.TargetId);
                 if (Matches(qm::GetNodeById(constraint, g.Second), q)) {
                     g.BoundSecond = t.TargetId;
                     break;

@@ -40,9 +40,17 @@ dictionary_of() {
 }
 max_len_of() {
   case "$1" in
-    tree_file | violations) echo 8192 ;;
-    convert) echo 1024 ;;
+    tree_file) echo 8192 ;;
+    convert) echo 512 ;;
     *) echo 4096 ;;
+  esac
+}
+# The converters and the matcher are slow to run, so their inputs would grow to
+# full grid rows and constraint trees only after hours; let them have any
+# length from the start.
+extra_args_of() {
+  case "$1" in
+    convert | violations) echo -len_control=0 ;;
   esac
 }
 
@@ -57,10 +65,12 @@ run_target() {
   local args=(-max_total_time="$seconds" -rss_limit_mb="$rss" -timeout=20 -max_len="$(max_len_of "$t")"
               -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-")
   [ -n "$dict" ] && args+=(-dict="$dict")
+  args+=($(extra_args_of "$t"))
   "$build/fuzz_$t" "${args[@]}" "$corpus" > "$build/fuzz-$t.log" 2>&1
   echo $? > "$build/fuzz-$t.rc"
 }
 
+for t in "${targets[@]}"; do rm -f "$build/fuzz-$t.log" "$build/fuzz-$t.rc"; done
 running=0
 for t in "${targets[@]}"; do
   run_target "$t" &
@@ -76,7 +86,7 @@ status=0
 printf '%-16s %12s %8s %8s %10s %s\n' target executions cov features corpus result
 for t in "${targets[@]}"; do
   log="$build/fuzz-$t.log"
-  rc="$(cat "$build/fuzz-$t.rc")"
+  rc="$(cat "$build/fuzz-$t.rc" 2> /dev/null || echo '?')"
   execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')"
   last="$(grep -E '^#[0-9]+' "$log" | tail -1)"
   cov="$(grep -o 'cov: [0-9]*' <<< "$last" | grep -o '[0-9]*')"
