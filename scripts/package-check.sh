@@ -58,6 +58,20 @@ test -f "$save/installed.constraint" && test -f "$save/installed.constraintTxt"
 echo "saved into the per-user folder: $save"
 
 start_app
-xdotool key --window "$win" alt+c; sleep 0.7
+# "&Clear" and "&Constraints" share their accelerator, so open the menu by a click on its title.
+xdotool mousemove --window "$win" 117 8 click 1; sleep 0.7
 import -window root "$SHOTS/constraints-menu.png"
 echo "screenshot of the Constraints menu after a restart: $SHOTS/constraints-menu.png"
+
+# The installed copy at work: forms typed, lines drawn one to one, converted, violations listed.
+xdotool key Escape; sleep 0.3
+for row in "30 pata" "92 pata" "118 ta"; do
+  set -- $row
+  xdotool mousemove --window "$win" 111 "$1" click 1; sleep 0.2
+  xdotool type --delay 30 "$2"
+done
+xdotool key alt+r; sleep 0.3; xdotool key a; sleep 0.3
+xdotool mousemove --window "$win" 18 143 click 1; sleep 0.8
+xdotool mousemove --window "$win" 90 143 click 1; sleep 0.8
+import -window root "$SHOTS/converted-with-violations.png"
+echo "screenshot of a converted candidate with its violations: $SHOTS/converted-with-violations.png"
