@@ -7,7 +7,7 @@
 #include "model/representation.h"
 #include "model/segment_table.h"
 #include "model/text.h"
-#include "workbench/services.h"
+#include "workbench/recording_services.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,20 +28,9 @@ inline void Require(bool holds, const char* property)
     std::abort();
 }
 
-// Answers every question with "no" and keeps the message boxes.
-class NullServices : public Services {
+// A headless run that can tell whether a message box was raised.
+class NullServices : public RecordingServices {
 public:
-    std::vector<std::string> messages;
-
-    void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
-    std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
-    std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
-    {
-        return std::nullopt;
-    }
-    void OpenHelp(const std::filesystem::path&, const std::string&) override {}
-    void OpenWebAddress(const std::string&) override {}
-
     bool Showed(const std::string& sentence) const
     {
         return std::find(messages.begin(), messages.end(), sentence) != messages.end();
