@@ -47,15 +47,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file)
 
 } // namespace
 
-std::optional<TPairs> ParseCorrSpec(const std::string& spec)
+std::optional<TPairs> ParseCorrPairs(const std::string& list)
 {
     TPairs lines;
-    if (spec.empty())
+    if (list.empty())
         return lines;
     size_t begin = 0;
     for (;;) {
-        const size_t comma = spec.find(',', begin);
-        const std::string entry = spec.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+        const size_t comma = list.find(',', begin);
+        const std::string entry = list.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
         const size_t colon = entry.find(':');
         if (colon == std::string::npos)
             return std::nullopt;
@@ -90,7 +90,7 @@ std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::strin
                 return UsageError{option + " is longer than 50 characters"};
             (option == "--input" ? options.input : option == "--output" ? options.output : options.constraint) = value;
         } else if (option == "--corr") {
-            std::optional<TPairs> lines = ParseCorrSpec(value);
+            std::optional<TPairs> lines = ParseCorrPairs(value);
             if (!lines)
                 return UsageError{"--corr expects i:o pairs of integers separated by commas"};
             options.corrCols = std::move(*lines);

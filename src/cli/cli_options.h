@@ -1,7 +1,7 @@
 #pragma once
 // The command line of quillmark-cli:
 //   quillmark-cli run [--segments FILE] [--input LINE] [--output LINE]
-//                     [--constraint LINE] [--corr SPEC] [--constraint-tree FILE]
+//                     [--constraint LINE] [--corr PAIRS] [--constraint-tree FILE]
 
 #include "model/representation.h"
 
@@ -15,9 +15,9 @@ namespace qm::cli {
 
 inline constexpr const char* kUsage =
     "usage: quillmark-cli run [--segments FILE] [--input LINE] [--output LINE] [--constraint LINE] "
-    "[--corr SPEC] [--constraint-tree FILE]\n"
+    "[--corr PAIRS] [--constraint-tree FILE]\n"
     "  LINE  one grid row: character i fills column i, a blank leaves the cell empty (at most 50)\n"
-    "  SPEC  correspondence lines i:o separated by commas, e.g. 0:0,1:1,-1:-1\n";
+    "  PAIRS correspondence lines i:o separated by commas, e.g. 0:0,1:1,-1:-1\n";
 
 struct RunOptions {
     std::optional<std::string> segmentsText; // the contents of --segments FILE
@@ -38,6 +38,6 @@ std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::strin
 
 // "i:o" entries separated by commas, each number a 32-bit integer written as
 // an optional "-" and decimal digits; the empty text is no lines.
-std::optional<TPairs> ParseCorrSpec(const std::string& spec);
+std::optional<TPairs> ParseCorrPairs(const std::string& list);
 
 } // namespace qm::cli

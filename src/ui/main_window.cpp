@@ -297,12 +297,12 @@ QSplitter* MainWindow::BuildTrees()
     splitter->setHandleWidth(kSplitterHandleWidth);
     splitter->setChildrenCollapsible(false);
 
-    struct TreeSpec {
+    struct TreeSetup {
         qm::TreeModel* model;
         const char* name;
         const char* tip;
     };
-    const TreeSpec specs[] = {{&wb_.tvInput, "tvInput", "The Input"},
+    const TreeSetup setups[] = {{&wb_.tvInput, "tvInput", "The Input"},
                               {&wb_.tvOutput, "tvOutput", "The Output"},
                               {&wb_.tvConstraint, "tvConstraint", "The Constraint"},
                               {&wb_.tvVLoci, "tvVLoci", "Violation Marks"}};
@@ -312,9 +312,9 @@ QSplitter* MainWindow::BuildTrees()
         options.showImages = representation;
         options.deleteKey = representation;
         options.popup = representation ? pmConstraint_ : nullptr;
-        auto* tree = new TreeView(wb_, *specs[i].model, run_, options);
-        tree->setObjectName(specs[i].name);
-        tree->setToolTip(QString::fromLatin1(specs[i].tip));
+        auto* tree = new TreeView(wb_, *setups[i].model, run_, options);
+        tree->setObjectName(setups[i].name);
+        tree->setToolTip(QString::fromLatin1(setups[i].tip));
         splitter->addWidget(tree);
         splitter->setStretchFactor(static_cast<int>(i), representation ? 0 : 1);
         trees_[i] = tree;

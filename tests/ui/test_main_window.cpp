@@ -176,14 +176,14 @@ void TestMainWindow::toolBarButtonsAndMenus()
     QCOMPARE(order, (QStringList{"ToolButton2", "ToolButton1", "ToolButton3", "tbExpand", "ToolButton4"}));
     QCOMPARE(h.Find<QWidget>("ToolButton3")->width(), 8);
 
-    struct ButtonSpec {
+    struct ButtonExpectation {
         const char* name;
         int image;
         const char* tip;
         const char* menu;
         QStringList captions;
     };
-    const ButtonSpec specs[] = {
+    const ButtonExpectation buttons[] = {
         {"ToolButton2", 7, "Convert to detailed representations", "pmGenerate",
          {"&Constraint", "&Input and output", "&All (input+output+constraint)"}},
         {"ToolButton1", 5, "Calculate Violation Marks", nullptr, {}},
@@ -192,19 +192,19 @@ void TestMainWindow::toolBarButtonsAndMenus()
         {"ToolButton4", 8, "", "pmClear",
          {"Clear &All", "Clear &Input", "Clear &Output", "Clear &Constraint", "Clear &Violations"}},
     };
-    for (const ButtonSpec& spec : specs) {
-        auto* button = h.Find<QToolButton>(spec.name);
-        QVERIFY2(button, spec.name);
-        QVERIFY2(SameImage(button->icon(), spec.image), spec.name);
-        QCOMPARE(button->toolTip(), QString(spec.tip));
+    for (const ButtonExpectation& expected : buttons) {
+        auto* button = h.Find<QToolButton>(expected.name);
+        QVERIFY2(button, expected.name);
+        QVERIFY2(SameImage(button->icon(), expected.image), expected.name);
+        QCOMPARE(button->toolTip(), QString(expected.tip));
         QVERIFY(button->width() >= 33);
-        if (!spec.menu) {
+        if (!expected.menu) {
             QCOMPARE(button->menu(), nullptr);
             continue;
         }
-        QCOMPARE(button->menu(), h.Find<QMenu>(spec.menu));
+        QCOMPARE(button->menu(), h.Find<QMenu>(expected.menu));
         QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
-        QCOMPARE(Captions(*button->menu()), spec.captions);
+        QCOMPARE(Captions(*button->menu()), expected.captions);
     }
     QCOMPARE(h.Find<QToolButton>("ToolButton1")->text(), QString("Violations"));
     // The convert and clear buttons also offer their menu on a right click.
