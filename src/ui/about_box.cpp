@@ -69,7 +69,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     bold.setBold(true);
     product_->setFont(bold);
     version_ = new QLabel(QStringLiteral("Version 0.9.0"), panel);
-    rights_ = new QLabel(QStringLiteral("Copyright (C) 2026 The Quillmark developers"), panel);
+    rights_ = new QLabel(QStringLiteral("Copyright (C) 2026 Quillmark developers"), panel);
     link_ = new LinkLine(QString::fromLatin1(kHomePage), [this] { OpenHomePage(); }, panel);
     link_->setToolTip(QStringLiteral("Open the home page in your web browser"));
 
