@@ -1,5 +1,7 @@
 #include "notation/relations.h"
 
+#include "model/id_index.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -8,108 +10,56 @@ namespace qm {
 namespace {
 
 // The pairs of a list as a graph: for every node the nodes it reaches by one
-// pair (successors) and the nodes that reach it (predecessors), each list
-// sorted. Nodes are numbered by their distance from the smallest id when the
-// ids lie close together, as a converter's do, and otherwise by their rank
-// among the distinct ids.
+// pair (successors) and the nodes that reach it (predecessors), each group
+// sorted so that two of them can be intersected quickly.
 class PairIndex {
 public:
-    explicit PairIndex(const TPairs& pairs)
+    explicit PairIndex(const TPairs& pairs) : slots_(AllIds(pairs))
     {
-        NumberNodes(pairs);
-        successors_ = Adjacency(firsts_, seconds_, nodeCount_);
-        predecessors_ = Adjacency(seconds_, firsts_, nodeCount_);
+        std::vector<std::pair<int, int>> forward;
+        std::vector<std::pair<int, int>> backward;
+        forward.reserve(pairs.size());
+        backward.reserve(pairs.size());
+        for (TPair pair : pairs) {
+            const int first = slots_.Find(pair.first);
+            const int second = slots_.Find(pair.second);
+            forward.emplace_back(first, second);
+            backward.emplace_back(second, first);
+        }
+        successors_ = Groups<int>(slots_.Count(), forward);
+        predecessors_ = Groups<int>(slots_.Count(), backward);
+        successors_.SortEachGroup();
+        predecessors_.SortEachGroup();
     }
 
-    // True when some node follows the i-th pair's first node and precedes its second.
-    bool HasNodeBetween(size_t i) const
+    // True when some node follows the pair's first node and precedes its second.
+    bool HasNodeBetween(TPair pair) const
     {
-        const Span after = successors_.Of(firsts_[i]);
-        const Span before = predecessors_.Of(seconds_[i]);
-        const Span& smaller = after.size() <= before.size() ? after : before;
-        const Span& larger = after.size() <= before.size() ? before : after;
-        for (const uint32_t* node = smaller.begin; node != smaller.end; ++node)
-            if (std::binary_search(larger.begin, larger.end, *node))
+        std::span<const int> after = successors_.Of(slots_.Find(pair.first));
+        std::span<const int> before = predecessors_.Of(slots_.Find(pair.second));
+        if (after.size() > before.size())
+            std::swap(after, before);
+        for (int node : after)
+            if (std::binary_search(before.begin(), before.end(), node))
                 return true;
         return false;
     }
 
 private:
-    struct Span {
-        const uint32_t* begin;
-        const uint32_t* end;
-        size_t size() const { return static_cast<size_t>(end - begin); }
-    };
-
-    // One sorted neighbour list per node, stored one after another.
-    class Adjacency {
-    public:
-        Adjacency() = default;
-        Adjacency(const std::vector<uint32_t>& from, const std::vector<uint32_t>& to, size_t nodeCount)
-            : start_(nodeCount + 1, 0), neighbours_(from.size())
-        {
-            for (uint32_t node : from)
-                ++start_[node + 1];
-            for (size_t node = 0; node < nodeCount; ++node)
-                start_[node + 1] += start_[node];
-            std::vector<uint32_t> filled(start_.begin(), start_.end() - 1);
-            for (size_t i = 0; i < from.size(); ++i)
-                neighbours_[filled[from[i]]++] = to[i];
-            for (size_t node = 0; node < nodeCount; ++node)
-                std::sort(neighbours_.begin() + start_[node], neighbours_.begin() + start_[node + 1]);
-        }
-        Span Of(uint32_t node) const
-        {
-            return {neighbours_.data() + start_[node], neighbours_.data() + start_[node + 1]};
-        }
-
-    private:
-        std::vector<uint32_t> start_;
-        std::vector<uint32_t> neighbours_;
-    };
-
-    void NumberNodes(const TPairs& pairs)
+    static std::vector<int32_t> AllIds(const TPairs& pairs)
     {
-        firsts_.reserve(pairs.size());
-        seconds_.reserve(pairs.size());
-        if (pairs.empty())
-            return;
-        int64_t smallest = pairs.front().first;
-        int64_t largest = smallest;
-        for (TPair pair : pairs) {
-            smallest = std::min({smallest, int64_t{pair.first}, int64_t{pair.second}});
-            largest = std::max({largest, int64_t{pair.first}, int64_t{pair.second}});
-        }
-        if (largest - smallest < 4 * static_cast<int64_t>(pairs.size()) + 1024) {
-            nodeCount_ = static_cast<size_t>(largest - smallest + 1);
-            for (TPair pair : pairs) {
-                firsts_.push_back(static_cast<uint32_t>(pair.first - smallest));
-                seconds_.push_back(static_cast<uint32_t>(pair.second - smallest));
-            }
-            return;
-        }
         std::vector<int32_t> ids;
+        ids.reserve(2 * pairs.size());
         for (TPair pair : pairs) {
             ids.push_back(pair.first);
             ids.push_back(pair.second);
         }
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        nodeCount_ = ids.size();
-        auto rank = [&](int32_t id) {
-            return static_cast<uint32_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
-        };
-        for (TPair pair : pairs) {
-            firsts_.push_back(rank(pair.first));
-            seconds_.push_back(rank(pair.second));
-        }
+        return ids;
     }
 
-    size_t nodeCount_ = 0;
-    std::vector<uint32_t> firsts_;  // the pairs' first nodes, by number
-    std::vector<uint32_t> seconds_; // the pairs' second nodes, by number
-    Adjacency successors_;
-    Adjacency predecessors_;
+    IdSlots slots_;
+    Groups<int> successors_;
+    Groups<int> predecessors_;
 };
 
 } // namespace
@@ -120,7 +70,7 @@ TPairs GetiPrec(const TPairs& pairs, std::vector<std::string>& messages)
     try {
         const PairIndex index(pairs);
         for (size_t i = 0; i < pairs.size(); ++i)
-            if (!index.HasNodeBetween(i))
+            if (!index.HasNodeBetween(pairs[i]))
                 immediate.push_back(pairs[i]);
     } catch (const std::exception&) {
         messages.push_back(kPrecedenceFailedMessage);

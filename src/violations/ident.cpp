@@ -1,6 +1,6 @@
 #include "violations/ident.h"
 
-#include "violations/indexing.h"
+#include "model/id_index.h"
 #include "violations/matcher.h"
 
 #include <algorithm>

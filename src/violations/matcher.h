@@ -11,7 +11,7 @@
 // hundreds of relations after every single binding.
 
 #include "model/representation.h"
-#include "violations/indexing.h"
+#include "model/id_index.h"
 #include "violations/working_rep.h"
 
 #include <cstdint>

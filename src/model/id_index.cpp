@@ -1,4 +1,4 @@
-#include "violations/indexing.h"
+#include "model/id_index.h"
 
 #include <algorithm>
 

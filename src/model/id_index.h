@@ -1,7 +1,8 @@
 #pragma once
-// Two small index structures of the matchers: dense numbers for node ids, and
-// values grouped by such a number without a container per group.
+// Two small index structures for scans over node ids: dense numbers for ids,
+// and values grouped by such a number without a container per group.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -54,6 +55,14 @@ public:
         values_.resize(numbered.size());
         for (const auto& entry : numbered)
             values_[next[static_cast<size_t>(entry.first)]++] = entry.second;
+    }
+
+    // Sorts the values inside each group (for binary searches within a group).
+    void SortEachGroup()
+    {
+        for (size_t group = 0; group + 1 < start_.size(); ++group)
+            std::sort(values_.begin() + static_cast<std::ptrdiff_t>(start_[group]),
+                      values_.begin() + static_cast<std::ptrdiff_t>(start_[group + 1]));
     }
 
     // The group's values; none for -1.

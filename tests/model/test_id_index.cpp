@@ -1,6 +1,6 @@
 // Dense numbering of ids, near together or far apart, and grouped values.
 
-#include "violations/indexing.h"
+#include "model/id_index.h"
 
 #include <gtest/gtest.h>
 
