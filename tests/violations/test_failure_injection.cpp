@@ -53,34 +53,12 @@ struct GeneralCase {
     }
 };
 
-TEST(FailureInjection, GeneralPathKeepsTheLociFoundBeforeAFailure)
+// Fails each allocation of a run in turn: every failing run reports the
+// expected outcome and keeps a prefix of the loci of a whole run, and some
+// failure falls between the first and the second locus.
+void ExpectEachFailureKeepsTheLociBefore(const TRepresentation& constraint, const TCandidate& candidate,
+                                         MatchOutcome expectedOutcome, long leastAllocations)
 {
-    const GeneralCase data;
-    std::vector<TtRep> all;
-    ASSERT_EQ(FindViolationLoci(data.constraint, data.candidate, all), MatchOutcome::Done);
-    ASSERT_EQ(all.size(), 2u);
-
-    bool sawPartial = false;
-    long n = 0;
-    for (;; ++n) {
-        std::vector<TtRep> loci;
-        MatchOutcome outcome = MatchOutcome::Done;
-        if (!FailAllocation(n, [&] { outcome = FindViolationLoci(data.constraint, data.candidate, loci); }))
-            break;
-        EXPECT_EQ(outcome, MatchOutcome::Failed) << "allocation " << n;
-        EXPECT_TRUE(IsPrefix(loci, all)) << "allocation " << n;
-        sawPartial |= loci.size() == 1;
-    }
-    EXPECT_GT(n, 10);
-    EXPECT_TRUE(sawPartial);
-}
-
-TEST(FailureInjection, IdentPathKeepsTheLociFoundBeforeAFailure)
-{
-    const TRepresentation constraint = Rep({Root(1), Feature("voice", 1, 2)}, {}, {{1, 2}}, {TGTriple{false, 1, 2}});
-    TCandidate candidate;
-    candidate.Output =
-        Rep({Root(1), Feature("voice", 1, 2), Root(3), Feature("voice", 1, 4)}, {{1, 3}}, {{1, 2}, {3, 4}});
     std::vector<TtRep> all;
     ASSERT_EQ(FindViolationLoci(constraint, candidate, all), MatchOutcome::Done);
     ASSERT_EQ(all.size(), 2u);
@@ -92,12 +70,27 @@ TEST(FailureInjection, IdentPathKeepsTheLociFoundBeforeAFailure)
         MatchOutcome outcome = MatchOutcome::Done;
         if (!FailAllocation(n, [&] { outcome = FindViolationLoci(constraint, candidate, loci); }))
             break;
-        EXPECT_EQ(outcome, MatchOutcome::IdentFailed) << "allocation " << n;
+        EXPECT_EQ(outcome, expectedOutcome) << "allocation " << n;
         EXPECT_TRUE(IsPrefix(loci, all)) << "allocation " << n;
         sawPartial |= loci.size() == 1;
     }
-    EXPECT_GT(n, 5);
+    EXPECT_GT(n, leastAllocations);
     EXPECT_TRUE(sawPartial);
+}
+
+TEST(FailureInjection, GeneralPathKeepsTheLociFoundBeforeAFailure)
+{
+    const GeneralCase data;
+    ExpectEachFailureKeepsTheLociBefore(data.constraint, data.candidate, MatchOutcome::Failed, 10);
+}
+
+TEST(FailureInjection, IdentPathKeepsTheLociFoundBeforeAFailure)
+{
+    const TRepresentation constraint = Rep({Root(1), Feature("voice", 1, 2)}, {}, {{1, 2}}, {TGTriple{false, 1, 2}});
+    TCandidate candidate;
+    candidate.Output =
+        Rep({Root(1), Feature("voice", 1, 2), Root(3), Feature("voice", 1, 4)}, {{1, 3}}, {{1, 2}, {3, 4}});
+    ExpectEachFailureKeepsTheLociBefore(constraint, candidate, MatchOutcome::IdentFailed, 5);
 }
 
 TEST(FailureInjection, RefillKeepsTheItemsAddedBeforeAFailure)

@@ -1,6 +1,7 @@
 // The violations command and the violation list in the window's state: the
 // list shown after a run, the failure that leaves it alone, and clearing it.
 
+#include "violations/rep_builders.h"
 #include "workbench/fake_services.h"
 
 #include "model/segment_table.h"
@@ -11,19 +12,11 @@
 namespace qm {
 namespace {
 
+using testing::Rep;
+using testing::Root;
+
 constexpr const char* kViolationsFailed = "Unable to process the violations";
 
-TRepresentation Rep(std::vector<TNode> nodes, TPairs iPrecRs, TPairs iDomRs, TGTriples gRs = {})
-{
-    TRepresentation rep;
-    rep.Nodes = std::move(nodes);
-    rep.iPrecRs = std::move(iPrecRs);
-    rep.iDomRs = std::move(iDomRs);
-    rep.GRs = std::move(gRs);
-    return rep;
-}
-
-TNode Root(int32_t id) { return TNode{"ROOT", 0, id}; }
 TNode Voice(int32_t value, int32_t id) { return TNode{"voice", value, id}; }
 
 class ViolationsCommand : public ::testing::Test {
