@@ -155,6 +155,10 @@ TEST(SelectionConstraintMarks, NoCodaFromFourSelectedNodesMarksEveryClosedSyllab
                     {".p{+a}{a};", 0},              // a long vowel closes nothing
                     {".p{+a}{t};.t{+a}{n};", 2},    // two closed syllables
                     {".{+a}{t};", 1},               // no onset, still a coda
+                    // Values are kept: a coda under no mora of its own, or in a
+                    // head syllable, needs a constraint made from such a form.
+                    {".p{+a}t;", 0},
+                    {".'p{+a}{t};", 0},
                 });
 }
 
@@ -177,6 +181,7 @@ TEST(SelectionConstraintMarks, OnsetlessHiatusFromSixSelectedNodesMarksEveryVowe
 {
     const TRepresentation hiatus = HiatusFromPaA();
     EXPECT_EQ(hiatus.iPrecRs, (TPairs{{1, 2}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(hiatus.iDomRs, (TPairs{{3, 1}, {4, 2}, {5, 3}, {6, 4}}));
     ExpectMarks(hiatus, "paa",
                 {
                     {".p{+a};.{+a};", 1},
@@ -185,6 +190,26 @@ TEST(SelectionConstraintMarks, OnsetlessHiatusFromSixSelectedNodesMarksEveryVowe
                     {".p{+a}{t};.{+a};", 0},     // onset-less, but after a coda: no V.V
                     {".{+a};.{+i};.{+a};", 2},   // two hiatuses
                 });
+}
+
+// The hand-built example of the user guide, "a segment immediately followed
+// by a voiced segment", is three clicks in the output tree of [ada]: the two
+// ROOTs and the second one's "+ voice".
+TEST(SelectionConstraintMarks, TheHandBuiltExampleFromThreeSelectedNodesMarksTheSame)
+{
+    TRepresentation handBuilt;
+    handBuilt.Nodes = {{"ROOT", 0, 1}, {"ROOT", 0, 2}, {"voice", 1, 3}};
+    handBuilt.iPrecRs = {{1, 2}};
+    handBuilt.iDomRs = {{2, 3}};
+    const TCandidate ada = TypedCandidate("ada", "ada");
+    const Finder out{ada.Output};
+    const TRepresentation fromSelection = Made(ada.Output, {out.Root(1), out.Root(2), out.FeatureOf(out.Root(2), "voice")});
+    EXPECT_EQ(fromSelection.Nodes, handBuilt.Nodes);
+    for (const char* output : {"ada", "ata", "tad", ".p{+a};.d{+a};", "adda"}) {
+        const TCandidate candidate = TypedCandidate("ada", output);
+        EXPECT_EQ(Marks(fromSelection, candidate), Marks(handBuilt, candidate)) << output;
+    }
+    EXPECT_EQ(Marks(fromSelection, ada).size(), 2u);
 }
 
 // ---- IDENT(voice) ------------------------------------------------------------------------
