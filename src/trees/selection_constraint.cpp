@@ -82,6 +82,19 @@ void CopyKPairs(const TRepresentation& rep, SelectionTree tree, const Renumberin
     }
 }
 
+// Only in the constraint do both ends of a G triple belong to the representation.
+void CopyGTriples(const TRepresentation& rep, SelectionTree tree, const Renumbering& newIds, TGTriples& to)
+{
+    if (tree != SelectionTree::Constraint)
+        return;
+    for (const TGTriple& triple : rep.GRs) {
+        const auto root = newIds.find(triple.RootId);
+        const auto target = newIds.find(triple.TargetId);
+        if (root != newIds.end() && target != newIds.end())
+            to.push_back(TGTriple{triple.FromInput, root->second, target->second});
+    }
+}
+
 bool IsRoot(const TRepresentation& rep, int32_t id)
 {
     return std::any_of(rep.Nodes.begin(), rep.Nodes.end(),
@@ -143,6 +156,7 @@ SelectionConstraint ConstraintFromSelection(const TRepresentation& rep, const st
     CopyPairs(rep.DomRs, newIds, constraint.DomRs);
     CopyPairs(rep.iDomRs, newIds, constraint.iDomRs);
     CopyKPairs(rep, tree, newIds, constraint.KRs);
+    CopyGTriples(rep, tree, newIds, constraint.GRs);
     return made;
 }
 

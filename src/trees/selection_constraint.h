@@ -55,8 +55,8 @@ std::vector<int32_t> SelectedNodeIds(const TreeModel& tree);
 //   are selected, renumbered, in array order. KRs likewise for a constraint
 //   tree; for the output tree only the pairs that start at one of the
 //   output's own I nodes; for the input tree none (their second end is an
-//   output node). G triples always join two representations and are never
-//   taken.
+//   output node). G triples likewise only from a constraint tree: in the
+//   input and output they join the two representations.
 // No node selected gives kNoNodesSelectedMessage.
 SelectionConstraint ConstraintFromSelection(const TRepresentation& rep, const std::vector<int32_t>& selectedIds,
                                             SelectionTree tree);

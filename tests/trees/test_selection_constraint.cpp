@@ -17,6 +17,7 @@ TNode Node(const std::string& name, int32_t value, int32_t id) { return TNode{na
 
 // Ids 10, 20, 30 are ROOTs; 40 a syllable over 10 and 20; 50 a feature of 30;
 // 60 an I node. Every relation array has pairs inside and across any selection.
+// Read as a constraint tree, every pair and triple joins its own nodes.
 TRepresentation SmallOutput()
 {
     TRepresentation rep;
@@ -46,7 +47,7 @@ TEST(SelectionConstraint, KeepsNodesInRepresentationOrderRenumberedFromOneWithTh
     EXPECT_EQ(c.DomRs, (TPairs{{3, 1}, {2, 4}}));
     EXPECT_EQ(c.iDomRs, (TPairs{{3, 1}, {2, 4}}));
     EXPECT_EQ(c.KRs, (TPairs{{2, 1}}));
-    EXPECT_TRUE(c.GRs.empty());
+    EXPECT_EQ(c.GRs, (TGTriples{{false, 2, 3}}));
 }
 
 TEST(SelectionConstraint, TakesOnlyTheKPairsThatLieInsideTheSelectedTree)
@@ -66,6 +67,18 @@ TEST(SelectionConstraint, TakesOnlyTheKPairsThatLieInsideTheSelectedTree)
         const SelectionConstraint made = ConstraintFromSelection(SmallOutput(), {10, 20, 30, 60}, c.tree);
         EXPECT_EQ(made.constraint.KRs, c.kRs) << static_cast<int>(c.tree);
     }
+}
+
+TEST(SelectionConstraint, TakesGTriplesOnlyFromAConstraintTree)
+{
+    // Selecting 10, 30, 40 and 50: (I:10 G 50) has both ends selected, (O:30 G 40) too.
+    const std::vector<int32_t> ids{10, 30, 40, 50};
+    EXPECT_EQ(ConstraintFromSelection(SmallOutput(), ids, SelectionTree::Constraint).constraint.GRs,
+              (TGTriples{{true, 1, 4}, {false, 2, 3}}));
+    EXPECT_TRUE(ConstraintFromSelection(SmallOutput(), ids, SelectionTree::Output).constraint.GRs.empty());
+    EXPECT_TRUE(ConstraintFromSelection(SmallOutput(), ids, SelectionTree::Input).constraint.GRs.empty());
+    // One end selected is not enough.
+    EXPECT_TRUE(ConstraintFromSelection(SmallOutput(), {10, 40}, SelectionTree::Constraint).constraint.GRs.empty());
 }
 
 TEST(SelectionConstraint, ANodeIdHeldTwiceGivesOneNodeAsTheIdNamesIt)
