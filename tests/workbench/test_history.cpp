@@ -28,7 +28,7 @@ struct Timeline {
 
 TEST(History, RandomCommandsUndosAndRedosFollowTheTimeline)
 {
-    std::mt19937 random(15);
+    std::mt19937 random(7);
     for (int run = 0; run < 50; ++run) {
         TextHistory history = Unbounded();
         Timeline timeline;
