@@ -108,8 +108,7 @@ public:
 
 private:
     bool Highlighted(DiagramSide side, int32_t id) const;
-    bool FeaturesShown(DiagramSide side, int32_t root, const TRepresentation& rep,
-                       const std::vector<int32_t>& features) const;
+    bool FeaturesShown(DiagramSide side, int32_t root, const std::vector<int32_t>& features) const;
     int Add(Side& side, DiagramNode node);
     void PlaceFeatures(const Side& side, double top, double step, double bandHeight, bool downward);
     double RowHeight(const Side& side, DiagramTier tier) const;
@@ -137,8 +136,7 @@ bool Builder::Highlighted(DiagramSide side, int32_t id) const
     return false;
 }
 
-bool Builder::FeaturesShown(DiagramSide side, int32_t root, const TRepresentation&,
-                            const std::vector<int32_t>& features) const
+bool Builder::FeaturesShown(DiagramSide side, int32_t root, const std::vector<int32_t>& features) const
 {
     if (options_.allFeatures || options_.featuresShown.count({side, root}))
         return true;
@@ -218,7 +216,7 @@ void Builder::AddNodes(Side& side, const FormColumns* inputColumns)
             node.tier = node.column >= 0 ? DiagramTier::Placeholder : DiagramTier::Other;
             node.style = LabelStyle::Placeholder;
         } else if (const auto root = rootOf.find(source.Id); root != rootOf.end()) {
-            if (!FeaturesShown(side.side, root->second, rep, featuresOf[root->second]))
+            if (!FeaturesShown(side.side, root->second, featuresOf[root->second]))
                 continue;
             node.tier = DiagramTier::Feature;
             node.style = LabelStyle::Feature;
@@ -396,7 +394,6 @@ void Builder::PlaceRows(std::vector<Side*> order)
     bool first = true;
     DiagramSide previous = order.front()->side;
     for (Side* side : order) {
-        struct Row { DiagramTier tier; };
         std::vector<DiagramTier> tiers = {DiagramTier::Other, DiagramTier::Foot, DiagramTier::Syllable,
                                           DiagramTier::Mora, DiagramTier::Segment, DiagramTier::Feature};
         if (!side->prosodyUp) {

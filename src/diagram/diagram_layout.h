@@ -102,7 +102,7 @@ struct DiagramOptions {
     double minColumn = 4;   // width of a column that holds no segment
     double tierGap = 22;    // vertical room for the lines between two tiers
     double corridor = 48;   // between input and output when nothing sits there
-    double featureIndent = 6;
+    double featureIndent = 12;
     double featureSpacing = 2;
 };
 

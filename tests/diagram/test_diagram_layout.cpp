@@ -346,6 +346,12 @@ TEST(FormColumns, PositionsMapToTheCellsTheyCameFrom)
     EXPECT_EQ(shifted.SymbolAt(2), 'a');
     EXPECT_EQ(shifted.ColumnOf(4), -1);
     EXPECT_EQ(shifted.SymbolAt(0), 0);
+
+    // What a ROOT item of a tree tells on hover.
+    const IpaSymbols symbols = IpaSymbols::FromText("a;\xC9\x91\n");
+    EXPECT_EQ(DescribeSegment(2, shifted, &symbols), "\xC9\x91  (typed a)\ncolumn 4");
+    EXPECT_EQ(DescribeSegment(2, shifted, nullptr), "a  (typed a)\ncolumn 4");
+    EXPECT_EQ(DescribeSegment(9, shifted, &symbols), "");
 }
 
 TEST(DiagramLayoutShapes, ConstraintAndTangledFormsStillKeepLabelsApart)
