@@ -114,6 +114,8 @@ private:
     double RowHeight(const Side& side, DiagramTier tier) const;
     double FeatureBand(const Side& side, double& step) const;
     void PlaceRow(Side& side, DiagramTier tier, double top, double height);
+    double PlaceholderRowHeight(const Side& side, const std::string& name) const;
+    void PlacePlaceholderRow(Side& side, const std::string& name, double top, double height);
     void PlaceProsodyRow(Side& side, DiagramTier tier, double top, double height);
     void SpreadWithoutOverlap(std::vector<int>& row);
     void AddLine(DiagramLineKind kind, int from, int to, bool highlighted);
@@ -385,14 +387,54 @@ void Builder::PlaceRow(Side& side, DiagramTier tier, double top, double height)
     }
 }
 
+double Builder::PlaceholderRowHeight(const Side& side, const std::string& name) const
+{
+    double height = 0;
+    for (const auto& [id, index] : side.indexOfId) {
+        const DiagramNode& node = layout_.nodes[index];
+        if (node.tier == DiagramTier::Placeholder && node.name == name)
+            height = std::max(height, node.height);
+    }
+    return height;
+}
+
+void Builder::PlacePlaceholderRow(Side& side, const std::string& name, double top, double height)
+{
+    for (const auto& [id, index] : side.indexOfId) {
+        DiagramNode& node = layout_.nodes[index];
+        if (node.tier != DiagramTier::Placeholder || node.name != name)
+            continue;
+        node.x = layout_.columnCenters[node.column] - node.width / 2;
+        node.y = top + (height - node.height) / 2;
+    }
+}
+
+// Stacks rows from the top down; where one side ends and the next begins the
+// gap is the corridor that the correspondence lines cross.
+struct RowStack {
+    double y = 0;
+    bool first = true;
+    DiagramSide previous = DiagramSide::Input;
+
+    double Next(DiagramSide side, double height, const DiagramOptions& options)
+    {
+        if (!first)
+            y += previous != side ? options.corridor : options.tierGap;
+        const double top = y;
+        y += height;
+        first = false;
+        previous = side;
+        return top;
+    }
+};
+
+
 void Builder::PlaceRows(std::vector<Side*> order)
 {
     // order: the sides from top to bottom. A side drawn with its prosody up
     // reads Other, Foot, Syllable, Mora, Segment, features; the other one the
-    // reverse. Placeholders sit between the two sides.
-    double y = options_.margin;
-    bool first = true;
-    DiagramSide previous = order.front()->side;
+    // reverse, after its placeholders.
+    RowStack rows{options_.margin};
     for (Side* side : order) {
         std::vector<DiagramTier> tiers = {DiagramTier::Other, DiagramTier::Foot, DiagramTier::Syllable,
                                           DiagramTier::Mora, DiagramTier::Segment, DiagramTier::Feature};
@@ -400,49 +442,22 @@ void Builder::PlaceRows(std::vector<Side*> order)
             std::reverse(tiers.begin(), tiers.end());
             // The O row over the I row: a line down to an O and a line down
             // from an I in the same column then never cross a label.
-            for (const char* name : {kDeletion.c_str(), kInsertion.c_str()}) {
-                std::vector<int> row;
-                double height = 0;
-                for (const auto& [id, index] : side->indexOfId) {
-                    const DiagramNode& node = layout_.nodes[index];
-                    if (node.tier == DiagramTier::Placeholder && node.name == name) {
-                        row.push_back(index);
-                        height = std::max(height, node.height);
-                    }
-                }
-                if (row.empty())
-                    continue;
-                y += first ? 0 : options_.tierGap;
-                for (int index : row) {
-                    DiagramNode& node = layout_.nodes[index];
-                    node.x = layout_.columnCenters[node.column] - node.width / 2;
-                    node.y = y + (height - node.height) / 2;
-                }
-                y += height;
-                first = false;
-                previous = side->side;
-            }
+            for (const std::string& name : {kDeletion, kInsertion})
+                if (const double height = PlaceholderRowHeight(*side, name); height > 0)
+                    PlacePlaceholderRow(*side, name, rows.Next(side->side, height, options_), height);
         }
         for (DiagramTier tier : tiers) {
-            double height = 0;
             double step = 0;
-            if (tier == DiagramTier::Feature)
-                height = FeatureBand(*side, step);
-            else
-                height = RowHeight(*side, tier);
+            const double height = tier == DiagramTier::Feature ? FeatureBand(*side, step) : RowHeight(*side, tier);
             if (height <= 0)
                 continue;
-            if (!first)
-                y += previous != side->side ? options_.corridor : options_.tierGap;
+            const double top = rows.Next(side->side, height, options_);
             if (tier == DiagramTier::Feature)
-                PlaceFeatures(*side, y, step, height, side->prosodyUp);
+                PlaceFeatures(*side, top, step, height, side->prosodyUp);
             else if (tier == DiagramTier::Segment || tier == DiagramTier::Other)
-                PlaceRow(*side, tier, y, height);
+                PlaceRow(*side, tier, top, height);
             else
-                PlaceProsodyRow(*side, tier, y, height);
-            y += height;
-            first = false;
-            previous = side->side;
+                PlaceProsodyRow(*side, tier, top, height);
         }
     }
 }
