@@ -20,9 +20,13 @@ void AddPairOnce(TPairs& pairs, TPair pair)
 
 bool Bound(int32_t id) { return id != kNoNode; }
 
-bool HasNode(const TRepresentation& rep, int32_t id)
+// A G partner that is also a daughter of the constraint ROOT takes the output
+// daughter found for it; every other G partner is a node of the input.
+bool SharesADaughtersBinding(const TtRep& locus, const TtGRel& partner)
 {
-    return std::any_of(rep.Nodes.begin(), rep.Nodes.end(), [&](const TNode& node) { return node.Id == id; });
+    return std::any_of(locus.iDomRs.begin(), locus.iDomRs.end(), [&](const TtRel& daughter) {
+        return daughter.Second == partner.Second && daughter.BoundSecond == partner.BoundSecond;
+    });
 }
 
 // The bound ends of complete pairs become highlighted pairs; every bound end a node.
@@ -50,7 +54,7 @@ bool LocusHighlight::InputNode(int32_t id) const
     return std::binary_search(inputNodes.begin(), inputNodes.end(), id);
 }
 
-LocusHighlight HighlightOfLocus(const TtRep& locus, const TCandidate& candidate)
+LocusHighlight HighlightOfLocus(const TtRep& locus)
 {
     LocusHighlight highlight;
     for (const TtNode& node : locus.Nodes)
@@ -63,7 +67,7 @@ LocusHighlight HighlightOfLocus(const TtRep& locus, const TCandidate& candidate)
             highlight.outputNodes.push_back(partner.BoundFirst);
         if (!Bound(partner.BoundSecond))
             continue;
-        const bool inInput = !HasNode(candidate.Output, partner.BoundSecond);
+        const bool inInput = !SharesADaughtersBinding(locus, partner);
         (inInput ? highlight.inputNodes : highlight.outputNodes).push_back(partner.BoundSecond);
         const TPair pair{partner.BoundFirst, partner.BoundSecond};
         if (Bound(partner.BoundFirst) &&

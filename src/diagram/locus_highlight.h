@@ -24,9 +24,9 @@ struct LocusHighlight {
     bool InputNode(int32_t id) const;
 };
 
-// Only bound ids count (an unbound end, -1, binds nothing). A G partner is
-// looked up as the IDENT matcher looks it up: in the output first, and in the
-// input when the output has no node with that id.
-LocusHighlight HighlightOfLocus(const TtRep& locus, const TCandidate& candidate);
+// Only bound ids count (an unbound end, -1, binds nothing). A G partner is an
+// input node, found through the output ROOT's G triples, unless it is also a
+// daughter of the constraint ROOT: then it is the output daughter found.
+LocusHighlight HighlightOfLocus(const TtRep& locus);
 
 } // namespace qm

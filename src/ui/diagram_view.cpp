@@ -246,7 +246,7 @@ void DiagramPane::SetMarkCount(int marks)
 void DiagramPane::ShowMark(const qm::TtRep* locus)
 {
     if (locus)
-        highlight_ = qm::HighlightOfLocus(*locus, candidate_);
+        highlight_ = qm::HighlightOfLocus(*locus);
     else
         highlight_.reset();
     RelayoutCandidate();

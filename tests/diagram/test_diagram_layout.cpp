@@ -245,7 +245,7 @@ TEST_F(DiagramLayoutTest, AGeneralMarkHighlightsExactlyItsBoundNodesAndRelations
     const std::vector<TtRep> loci = fx.Loci(fx.GeneralConstraint("ma"));
     ASSERT_EQ(loci.size(), 1u);
     const TtRep& locus = loci[0];
-    const LocusHighlight highlight = HighlightOfLocus(locus, fx.candidate);
+    const LocusHighlight highlight = HighlightOfLocus(locus);
     const DiagramLayout layout = Layout(DiagramOptions{}, &highlight);
 
     std::set<int32_t> expectedNodes;
@@ -288,7 +288,7 @@ TEST_F(DiagramLayoutTest, AnIdentMarkAlsoHighlightsTheInputCorrespondentsPartner
     const auto atD = std::find_if(loci.begin(), loci.end(), [&](const TtRep& l) { return l.Nodes[0].BoundId == d; });
     ASSERT_NE(atD, loci.end());
     const TtRep& locus = *atD;
-    const LocusHighlight highlight = HighlightOfLocus(locus, fx.candidate);
+    const LocusHighlight highlight = HighlightOfLocus(locus);
     const DiagramLayout layout = Layout(DiagramOptions{}, &highlight);
 
     std::set<std::pair<DiagramSide, int32_t>> nodes;
