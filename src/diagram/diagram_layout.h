@@ -11,7 +11,7 @@
 // placeholders of segments without a partner sit in it too. Each segment sits
 // over the grid column it was typed in.
 
-#include "diagram/form_columns.h"
+#include "diagram/segment_text.h"
 #include "diagram/locus_highlight.h"
 #include "model/ipa_symbols.h"
 #include "model/representation.h"

@@ -1,5 +1,7 @@
 #include "workbench/grid.h"
 
+#include "notation/form_columns.h"
+
 #include "model/text.h"
 
 namespace qm {
@@ -70,14 +72,7 @@ std::string Grid::GridText() const
 
 std::string Grid::FormString(bool emptyCellIsBlank) const
 {
-    std::string form;
-    for (const std::string& cell : cells_) {
-        if (!cell.empty())
-            form += cell;
-        else if (emptyCellIsBlank)
-            form.push_back(' ');
-    }
-    return Trim(form);
+    return ColumnsOfCells(cells_, emptyCellIsBlank).form;
 }
 
 } // namespace qm

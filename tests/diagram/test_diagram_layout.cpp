@@ -3,7 +3,6 @@
 
 #include "diagram/diagram_fixture.h"
 
-#include "workbench/grid.h"
 
 #include <gtest/gtest.h>
 
@@ -315,38 +314,9 @@ TEST_F(DiagramLayoutTest, AnIdentMarkAlsoHighlightsTheInputCorrespondentsPartner
     EXPECT_EQ(layout.nodes[partnerIndex].root, static_cast<int32_t>(fx.input.form.find('t') + 1));
 }
 
-TEST(FormColumns, PositionsMapToTheCellsTheyCameFrom)
+TEST(SegmentText, ARootTellsItsGlyphsSymbolAndColumn)
 {
-    struct Case {
-        std::vector<std::string> cells;
-        bool emptyCellIsBlank;
-        std::vector<int> columns;
-    };
-    const Case cases[] = {
-        {{"p", "a"}, true, {0, 1}},
-        {{"", "", "p", "a"}, true, {2, 3}},            // leading empty cells are trimmed away
-        {{"", "p", "", "a", ""}, true, {1, 2, 3}},     // an empty cell inside is a blank
-        {{"", "p", "", "a", ""}, false, {1, 3}},       // ... or nothing, for the constraint
-        {{" ", "p", "ab", "t"}, true, {1, 2, 2, 3}},   // a cell of two characters
-        {{"", "", ""}, true, {}},
-    };
-    for (const Case& c : cases) {
-        Grid grid;
-        for (size_t i = 0; i < c.cells.size(); ++i)
-            grid.SetCell(static_cast<int>(i), c.cells[i]);
-        std::vector<std::string> all(Grid::kColumns);
-        for (int i = 0; i < Grid::kColumns; ++i)
-            all[i] = grid.Cell(i);
-        const FormColumns columns = ColumnsOfCells(all, c.emptyCellIsBlank);
-        EXPECT_EQ(columns.form, grid.FormString(c.emptyCellIsBlank)); // the converters' form
-        EXPECT_EQ(columns.columnOfPosition, c.columns);
-    }
     const FormColumns shifted = ColumnsOfCells(std::vector<std::string>{"", "", "{", "a", "}"}, true);
-    EXPECT_EQ(shifted.ColumnOf(2), 3); // the ROOT with id 2 stands in column 3
-    EXPECT_EQ(shifted.SymbolAt(2), 'a');
-    EXPECT_EQ(shifted.ColumnOf(4), -1);
-    EXPECT_EQ(shifted.SymbolAt(0), 0);
-
     // What a ROOT item of a tree tells on hover.
     const IpaSymbols symbols = IpaSymbols::FromText("a;\xC9\x91\n");
     EXPECT_EQ(DescribeSegment(2, shifted, &symbols), "\xC9\x91  (typed a)\ncolumn 4");

@@ -1,4 +1,4 @@
-#include "diagram/form_columns.h"
+#include "notation/form_columns.h"
 
 namespace qm {
 
@@ -43,23 +43,6 @@ FormColumns ColumnsOfCells(std::span<const std::string> cells, bool emptyCellIsB
     trimmed.columnOfPosition.assign(joined.columnOfPosition.begin() + static_cast<std::ptrdiff_t>(first),
                                     joined.columnOfPosition.begin() + static_cast<std::ptrdiff_t>(end));
     return trimmed;
-}
-
-std::string DescribeSegment(int position, const FormColumns& columns, const IpaSymbols* symbols)
-{
-    const char symbol = columns.SymbolAt(position);
-    if (symbol == 0)
-        return {};
-    const std::string glyphs = symbols ? symbols->Glyphs(symbol) : std::string(1, symbol);
-    return SegmentText(glyphs, symbol, columns.ColumnOf(position));
-}
-
-std::string SegmentText(const std::string& glyphs, char symbol, int column)
-{
-    std::string text = glyphs + "  (typed " + std::string(1, symbol) + ")";
-    if (column >= 0)
-        text += "\ncolumn " + std::to_string(column + 1);
-    return text;
 }
 
 FormColumns ColumnsOfForm(const std::string& form)

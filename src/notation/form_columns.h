@@ -5,8 +5,6 @@
 // away, empty cells inside may or may not count as a blank, and a cell may
 // hold more than one character.
 
-#include "model/ipa_symbols.h"
-
 #include <span>
 #include <string>
 #include <vector>
@@ -26,15 +24,8 @@ struct FormColumns {
 
 // The form the cells make (joined, an empty cell as one blank when
 // emptyCellIsBlank, blanks and control bytes trimmed from both ends) and the
-// column of each of its characters.
+// column of each of its characters. The grids' form strings are made here.
 FormColumns ColumnsOfCells(std::span<const std::string> cells, bool emptyCellIsBlank);
-
-// Hover text of a segment: its glyphs (as typed when symbols is nullptr or
-// does not list it), the typed symbol and the 1-based grid column, one per
-// line. Empty when the position holds no character of the form.
-std::string DescribeSegment(int position, const FormColumns& columns, const IpaSymbols* symbols);
-// The same lines from their parts (a column below 0 gives no column line).
-std::string SegmentText(const std::string& glyphs, char symbol, int column);
 
 // A form typed one character per cell from column 0 (the columns are the positions).
 FormColumns ColumnsOfForm(const std::string& form);
