@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         lines.resize(std::max<size_t>(lines.size(), 3));
         bench.sgInput.FillFromLine(qm::fuzz::RowOf(lines[0]));
         bench.sgOutput.FillFromLine(qm::fuzz::RowOf(lines[1]));
-        bench.CorrCols = qm::fuzz::CorrColsOf(lines[2]);
+        bench.SetCorrCols(qm::fuzz::CorrColsOf(lines[2]));
         bench.Bothinputandoutput1Click();
     } else if (sections.size() >= 3) {
         ReadRepresentation(sections[0], bench.tvInput, bench.Candidate.Input);

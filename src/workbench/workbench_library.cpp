@@ -178,7 +178,7 @@ void Workbench::All4Click()
         {SavedFilePath(folder, *name, kExtConstraintText), TextLineFileText(sgConstraint.GridText())},
         {SavedFilePath(folder, *name, kExtInputText), TextLineFileText(sgInput.GridText())},
         {SavedFilePath(folder, *name, kExtOutputText), TextLineFileText(sgOutput.GridText())},
-        {SavedFilePath(folder, *name, kExtCorrespondence), CorrespondenceFileText(CorrCols)},
+        {SavedFilePath(folder, *name, kExtCorrespondence), CorrespondenceFileText(corrCols_)},
     };
     if (WriteFiles(services_, files))
         LoadMenus();
@@ -212,7 +212,11 @@ bool Workbench::LoadTreeAndRebuild(TreeModel& tree, const std::filesystem::path&
 
 // ---- Library menus -----------------------------------------------------------------
 
-void Workbench::LoadMenus() { BuildLibraryMenus(Menus, folders_); }
+void Workbench::LoadMenus()
+{
+    BuildLibraryMenus(menus_, folders_);
+    ++menusRevision_;
+}
 
 namespace {
 
@@ -270,7 +274,7 @@ void Workbench::OutputsClick(const std::string& savedName)
 
 namespace {
 
-// Empties CorrCols and reads the group's lines into it; false, after the
+// Empties the lines and reads the group's lines into it; false, after the
 // message, when the file cannot be read or holds a bad line.
 bool ReadCorrespondenceFile(Services& services, const fs::path& path, TPairs& corrCols)
 {
@@ -310,10 +314,11 @@ void Workbench::GroupsClick(const std::string& savedName)
     }
     const fs::path corrFile = SavedFilePath(folder, savedName, kExtCorrespondence);
     if (FileExists(corrFile)) {
-        if (!ReadCorrespondenceFile(services_, corrFile, CorrCols)) {
-            CorrChanged(); // the lines read before the bad one stay, and the strip must show them
+        TPairs lines;
+        const bool read = ReadCorrespondenceFile(services_, corrFile, lines);
+        SetCorrCols(std::move(lines)); // the lines read before a bad one stay, and the strip shows them
+        if (!read)
             return;
-        }
         TurnCorrModeOn();
         DrawTempCorr();
     }
@@ -340,7 +345,8 @@ void Workbench::UpdateStatusBar()
 {
     for (std::string* name : {&GroupName, &InputName, &OutputName, &ConstraintName})
         *name = StatusName(*name);
-    StatusText = StatusLineText(GroupName, InputName, OutputName, ConstraintName);
+    statusText_ = StatusLineText(GroupName, InputName, OutputName, ConstraintName);
+    ++statusRevision_;
 }
 
 } // namespace qm

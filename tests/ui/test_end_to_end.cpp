@@ -712,7 +712,7 @@ void TestEndToEnd::correspondenceCommands()
     h.window->Run([&] {
         if (linesBefore)
             h.wb->Add111Click();
-        if (h.wb->CorrMode != modeBefore)
+        if (h.wb->CorrMode() != modeBefore)
             h.wb->Seelines1Click();
     });
     QCOMPARE(Strip(h)->LineEnds().size(), linesBefore ? 4 : 0);

@@ -324,7 +324,7 @@ void TestMainWindow::libraryMenusFollowTheSavedFilesAndLoadByName()
     QCOMPARE(leaf->data().toString(), QString("x@ab"));
     leaf->trigger();
     QCOMPARE(QString::fromStdString(h.wb->sgInput.GridText()), QString("pa"));
-    QCOMPARE(h.Find<QLabel>("stStatus")->text(), QString::fromStdString(h.wb->StatusText));
+    QCOMPARE(h.Find<QLabel>("stStatus")->text(), QString::fromStdString(h.wb->StatusText()));
     QVERIFY(h.Find<QLabel>("stStatus")->text().contains("Input: x>ab"));
 }
 
