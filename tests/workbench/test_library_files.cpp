@@ -1,7 +1,7 @@
 // Saving and loading single forms and groups through the workbench commands.
 
 #include "library/atomic_file.h"
-#include "library/library_workbench_fixture.h"
+#include "workbench/library_workbench_fixture.h"
 #include "library/saved_names.h"
 #include "trees/read_back.h"
 

@@ -1,6 +1,6 @@
 // The library menus, the group load and the status line through the workbench.
 
-#include "library/library_workbench_fixture.h"
+#include "workbench/library_workbench_fixture.h"
 
 #include <cerrno>
 #include <cstring>
