@@ -7,6 +7,7 @@
 #include "library/tree_file.h"
 #include "model/text.h"
 #include "trees/read_back.h"
+#include "workbench/library_messages.h"
 
 #include <system_error>
 
@@ -15,8 +16,6 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kLoadFilter = "Constraints|*.constraint|Inputs|*.input|Outputs|*.output";
 
 bool FileExists(const fs::path& path)
 {
@@ -67,12 +66,10 @@ struct SingleSave {
     const char* textExtension;
 };
 
-constexpr SingleSave kSaveConstraint{"Constraint name?", ">", "You must give a constraint name", kExtConstraint,
-                                     kExtConstraintText};
-constexpr SingleSave kSaveInput{"Input name?", "", "You must give a name for this input", kExtInput,
-                                kExtInputText};
-constexpr SingleSave kSaveOutput{"Output name?", "", "You must give a name for this output", kExtOutput,
-                                 kExtOutputText};
+constexpr SingleSave kSaveConstraint{kConstraintNameTitle, kConstraintNamePrompt, kNoConstraintNameMessage,
+                                     kExtConstraint, kExtConstraintText};
+constexpr SingleSave kSaveInput{kInputNameTitle, "", kNoInputNameMessage, kExtInput, kExtInputText};
+constexpr SingleSave kSaveOutput{kOutputNameTitle, "", kNoOutputNameMessage, kExtOutput, kExtOutputText};
 
 // Fills the grid from the first line of the file. A missing or empty file
 // leaves the grid as it was; a file that cannot be read stops the command
@@ -165,8 +162,7 @@ void Workbench::Ouptut1Click() { SaveSingle(*this, kSaveOutput, tvOutput, sgOutp
 void Workbench::All4Click()
 {
     EnsureFolder(folders_.save);
-    const std::optional<std::string> name = AskSavedName(
-        services_, "Group Name?", "", "You must give a name for this group of input+correspondence+output+constraint.");
+    const std::optional<std::string> name = AskSavedName(services_, kGroupNameTitle, "", kNoGroupNameMessage);
     if (!name)
         return;
     const fs::path folder = GroupsFolder(folders_);
@@ -188,7 +184,7 @@ void Workbench::All4Click()
 
 void Workbench::Fromfile1Click()
 {
-    const std::optional<fs::path> chosen = services_.ChooseFileToOpen(kLoadFilter, folders_.save);
+    const std::optional<fs::path> chosen = services_.ChooseFileToOpen(kLoadFileFilter, folders_.save);
     if (!chosen || chosen->empty())
         return;
     const std::string extension = ExtensionOf(*chosen);
@@ -226,9 +222,9 @@ struct SingleLoad {
     const char* notFoundMessage;
 };
 
-constexpr SingleLoad kLoadConstraint{kExtConstraint, kExtConstraintText, "Constraint not found!"};
-constexpr SingleLoad kLoadInput{kExtInput, kExtInputText, "Input not found!"};
-constexpr SingleLoad kLoadOutput{kExtOutput, kExtOutputText, "Output not found!"};
+constexpr SingleLoad kLoadConstraint{kExtConstraint, kExtConstraintText, kConstraintNotFoundMessage};
+constexpr SingleLoad kLoadInput{kExtInput, kExtInputText, kInputNotFoundMessage};
+constexpr SingleLoad kLoadOutput{kExtOutput, kExtOutputText, kOutputNotFoundMessage};
 
 // Loads a saved single item by name; on success the status name becomes the
 // saved name. False when nothing was loaded or a step stopped.
@@ -309,7 +305,7 @@ void Workbench::GroupsClick(const std::string& savedName)
     // The menu lists the groups' constraints, but the output is the file whose
     // absence stops the load before anything changes.
     if (!FileExists(SavedFilePath(folder, savedName, kExtOutput))) {
-        services_.ShowMessage("Group not found!");
+        services_.ShowMessage(kGroupNotFoundMessage);
         return;
     }
     const fs::path corrFile = SavedFilePath(folder, savedName, kExtCorrespondence);
