@@ -17,6 +17,7 @@
 // The literal scans are slow, so large inputs are only run, not compared.
 
 #include "fuzz_support.h"
+#include "support/literal_ident.h"
 
 #include "library/tree_file.h"
 #include "model/node_store.h"
@@ -52,82 +53,6 @@ std::vector<TtRep> LiteralGeneralPath(const qm::TRepresentation& constraint, con
     return loci;
 }
 
-bool Matches(const qm::TNode& a, const qm::TNode& b) { return a.Name == b.Name && a.Value == b.Value; }
-
-std::vector<TtRep> LiteralIdentPath(const qm::TRepresentation& constraint, const qm::TCandidate& candidate)
-{
-    std::vector<TtRep> loci;
-    const qm::TRepresentation& output = candidate.Output;
-    bool hasRoot = false;
-    for (const qm::TNode& node : constraint.Nodes)
-        hasRoot = hasRoot || node.Name == "ROOT";
-    if (!hasRoot)
-        return loci;
-    TtRep rep;
-    for (const qm::TNode& r : output.Nodes) {
-        if (r.Name != "ROOT")
-            continue;
-        rep.Nodes.resize(1);
-        for (const qm::TNode& node : constraint.Nodes)
-            if (node.Name == "ROOT")
-                rep.Nodes[0] = qm::TtNode{rep.Nodes[0].BoundId, node.Id, node.Value, node.Name};
-        const int32_t rootId = rep.Nodes[0].Id;
-        rep.iDomRs.clear();
-        for (const qm::TPair& pair : constraint.iDomRs)
-            if (pair.first == rootId)
-                rep.iDomRs.push_back(qm::TtRel{-1, -1, pair.first, pair.second});
-        rep.GRs.clear();
-        for (const qm::TGTriple& triple : constraint.GRs)
-            if (triple.RootId == rootId)
-                rep.GRs.push_back(qm::TtGRel{triple.FromInput, -1, -1, rootId, triple.TargetId});
-        rep.Nodes[0].BoundId = r.Id;
-
-        for (qm::TtRel& e : rep.iDomRs) {
-            e.BoundFirst = r.Id;
-            for (const qm::TPair& pair : output.iDomRs) {
-                if (pair.first == r.Id &&
-                    Matches(qm::GetNodeById(constraint, e.Second), qm::GetNodeById(output, pair.second))) {
-                    e.BoundSecond = pair.second;
-                    break;
-                }
-            }
-        }
-        for (const qm::TtRel& e : rep.iDomRs)
-            if (e.BoundSecond != -1)
-                for (qm::TtGRel& g : rep.GRs)
-                    if (g.Second == e.Second)
-                        g.BoundSecond = e.BoundSecond;
-        for (qm::TtGRel& g : rep.GRs) {
-            g.BoundFirst = r.Id;
-            if (g.BoundSecond != -1)
-                continue;
-            for (const qm::TGTriple& t : output.GRs) {
-                if (t.RootId != r.Id)
-                    continue;
-                // The output's node when it has one (a hand-made "-1: ..." counts too).
-                const bool inOutput = std::any_of(output.Nodes.begin(), output.Nodes.end(),
-                                                  [&](const qm::TNode& node) { return node.Id == t.TargetId; });
-                const qm::TNode q = qm::GetNodeById(inOutput ? output : candidate.Input, t.TargetId);
-                if (Matches(qm::GetNodeById(constraint, g.Second), q)) {
-                    g.BoundSecond = t.TargetId;
-                    break;
-                }
-            }
-        }
-        bool locus = true;
-        for (const qm::TtRel& e : rep.iDomRs)
-            locus = locus && e.BoundSecond != -1;
-        for (const qm::TtGRel& g : rep.GRs)
-            locus = locus && g.BoundSecond != -1;
-        for (const qm::TtRel& e : rep.iDomRs)
-            for (const qm::TtGRel& g : rep.GRs)
-                locus = locus && (e.Second != g.Second || e.BoundSecond == g.BoundSecond);
-        if (locus)
-            loci.push_back(rep);
-    }
-    return loci;
-}
-
 // Rough cost of the literal scans; beyond it an input is only run.
 bool SmallEnoughToCompare(const qm::TRepresentation& constraint, const qm::TRepresentation& output)
 {
@@ -144,7 +69,7 @@ void CheckAgainstLiteralRules(const qm::Workbench& bench, const qm::fuzz::NullSe
         return;
     if (!bench.Constraint.GRs.empty()) {
         Require(!services.Showed(qm::kIdentFailedMessage), "the IDENT scan does not fail");
-        Require(bench.VLoci == LiteralIdentPath(bench.Constraint, bench.Candidate),
+        Require(bench.VLoci == qm::literal::LiteralIdentPath(bench.Constraint, bench.Candidate),
                 "the IDENT loci are those of the literal rules");
         return;
     }

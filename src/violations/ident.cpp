@@ -22,7 +22,6 @@ public:
         for (const TNode& node : rep.Nodes)
             last_[static_cast<size_t>(slots_.Find(node.Id))] = &node;
     }
-    bool Has(int32_t id) const { return slots_.Find(id) >= 0; }
     TNode Get(int32_t id) const
     {
         const int slot = slots_.Find(id);
@@ -75,11 +74,15 @@ std::vector<std::pair<int32_t, int32_t>> DaughtersByParent(const TRepresentation
     return pairs;
 }
 
-std::vector<std::pair<int32_t, int32_t>> TargetsByRoot(const TRepresentation& output)
+// Only the triples that start at an output ROOT: their targets are input nodes.
+// The other direction (FromInput) starts at an input ROOT, whose id may equal
+// an output ROOT's, since the two sides are numbered from the same start.
+std::vector<std::pair<int32_t, int32_t>> InputTargetsByOutputRoot(const TRepresentation& output)
 {
     std::vector<std::pair<int32_t, int32_t>> pairs;
     for (const TGTriple& triple : output.GRs)
-        pairs.emplace_back(triple.RootId, triple.TargetId);
+        if (!triple.FromInput)
+            pairs.emplace_back(triple.RootId, triple.TargetId);
     return pairs;
 }
 
@@ -89,17 +92,14 @@ std::vector<std::pair<int32_t, int32_t>> TargetsByRoot(const TRepresentation& ou
 struct IdentLookups {
     IdentLookups(const TRepresentation& constraint, const TCandidate& candidate)
         : constraintNodes(constraint), outputNodes(candidate.Output), inputNodes(candidate.Input),
-          daughtersOf(DaughtersByParent(candidate.Output)), gTargetsOf(TargetsByRoot(candidate.Output))
+          daughtersOf(DaughtersByParent(candidate.Output)),
+          gTargetsOf(InputTargetsByOutputRoot(candidate.Output))
     {
     }
 
-    // A G target is looked up in the output first; only an id the output does
-    // not have is looked up in the input.
-    TNode GTarget(int32_t id) const { return outputNodes.Has(id) ? outputNodes.Get(id) : inputNodes.Get(id); }
-
     NodesById constraintNodes, outputNodes, inputNodes;
     IdLists daughtersOf; // output iDomRs: dominated ids by dominating id
-    IdLists gTargetsOf;  // output GRs: target ids by root id
+    IdLists gTargetsOf;  // output GRs from output ROOTs: input target ids by output root id
 };
 
 bool HasRoot(const TRepresentation& constraint)
@@ -142,7 +142,7 @@ void BindGPartners(TtRep& rep, int32_t rootId, const IdentLookups& lookups)
             continue;
         const TNode wanted = lookups.constraintNodes.Get(partner.Second);
         for (const int32_t target : lookups.gTargetsOf.Of(rootId)) {
-            if (SameNode(wanted, lookups.GTarget(target))) {
+            if (SameNode(wanted, lookups.inputNodes.Get(target))) {
                 partner.BoundSecond = target;
                 break;
             }

@@ -3,7 +3,11 @@
 // with what its input correspondent has. It is read as one ROOT (the last
 // constraint node named "ROOT") with two kinds of partners: its immediate
 // daughters, looked for among the daughters of an output ROOT, and its G
-// partners, looked for among the G targets of that output ROOT.
+// partners, looked for among the input nodes that the output's G triples
+// starting at that output ROOT (FromInput false) point to. Triples that start
+// at an input ROOT are never consulted: input and output ids overlap, so such
+// a triple may carry the tried output ROOT's number while belonging to another
+// segment.
 
 #include "model/representation.h"
 #include "violations/working_rep.h"

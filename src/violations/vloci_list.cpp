@@ -84,4 +84,17 @@ bool RefillViolationList(const std::vector<TtRep>& vloci, TreeModel& tree)
     }
 }
 
+int LocusIndexOfItem(const TreeModel& tree, const TreeItem* item)
+{
+    if (!item)
+        return -1;
+    while (item->parent)
+        item = item->parent;
+    const auto& numbered = tree.TopLevel();
+    for (size_t i = 0; i < numbered.size(); ++i)
+        if (numbered[i].get() == item)
+            return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace qm

@@ -29,4 +29,9 @@ std::string LocusGText(const TtGRel& rel);     // "BoundFirst G Second"
 // so far stay, and the caller reports the failure.
 bool RefillViolationList(const std::vector<TtRep>& vloci, TreeModel& tree);
 
+// The index in vloci of the mark an item of the list belongs to: that of its
+// numbered item, whichever item under it is given. -1 for no item or an item
+// not in the list.
+int LocusIndexOfItem(const TreeModel& tree, const TreeItem* item);
+
 } // namespace qm

@@ -88,19 +88,22 @@ TEST(IdentMatching, AGPartnerThatIsADaughterSharesItsBinding)
     EXPECT_EQ(IdentLoci(constraint, candidate), std::vector<TtRep>{expected});
 }
 
-// A G target is looked up in the output first, even when the id was meant for
-// an input node; only an id the output lacks is looked up in the input.
-TEST(IdentMatching, AGTargetIsLookedUpInTheOutputBeforeTheInput)
+// Only the triples that start at the tried output ROOT count, and their
+// targets are input nodes, whatever the output holds under the same id.
+TEST(IdentMatching, AGTargetIsTheInputNodeOfATripleFromTheOutputRoot)
 {
     const TRepresentation constraint = Rep({Root(1), Feature("voice", 0, 3)}, {}, {}, {TGTriple{false, 1, 3}});
     TCandidate candidate;
     candidate.Input = Rep({Root(1), Feature("voice", 0, 7)}, {}, {{1, 7}});
     candidate.Output = Rep({Root(1), Feature("voice", 1, 7)}, {}, {{1, 7}}, {TGTriple{false, 1, 7}});
-    EXPECT_TRUE(IdentLoci(constraint, candidate).empty()) << "output voice 7 is +";
-
-    candidate.Output.Nodes.pop_back(); // now only the input has a node 7
     const TtRep expected = Working({Bound(1, Root(1))}, {}, {}, {G(false, 1, 7, 1, 3)});
-    EXPECT_EQ(IdentLoci(constraint, candidate), std::vector<TtRep>{expected});
+    EXPECT_EQ(IdentLoci(constraint, candidate), std::vector<TtRep>{expected}) << "input voice 7 is -";
+
+    // A triple from input ROOT 1 (FromInput) is another segment's, even though
+    // output ROOT 1 has the same number.
+    candidate.Input.Nodes.push_back(Feature("voice", 0, 8));
+    candidate.Output.GRs = {TGTriple{true, 1, 8}};
+    EXPECT_TRUE(IdentLoci(constraint, candidate).empty());
 }
 
 // Several daughters and G targets qualify: the first in the output's arrays
@@ -110,9 +113,9 @@ TEST(IdentMatching, TheFirstQualifyingDaughterAndGTargetAreBound)
     const TRepresentation constraint =
         Rep({Root(1), Feature("voice", 1, 2), Feature("nasal", 1, 3)}, {}, {{1, 2}}, {TGTriple{false, 1, 3}});
     TCandidate candidate;
-    candidate.Output =
-        Rep({Root(1), Feature("voice", 1, 7), Feature("voice", 1, 8), Feature("nasal", 1, 9), Feature("nasal", 1, 10)},
-            {}, {{1, 8}, {1, 7}}, {TGTriple{false, 1, 10}, TGTriple{false, 1, 9}});
+    candidate.Input = Rep({Root(1), Feature("nasal", 1, 9), Feature("nasal", 1, 10)}, {}, {{1, 9}, {1, 10}});
+    candidate.Output = Rep({Root(1), Feature("voice", 1, 7), Feature("voice", 1, 8)}, {}, {{1, 8}, {1, 7}},
+                           {TGTriple{false, 1, 10}, TGTriple{false, 1, 9}});
     const TtRep expected = Working({Bound(1, Root(1))}, {}, {Rel(1, 8, 1, 2)}, {G(false, 1, 10, 1, 3)});
     EXPECT_EQ(IdentLoci(constraint, candidate), std::vector<TtRep>{expected});
 }

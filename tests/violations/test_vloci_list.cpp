@@ -70,5 +70,28 @@ TEST(ViolationList, ARefillReplacesWhatWasShown)
     EXPECT_EQ(Refilled({}, tree), "");
 }
 
+// The diagram highlights the mark of whichever item is selected under its number.
+TEST(ViolationList, EveryItemLeadsBackToItsMark)
+{
+    const std::vector<TtRep> loci{
+        Working({Bound(1, Root(1))}, {}, {Rel(1, 5, 1, 3)}),
+        Working({Bound(2, Root(1))}, {Rel(2, 4, 1, 2)}, {}, {TtGRel{false, 2, 9, 1, 3}}),
+    };
+    TreeModel tree(0, false);
+    ASSERT_TRUE(RefillViolationList(loci, tree));
+    for (size_t mark = 0; mark < loci.size(); ++mark) {
+        const TreeItem* numbered = tree.TopLevel()[mark].get();
+        EXPECT_EQ(LocusIndexOfItem(tree, numbered), static_cast<int>(mark));
+        for (const auto& heading : numbered->children) {
+            EXPECT_EQ(LocusIndexOfItem(tree, heading.get()), static_cast<int>(mark)) << heading->label;
+            for (const auto& item : heading->children)
+                EXPECT_EQ(LocusIndexOfItem(tree, item.get()), static_cast<int>(mark)) << item->label;
+        }
+    }
+    EXPECT_EQ(LocusIndexOfItem(tree, nullptr), -1);
+    TreeModel other(0, false);
+    EXPECT_EQ(LocusIndexOfItem(tree, other.AddTopLevel("1")), -1);
+}
+
 } // namespace
 } // namespace qm

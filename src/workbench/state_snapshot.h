@@ -1,0 +1,50 @@
+#pragma once
+// Everything an undo step puts back: the representations, the drawn lines,
+// the three grids, the four trees with their flags, the violation loci shown
+// in the list and the names of the status line. A plain value, so the history
+// can keep it; the workbench takes it before a command and writes it back on
+// Undo and Redo.
+
+#include "model/representation.h"
+#include "trees/tree_snapshot.h"
+#include "violations/working_rep.h"
+#include "workbench/grid.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+struct GridSnapshot {
+    std::array<std::string, Grid::kColumns> cells{};
+    int currentColumn = 0;
+    bool operator==(const GridSnapshot&) const = default;
+};
+
+GridSnapshot TakeGridSnapshot(const Grid& grid);
+// Writes every cell and the current column back; the grid's revision moves on.
+void RestoreGridSnapshot(Grid& grid, const GridSnapshot& snapshot);
+
+struct StateSnapshot {
+    TCandidate Candidate;
+    TRepresentation Constraint;
+    TPairs CorrCols;
+    GridSnapshot sgInput, sgOutput, sgConstraint;
+    TreeSnapshot tvInput, tvOutput, tvConstraint, tvVLoci;
+    std::vector<TtRep> VLoci; // the loci tvVLoci shows, kept with it so the list is never stale
+    std::string GroupName, InputName, OutputName, ConstraintName;
+    std::string StatusText;
+    bool operator==(const StateSnapshot&) const = default;
+};
+
+// Estimated heap and object bytes, for the history's memory bound. Counts
+// capacities, so it is never below what the values hold.
+size_t EstimateBytes(const TRepresentation& rep);
+size_t EstimateBytes(const TCandidate& candidate);
+size_t EstimateBytes(const GridSnapshot& grid);
+size_t EstimateBytes(const std::vector<TtRep>& vloci);
+size_t EstimateBytes(const StateSnapshot& snapshot);
+
+} // namespace qm
