@@ -36,8 +36,10 @@ void ConvertThreeRows(benchmark::State& state, const std::string& row)
     wb.FormCreate();
     for (qm::Grid* grid : {&wb.sgInput, &wb.sgOutput, &wb.sgConstraint})
         grid->FillFromLine(row);
+    qm::TPairs lines;
     for (int32_t column = 0; column < qm::Grid::kColumns; ++column)
-        wb.CorrCols.push_back({column, column});
+        lines.push_back({column, column});
+    wb.SetCorrCols(std::move(lines));
 
     wb.btConvertToDetailedRepClick();
     if (wb.Constraint.Nodes.empty() || wb.Candidate.Output.KRs.empty())

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     bench.sgInput.FillFromLine(qm::fuzz::RowOf(lines[1]));
     bench.sgOutput.FillFromLine(qm::fuzz::RowOf(lines[2]));
     bench.sgConstraint.FillFromLine(qm::fuzz::RowOf(lines[3]));
-    bench.CorrCols = qm::fuzz::CorrColsOf(lines[4]);
+    bench.SetCorrCols(qm::fuzz::CorrColsOf(lines[4]));
 
     std::string commands = lines[0].substr(0, 4);
     if (commands.empty())

@@ -17,12 +17,12 @@
 // The literal scans are slow, so large inputs are only run, not compared.
 
 #include "fuzz_support.h"
+#include "support/literal_closure.h"
 #include "support/literal_ident.h"
 
 #include "library/tree_file.h"
 #include "model/node_store.h"
 #include "trees/read_back.h"
-#include "violations/closure.h"
 #include "violations/ident.h"
 #include "violations/matcher.h"
 #include "violations/violations.h"
@@ -34,24 +34,6 @@
 namespace {
 
 using qm::TtRep;
-
-std::vector<TtRep> LiteralGeneralPath(const qm::TRepresentation& constraint, const qm::TRepresentation& output)
-{
-    std::vector<TtRep> loci;
-    for (const qm::TNode& x : output.Nodes) {
-        if (!qm::SameNode(x, constraint.Nodes.at(0)))
-            continue;
-        TtRep rep;
-        qm::InitializetRep(constraint, rep);
-        rep.Nodes[0].BoundId = x.Id;
-        qm::UpdateRelsFromNodes(output, rep);
-        while (qm::FillPartialRel(output, rep)) {
-        }
-        if (qm::CompleteStructure(rep))
-            loci.push_back(rep);
-    }
-    return loci;
-}
 
 // Rough cost of the literal scans; beyond it an input is only run.
 bool SmallEnoughToCompare(const qm::TRepresentation& constraint, const qm::TRepresentation& output)
@@ -78,7 +60,7 @@ void CheckAgainstLiteralRules(const qm::Workbench& bench, const qm::fuzz::NullSe
         return;
     }
     Require(!services.Showed(qm::kViolationsFailedMessage), "the general path does not fail");
-    Require(bench.VLoci == LiteralGeneralPath(bench.Constraint, output),
+    Require(bench.VLoci == qm::literal::GeneralPathLoci(bench.Constraint, output),
             "the general loci are those of the literal closure");
 }
 
@@ -103,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         lines.resize(std::max<size_t>(lines.size(), 3));
         bench.sgInput.FillFromLine(qm::fuzz::RowOf(lines[0]));
         bench.sgOutput.FillFromLine(qm::fuzz::RowOf(lines[1]));
-        bench.CorrCols = qm::fuzz::CorrColsOf(lines[2]);
+        bench.SetCorrCols(qm::fuzz::CorrColsOf(lines[2]));
         bench.Bothinputandoutput1Click();
     } else if (sections.size() >= 3) {
         ReadRepresentation(sections[0], bench.tvInput, bench.Candidate.Input);

@@ -55,16 +55,16 @@ std::string Run(const RunOptions& options, const std::filesystem::path& programF
 {
     RecordingServices services;
     Workbench wb(services, RunFolders(options, programFolder, scratchFolder));
-    wb.FormCreate();
+    wb.Run(&Workbench::FormCreate);
     FillGrid(wb.sgInput, options.input);
     FillGrid(wb.sgOutput, options.output);
     FillGrid(wb.sgConstraint, options.constraint);
-    wb.CorrCols = options.corrCols;
+    wb.SetCorrCols(options.corrCols);
 
-    wb.btConvertToDetailedRepClick();
+    wb.Run(&Workbench::btConvertToDetailedRepClick);
     if (options.constraintTree)
-        wb.LoadTreeAndRebuild(wb.tvConstraint, *options.constraintTree);
-    wb.Violations();
+        wb.Run([&] { wb.LoadTreeAndRebuild(wb.tvConstraint, *options.constraintTree); });
+    wb.Run(&Workbench::Violations);
 
     std::string report;
     AppendSection(report, "[input]", wb.tvInput);

@@ -84,7 +84,6 @@ void BuildLibraryMenus(LibraryMenus& menus, const Folders& folders)
     FillMenu(menus.Inputs, folders.save, kExtInput);
     FillMenu(menus.Outputs, folders.save, kExtOutput);
     FillMenu(menus.Groups, GroupsFolder(folders), kExtConstraint);
-    ++menus.revision;
 }
 
 } // namespace qm

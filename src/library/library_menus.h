@@ -28,7 +28,6 @@ struct LibraryMenus {
     LibraryMenu Inputs{"&Inputs", {}};
     LibraryMenu Outputs{"&Outputs", {}};
     LibraryMenu Groups{"&Groups", {}};
-    uint64_t revision = 0; // bumped at every rebuild
 };
 
 // The names of the regular files in the folder that end exactly with the
@@ -47,7 +46,7 @@ LibraryMenuItem& FindOrAddSubmenu(LibraryMenu& menu, const std::string& label);
 void AddListedFile(LibraryMenu& menu, const std::string& fileName);
 
 // Empties the four menus and fills them from the save folder's constraints,
-// inputs and outputs and the groups folder's constraints; bumps the revision.
+// inputs and outputs and the groups folder's constraints.
 void BuildLibraryMenus(LibraryMenus& menus, const Folders& folders);
 
 } // namespace qm

@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,8 +20,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <exception>
-
 namespace qm_ui {
 
 namespace {
@@ -30,6 +29,7 @@ constexpr int kCandidateBandHeight = 88;
 constexpr int kConstraintBandHeight = 26;
 constexpr int kToolBarHeight = 24;
 constexpr int kToolButtonWidth = 33;
+constexpr int kToolBarGapWidth = 8;
 constexpr int kInputGridHeight = 21;
 constexpr int kOutputGridHeight = 22;
 constexpr int kSplitterHandleWidth = 4;
@@ -59,6 +59,9 @@ QLabel* MakeLabel(QLabel* label, const char* objectName)
     label->setObjectName(objectName);
     return label;
 }
+
+// The core's captions, names and hints are bytes; these are all plain ASCII.
+QString Text(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFrame* MakeBand(const char* objectName, int height)
 {
@@ -106,42 +109,53 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     sgInput_->setFocus();
 
-    wb_.FormCreate();
-    Refresh();
+    Run([this] { wb_.FormCreate(); });
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Run(const std::function<void()>& command)
 {
-    // The core reports its failures itself; this only keeps an unexpected
-    // failure from ending the program, showing its own message instead.
-    try {
-        command();
-    } catch (const std::exception& failure) {
-        wb_.GetServices().ShowMessage(failure.what());
-    }
+    wb_.Run(command);
     Refresh();
 }
 
 void MainWindow::Refresh()
 {
-    sgInput_->Sync(wb_.CorrMode);
-    sgOutput_->Sync(wb_.CorrMode);
+    sgInput_->Sync(wb_.CorrMode());
+    sgOutput_->Sync(wb_.CorrMode());
     sgConstraint_->Sync(false);
     strip_->Sync();
     for (TreeView* tree : trees_)
         tree->Sync();
-    seeRelations_->setChecked(wb_.CorrMode);
-    if (wb_.ExpandState != seenExpandState_) {
-        seenExpandState_ = wb_.ExpandState;
-        tbExpand_->setIcon(ImageListIcon(wb_.ExpandState == qm::kExpandStateExpanded ? 3 : 2));
-    }
-    if (wb_.Menus.revision != seenMenusRevision_)
+    RefreshCommandRows();
+    if (wb_.MenusRevision() != seenMenusRevision_)
         RebuildLibraryMenus();
-    const QString status = QString::fromLatin1(wb_.StatusText.data(), static_cast<qsizetype>(wb_.StatusText.size()));
-    if (status_->text() != status)
-        status_->setText(status);
+    if (wb_.StatusRevision() != seenStatusRevision_) {
+        seenStatusRevision_ = wb_.StatusRevision();
+        status_->setText(Text(wb_.StatusText()));
+    }
+}
+
+// The state a row shows is read from its getter after every command.
+void MainWindow::RefreshCommandRows()
+{
+    for (const RowAction& item : rowActions_) {
+        const qm::MenuRow& row = *item.row;
+        if (row.checked)
+            item.action->setChecked((wb_.*row.checked)());
+        if (row.enabled)
+            item.action->setEnabled((wb_.*row.enabled)());
+        if (row.currentCaption)
+            item.action->setText(Text((wb_.*row.currentCaption)()));
+    }
+    for (RowButton& item : rowButtons_) {
+        const int image = (wb_.*item.row->currentImage)();
+        if (image != item.shownImage) {
+            item.shownImage = image;
+            item.button->setIcon(ImageListIcon(image));
+        }
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -215,79 +229,56 @@ QWidget* MainWindow::BuildToolBar()
     bar->setIconSize(QSize(kImageSize, kImageSize));
     bar->setMovable(false);
     bar->setFloatable(false);
-
-    const int arrowWidth = style()->pixelMetric(QStyle::PM_MenuButtonIndicator);
-    auto addButton = [&](const char* name, int image, const char* tip, void (qm::Workbench::*command)(),
-                         QMenu* menu, bool rightClickMenu) {
-        auto* button = new QToolButton;
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRaise(true);
-        button->setIcon(ImageListIcon(image));
-        button->setToolTip(QString::fromLatin1(tip));
-        connect(button, &QToolButton::clicked, this, [this, command] { Run([this, command] { (wb_.*command)(); }); });
-        if (menu) {
-            button->setMenu(menu);
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-            button->setFixedWidth(kToolButtonWidth + arrowWidth);
+    for (const qm::ToolButtonRow& row : qm::ToolBarRows()) {
+        if (row.spacer) {
+            auto* gap = new QWidget;
+            gap->setObjectName(Text(row.objectName));
+            gap->setFixedWidth(kToolBarGapWidth);
+            bar->addWidget(gap);
         } else {
-            button->setMinimumWidth(kToolButtonWidth);
+            bar->addWidget(MakeToolButton(row));
         }
-        if (rightClickMenu) {
-            button->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(button, &QToolButton::customContextMenuRequested, this,
-                    [button, menu](const QPoint& pos) { menu->exec(button->mapToGlobal(pos)); });
-        }
-        bar->addWidget(button);
-        return button;
-    };
-
-    auto* pmGenerate = new QMenu(this);
-    pmGenerate->setObjectName("pmGenerate");
-    AddCommand(*pmGenerate, "&Constraint", "Constraint1", &qm::Workbench::Constraint1Click);
-    AddCommand(*pmGenerate, "&Input and output", "Bothinputandoutput1", &qm::Workbench::Bothinputandoutput1Click);
-    AddCommand(*pmGenerate, "&All (input+output+constraint)", "AllConvert", &qm::Workbench::AllConvertClick);
-    addButton("ToolButton2", 7, "Convert to detailed representations", &qm::Workbench::btConvertToDetailedRepClick,
-              pmGenerate, true);
-
-    QToolButton* violations = addButton("ToolButton1", 5, "Calculate Violation Marks",
-                                        &qm::Workbench::ToolButton1Click, nullptr, false);
-    violations->setText(QStringLiteral("Violations"));
-    violations->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-
-    auto* separator = new QWidget;
-    separator->setObjectName("ToolButton3");
-    separator->setFixedWidth(8);
-    bar->addWidget(separator);
-
-    auto* pmExpand = new QMenu(this);
-    pmExpand->setObjectName("pmExpand");
-    QMenu* expand = pmExpand->addMenu(QStringLiteral("&Expand"));
-    expand->setObjectName("Expand1");
-    AddCommand(*expand, "&All", "All2", &qm::Workbench::All2Click);
-    AddCommand(*expand, "&Top", "op1", &qm::Workbench::op1Click);
-    AddCommand(*expand, "&Nodes", "Nodes2", &qm::Workbench::Nodes2Click);
-    AddCommand(*expand, "&Precedence", "Precedence2", &qm::Workbench::Precedence2Click);
-    AddCommand(*expand, "&Dominance", "Dominance2", &qm::Workbench::Dominance2Click);
-    QMenu* collapse = pmExpand->addMenu(QStringLiteral("&Collapse"));
-    collapse->setObjectName("Collapse1");
-    AddCommand(*collapse, "&All", "All1", &qm::Workbench::All1Click);
-    AddCommand(*collapse, "&Top", "opNodes1", &qm::Workbench::opNodes1Click);
-    AddCommand(*collapse, "&Nodes", "Nodes1", &qm::Workbench::Nodes1Click);
-    AddCommand(*collapse, "&Precedence", "Precedence1", &qm::Workbench::Precedence1Click);
-    AddCommand(*collapse, "&Dominance", "Dominance1", &qm::Workbench::Dominance1Click);
-    tbExpand_ = addButton("tbExpand", 2, "Expand or collapse nodes", &qm::Workbench::tbExpandClick, pmExpand, false);
-
-    auto* pmClear = new QMenu(this);
-    pmClear->setObjectName("pmClear");
-    AddCommand(*pmClear, "Clear &All", "ClearAll1", &qm::Workbench::ClearAll1Click);
-    AddCommand(*pmClear, "Clear &Input", "ClearInput1", &qm::Workbench::ClearInput1Click);
-    AddCommand(*pmClear, "Clear &Output", "ClearOutput1", &qm::Workbench::ClearOutput1Click);
-    AddCommand(*pmClear, "Clear &Constraint", "ClearCandidate1", &qm::Workbench::ClearCandidate1Click);
-    AddCommand(*pmClear, "Clear &Violations", "ClearViolations1", &qm::Workbench::ClearViolations1Click);
-    QToolButton* clear = addButton("ToolButton4", 8, "", &qm::Workbench::ToolButton4Click, pmClear, true);
-    clear->setToolTip(QString());
+    }
     return bar;
+}
+
+QToolButton* MainWindow::MakeToolButton(const qm::ToolButtonRow& row)
+{
+    QMenu* menu = nullptr;
+    if (!row.menu.empty()) {
+        menu = new QMenu(this);
+        menu->setObjectName(Text(row.menuName));
+        for (const qm::MenuRow& item : row.menu)
+            AddMenuRow(*menu, item);
+    }
+
+    auto* button = new QToolButton;
+    button->setObjectName(Text(row.objectName));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    button->setIcon(ImageListIcon(row.image));
+    button->setToolTip(Text(row.hint));
+    if (!row.text.empty()) {
+        button->setText(Text(row.text));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    const auto command = row.run;
+    connect(button, &QToolButton::clicked, this, [this, command] { Run([this, command] { (wb_.*command)(); }); });
+    if (menu) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setFixedWidth(kToolButtonWidth + style()->pixelMetric(QStyle::PM_MenuButtonIndicator));
+    } else {
+        button->setMinimumWidth(kToolButtonWidth);
+    }
+    if (row.menuOnRightClick) {
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QToolButton::customContextMenuRequested, this,
+                [button, menu](const QPoint& pos) { menu->exec(button->mapToGlobal(pos)); });
+    }
+    if (row.currentImage)
+        rowButtons_.push_back({button, &row, row.image});
+    return button;
 }
 
 QSplitter* MainWindow::BuildTrees()
@@ -332,64 +323,65 @@ QSplitter* MainWindow::BuildTrees()
 
 // ---- Menus -------------------------------------------------------------------
 
-QAction* MainWindow::AddCommand(QMenu& menu, const char* caption, const char* objectName,
-                                void (qm::Workbench::*command)())
-{
-    QAction* action = menu.addAction(QString::fromLatin1(caption));
-    action->setObjectName(objectName);
-    connect(action, &QAction::triggered, this, [this, command] { Run([this, command] { (wb_.*command)(); }); });
-    return action;
-}
-
 void MainWindow::BuildMainMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName("mnMenu");
+    for (const qm::MenuRow& row : qm::MainMenuRows())
+        SetUpMenu(*bar->addMenu(MenuCaption(row)), row);
+}
 
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName("File1");
-    AddCommand(*file, "&Load", "Fromfile1", &qm::Workbench::Fromfile1Click);
-    QMenu* save = file->addMenu(QStringLiteral("&Save"));
-    save->setObjectName("Save1");
-    AddCommand(*save, "&Group", "All4", &qm::Workbench::All4Click);
-    AddCommand(*save, "&Constraint", "Constraint2", &qm::Workbench::Constraint2Click);
-    AddCommand(*save, "&Input", "Input2", &qm::Workbench::Input2Click);
-    AddCommand(*save, "&Output", "Ouptut1", &qm::Workbench::Ouptut1Click);
-    file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("&Exit"));
-    exit->setObjectName("Exit1");
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+QString MainWindow::MenuCaption(const qm::MenuRow& row) const
+{
+    if (row.kind == qm::MenuRowKind::LibraryMenu)
+        return Text((wb_.Menus().*row.library).caption);
+    return Text(row.caption);
+}
 
-    QMenu* clear = bar->addMenu(QStringLiteral("&Clear"));
-    clear->setObjectName("Clear2");
-    AddCommand(*clear, "&Input", "Input1", &qm::Workbench::Input1Click);
-    AddCommand(*clear, "&Correspondence", "Correspondence2", &qm::Workbench::Correspondence2Click);
-    AddCommand(*clear, "&Output", "Output1", &qm::Workbench::Output1Click);
-    AddCommand(*clear, "&Constraint", "Constraint3", &qm::Workbench::Constraint3Click);
+// A menu made for a Submenu row gets its items; one made for a LibraryMenu
+// row is filled from the save folder whenever the library menus change.
+void MainWindow::SetUpMenu(QMenu& menu, const qm::MenuRow& row)
+{
+    menu.setObjectName(Text(row.objectName));
+    if (row.kind == qm::MenuRowKind::LibraryMenu) {
+        libraryMenus_.push_back({&menu, &row});
+        return;
+    }
+    for (const qm::MenuRow& item : row.items)
+        AddMenuRow(menu, item);
+}
 
-    const qm::LibraryMenus& menus = wb_.Menus;
-    libraryMenus_ = {bar->addMenu(QString::fromLatin1(menus.Constraints.caption.c_str())),
-                     bar->addMenu(QString::fromLatin1(menus.Inputs.caption.c_str())),
-                     bar->addMenu(QString::fromLatin1(menus.Outputs.caption.c_str())),
-                     bar->addMenu(QString::fromLatin1(menus.Groups.caption.c_str()))};
-    const char* libraryNames[] = {"Constraints1", "Inputs1", "Outputs1", "Groups1"};
-    for (size_t i = 0; i < libraryMenus_.size(); ++i)
-        libraryMenus_[i]->setObjectName(libraryNames[i]);
+void MainWindow::AddMenuRow(QMenu& menu, const qm::MenuRow& row)
+{
+    switch (row.kind) {
+    case qm::MenuRowKind::Separator:
+        menu.addSeparator();
+        return;
+    case qm::MenuRowKind::Submenu:
+    case qm::MenuRowKind::LibraryMenu:
+        SetUpMenu(*menu.addMenu(MenuCaption(row)), row);
+        return;
+    case qm::MenuRowKind::Command:
+    case qm::MenuRowKind::Exit:
+    case qm::MenuRowKind::About:
+        break;
+    }
+    QAction* action = menu.addAction(Text(row.caption));
+    action->setObjectName(Text(row.objectName));
+    if (!row.shortcut.empty())
+        action->setShortcut(QKeySequence(Text(row.shortcut)));
+    action->setCheckable(row.Checkable());
+    connect(action, &QAction::triggered, this, [this, &row] { Trigger(row); });
+    rowActions_.push_back({action, &row});
+}
 
-    QMenu* corr = bar->addMenu(QStringLiteral("Co&rrespondence"));
-    corr->setObjectName("Correspondence1");
-    seeRelations_ = AddCommand(*corr, "&See relations", "Seelines1", &qm::Workbench::Seelines1Click);
-    seeRelations_->setCheckable(true);
-    AddCommand(*corr, "&Add 1:1", "Add111", &qm::Workbench::Add111Click);
-    AddCommand(*corr, "&Clear", "Clear1", &qm::Workbench::Clear1Click);
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName("Help2");
-    AddCommand(*help, "&Help", "Help1", &qm::Workbench::Help1Click);
-    help->addSeparator();
-    QAction* about = help->addAction(QStringLiteral("&About"));
-    about->setObjectName("About1");
-    connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
+void MainWindow::Trigger(const qm::MenuRow& row)
+{
+    switch (row.kind) {
+    case qm::MenuRowKind::Exit: close(); return;
+    case qm::MenuRowKind::About: ShowAbout(); return;
+    default: Run([this, &row] { (wb_.*row.run)(); }); return;
+    }
 }
 
 void MainWindow::ShowAbout() { about_->exec(); }
@@ -440,11 +432,9 @@ void MainWindow::FillLibraryMenu(QMenu& menu, const qm::LibraryMenu& model,
 
 void MainWindow::RebuildLibraryMenus()
 {
-    seenMenusRevision_ = wb_.Menus.revision;
-    FillLibraryMenu(*libraryMenus_[0], wb_.Menus.Constraints, &qm::Workbench::p1Click);
-    FillLibraryMenu(*libraryMenus_[1], wb_.Menus.Inputs, &qm::Workbench::InputsClick);
-    FillLibraryMenu(*libraryMenus_[2], wb_.Menus.Outputs, &qm::Workbench::OutputsClick);
-    FillLibraryMenu(*libraryMenus_[3], wb_.Menus.Groups, &qm::Workbench::GroupsClick);
+    seenMenusRevision_ = wb_.MenusRevision();
+    for (const RowLibraryMenu& library : libraryMenus_)
+        FillLibraryMenu(*library.menu, wb_.Menus().*library.row->library, library.row->load);
 }
 
 } // namespace qm_ui

@@ -1,16 +1,19 @@
 #pragma once
 // The main window: draws the workbench's state and turns clicks and keys into
-// workbench commands. After every command, Refresh() compares revision
-// numbers and redraws what changed.
+// workbench commands. Its menus and tool bar are built from the command table
+// (workbench/command_table.h). After every command, Refresh() compares
+// revision numbers and redraws what changed.
 
 #include "library/library_menus.h"
 #include "ui/command.h"
+#include "workbench/command_table.h"
 #include "workbench/workbench.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -48,14 +51,33 @@ private:
     QWidget* BuildCandidateBand();
     QWidget* BuildConstraintBand();
     QWidget* BuildToolBar();
+    QToolButton* MakeToolButton(const qm::ToolButtonRow& row);
     QSplitter* BuildTrees();
     void BuildMainMenu();
-    QMenu* BuildLibraryMenu(const char* objectName);
+    void AddMenuRow(QMenu& menu, const qm::MenuRow& row);
+    void SetUpMenu(QMenu& menu, const qm::MenuRow& row);
+    QString MenuCaption(const qm::MenuRow& row) const;
+    void Trigger(const qm::MenuRow& row);
+    void RefreshCommandRows();
     void RebuildLibraryMenus();
     void FillLibraryMenu(QMenu& menu, const qm::LibraryMenu& model,
                          void (qm::Workbench::*load)(const std::string&));
-    QAction* AddCommand(QMenu& menu, const char* caption, const char* objectName, void (qm::Workbench::*command)());
     void ShowAbout();
+
+    // A menu item or tool button with the row it was made from.
+    struct RowAction {
+        QAction* action;
+        const qm::MenuRow* row;
+    };
+    struct RowButton {
+        QToolButton* button;
+        const qm::ToolButtonRow* row;
+        int shownImage;
+    };
+    struct RowLibraryMenu {
+        QMenu* menu;
+        const qm::MenuRow* row;
+    };
 
     qm::Workbench& wb_;
     RunCommand run_;
@@ -65,12 +87,12 @@ private:
     CorrStrip* strip_ = nullptr;
     std::array<TreeView*, 4> trees_{};
     QMenu* pmConstraint_ = nullptr;
-    QToolButton* tbExpand_ = nullptr;
-    QAction* seeRelations_ = nullptr;
     QLabel* status_ = nullptr;
-    std::array<QMenu*, 4> libraryMenus_{}; // Constraints, Inputs, Outputs, Groups
+    std::vector<RowAction> rowActions_;
+    std::vector<RowButton> rowButtons_;
+    std::vector<RowLibraryMenu> libraryMenus_;
     uint64_t seenMenusRevision_ = ~uint64_t{0};
-    int seenExpandState_ = -1;
+    uint64_t seenStatusRevision_ = ~uint64_t{0};
     AboutBox* about_ = nullptr;
 };
 

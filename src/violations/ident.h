@@ -8,6 +8,11 @@
 // at an input ROOT are never consulted: input and output ids overlap, so such
 // a triple may carry the tried output ROOT's number while belonging to another
 // segment.
+//
+// What the matcher does is defined by the literal IDENT path of the tests,
+// tests/support/literal_ident.h (the rules applied scan by scan); this one
+// must give the same loci on every candidate, which the tests and the
+// violations fuzz target check.
 
 #include "model/representation.h"
 #include "violations/working_rep.h"

@@ -1,7 +1,5 @@
 #include "violations/matcher.h"
 
-#include "violations/closure.h"
-
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -9,6 +7,19 @@
 namespace qm {
 
 bool SameNode(const TNode& a, const TNode& b) { return a.Name == b.Name && a.Value == b.Value; }
+
+void InitializetRep(const TRepresentation& constraint, TtRep& rep)
+{
+    rep.Nodes.clear();
+    rep.iPrecRs.clear();
+    rep.iDomRs.clear();
+    for (const TNode& node : constraint.Nodes)
+        rep.Nodes.push_back(TtNode{kNoNode, node.Id, node.Value, node.Name});
+    for (const TPair& pair : constraint.iPrecRs)
+        rep.iPrecRs.push_back(TtRel{kNoNode, kNoNode, pair.first, pair.second});
+    for (const TPair& pair : constraint.iDomRs)
+        rep.iDomRs.push_back(TtRel{kNoNode, kNoNode, pair.first, pair.second});
+}
 
 // ---- OutputIndex ----------------------------------------------------------------
 

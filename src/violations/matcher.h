@@ -2,13 +2,18 @@
 // Matching a constraint against the candidate's output on the general path:
 // seeding working representations and closing them.
 //
-// The closure gives exactly what the plain scans of closure.h give (the same
-// bindings, the same first or last choices), but each step only looks at what
-// the previous step changed: relations are indexed by the constraint ids of
-// their members, the output's immediate pairs by their members, and a binding
-// is propagated from the node or end that just got it. With a constraint typed
-// across a whole grid row the plain scans rescan hundreds of nodes against
-// hundreds of relations after every single binding.
+// What the closure does is defined by the literal closure of the tests,
+// tests/support/literal_closure.h: the operations on a working representation
+// one by one, each a plain scan in array order, which decides which end or
+// node gets bound and which output pair is taken when several qualify. The
+// closure here gives exactly what that one gives (the same bindings, the same
+// first or last choices), but each step only looks at what the previous step
+// changed: relations are indexed by the constraint ids of their members, the
+// output's immediate pairs by their members, and a binding is propagated from
+// the node or end that just got it. With a constraint typed across a whole
+// grid row the plain scans rescan hundreds of nodes against hundreds of
+// relations after every single binding. The tests and the violations fuzz
+// target compare the two on random and typed data.
 
 #include "model/representation.h"
 #include "model/id_index.h"
@@ -24,6 +29,10 @@ namespace qm {
 
 // True when Name (exact, case-sensitive) and Value are equal; Id is not compared.
 bool SameNode(const TNode& a, const TNode& b);
+
+// Nodes, iPrecRs and iDomRs copied from the constraint, everything unbound.
+// KRs and GRs are not touched.
+void InitializetRep(const TRepresentation& constraint, TtRep& rep);
 
 // What the closure asks of the output, looked up by id instead of scanned.
 // Built once per run; each id's partners are listed in the output's array order.

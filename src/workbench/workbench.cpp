@@ -4,22 +4,33 @@
 #include "trees/labels.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace qm {
 
 Workbench::Workbench(Services& services, Folders folders) : services_(services), folders_(std::move(folders)) {}
 
+void Workbench::Run(const std::function<void()>& command)
+{
+    // Every stage reports its own failures; this only keeps an unexpected one
+    // (no memory for a tree item, say) from leaving the command.
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        services_.ShowMessage(failure.what());
+    }
+}
+
 void Workbench::FormCreate()
 {
-    CorrMode = false;
+    SetCorrMode(false);
     PendingInCol = -1;
     PendingOutCol = -1;
     GroupName.clear();
     InputName.clear();
     OutputName.clear();
     ConstraintName.clear();
-    CorrCols.clear();
-    CorrChanged();
+    SetCorrCols({});
 
     if (auto table = LoadSegmentTable(folders_.program))
         Segments = std::move(*table);

@@ -4,7 +4,7 @@
 // The Qt front end and the CLI draw this state and call these commands.
 //
 // The commands are implemented next to their subject:
-//   workbench.cpp              start-up, clear commands, grid keys, help
+//   workbench.cpp              the command entry, start-up, clear commands, grid keys, help
 //   workbench_corr.cpp         correspondence lines
 //   workbench_convert.cpp      conversions
 //   workbench_trees.cpp        Delete key, focus, popup editing, expand/collapse
@@ -20,6 +20,7 @@
 #include "workbench/grid.h"
 #include "workbench/services.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,19 +42,23 @@ public:
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
 
+    // ---- Running a command ---------------------------------------------------
+    // The one entry of every command, from the window and the CLI alike. A
+    // failure that escapes the command (none should) ends it with its own
+    // message through Services; what the command built before stays.
+    void Run(const std::function<void()>& command);
+    void Run(void (Workbench::*command)()) { Run([this, command] { (this->*command)(); }); }
+
     // ---- State of a run ----------------------------------------------------
     TCandidate Candidate;
     TRepresentation Constraint;
-    TPairs CorrCols; // (input column, output column); a removed line stays as (-1, -1)
     SegmentTable Segments;
     std::vector<TtRep> VLoci;
 
-    bool CorrMode = false;
     int32_t PendingInCol = -1;
     int32_t PendingOutCol = -1;
 
     std::string GroupName, InputName, OutputName, ConstraintName;
-    std::string StatusText; // the status bar's one text
 
     TreeModel tvInput{kTagInput};
     TreeModel tvOutput{kTagOutput};
@@ -63,18 +68,39 @@ public:
 
     Grid sgInput, sgOutput, sgConstraint;
 
-    LibraryMenus Menus;
-    int ExpandState = kExpandStateCollapsed;
-
     const Folders& GetFolders() const { return folders_; }
+
+    // ---- State the views draw -----------------------------------------------
+    // Each piece changes only through the commands and mutators here, which
+    // bump its revision; after every command a view redraws when a revision
+    // differs from the one it drew last. The grids and the trees keep their
+    // own revisions. A state that a command row shows (a check mark, a
+    // picture) is read through the row's getter after every command instead.
+
+    // The correspondence lines, (input column, output column); a removed line
+    // stays as (-1, -1). With the mode on, the input and output grids show cell
+    // lines and cell picks pair columns.
+    const TPairs& CorrCols() const { return corrCols_; }
+    bool CorrMode() const { return corrMode_; }
+    void SetCorrCols(TPairs lines);
+    void SetCorrMode(bool on);
+    uint64_t CorrRevision() const { return corrRevision_; }
+
+    // The four library menus, rebuilt from the save folder by LoadMenus.
+    const LibraryMenus& Menus() const { return menus_; }
+    uint64_t MenusRevision() const { return menusRevision_; }
+
+    // The expand button's picture: kExpandStateCollapsed or kExpandStateExpanded.
+    int ExpandState() const { return expandState_; }
+
+    // The status bar's one text, made from the four status names by UpdateStatusBar.
+    const std::string& StatusText() const { return statusText_; }
+    uint64_t StatusRevision() const { return statusRevision_; }
 
     // Appends the representation's headings and items to the tree (AddRepToTV),
     // reporting a fill that could not finish.
     void ShowInTree(const TRepresentation& rep, TreeModel& tree);
     Services& GetServices() { return services_; }
-
-    // Bumped when the correspondence lines or the mode change (the strip redraws).
-    uint64_t CorrRevision() const { return corrRevision_; }
 
     // ---- Start-up (workbench.cpp) ------------------------------------------
     // The window's creation steps, in order: state, segment table, save folder,
@@ -174,8 +200,15 @@ private:
 
     Services& services_;
     Folders folders_;
+
+    TPairs corrCols_;
+    bool corrMode_ = false;
     uint64_t corrRevision_ = 0;
-    void CorrChanged() { ++corrRevision_; }
+    LibraryMenus menus_;
+    uint64_t menusRevision_ = 0;
+    int expandState_ = kExpandStateCollapsed;
+    std::string statusText_;
+    uint64_t statusRevision_ = 0;
 };
 
 } // namespace qm

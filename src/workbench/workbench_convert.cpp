@@ -7,8 +7,6 @@
 #include "notation/converters.h"
 #include "trees/labels.h"
 
-#include <exception>
-
 namespace qm {
 
 namespace {
@@ -24,114 +22,87 @@ void Report(ConversionLog& log, TreeModel& tree, Services& services)
     log = ConversionLog{};
 }
 
-// Shows a representation below whatever the tree holds (its error list).
-void FillTree(const TRepresentation& rep, TreeModel& tree, Services& services)
-{
-    if (!AddRepToTV(rep, tree))
-        services.ShowMessage(kUpdateTreeFailedMessage);
-}
-
-// Keeps a failure outside the guarded stages (a tree item that cannot be
-// made) from leaving the command: it ends with the failure's own message.
-template <typename Command>
-void RunCommand(Services& services, Command command)
-{
-    try {
-        command();
-    } catch (const std::exception& failure) {
-        services.ShowMessage(failure.what());
-    }
-}
-
 } // namespace
 
 void Workbench::ConvertInput()
 {
-    RunCommand(services_, [&] {
-        FeatureLookup features(Segments);
-        ConversionLog log;
-        tvInput.Clear();
-        const bool done = ConvertInputForm(Candidate, sgInput.FormString(true), features, log) &&
-                          RebuildCorrRs(Candidate, CorrCols, log);
-        Report(log, tvInput, services_);
-        if (done)
-            FillTree(Candidate.Input, tvInput, services_);
-    });
+    FeatureLookup features(Segments);
+    ConversionLog log;
+    tvInput.Clear();
+    const bool done = ConvertInputForm(Candidate, sgInput.FormString(true), features, log) &&
+                      RebuildCorrRs(Candidate, corrCols_, log);
+    Report(log, tvInput, services_);
+    if (done)
+        ShowInTree(Candidate.Input, tvInput);
 }
 
 void Workbench::ConvertOutput()
 {
-    RunCommand(services_, [&] {
-        FeatureLookup features(Segments);
-        ConversionLog log;
-        tvOutput.Clear();
-        const bool done = ConvertOutputForm(Candidate, sgOutput.FormString(true), CorrCols, features, log);
-        Report(log, tvOutput, services_);
-        if (done)
-            FillTree(Candidate.Output, tvOutput, services_);
-    });
+    FeatureLookup features(Segments);
+    ConversionLog log;
+    tvOutput.Clear();
+    const bool done = ConvertOutputForm(Candidate, sgOutput.FormString(true), corrCols_, features, log);
+    Report(log, tvOutput, services_);
+    if (done)
+        ShowInTree(Candidate.Output, tvOutput);
 }
 
 void Workbench::ConvertConstraint()
 {
-    RunCommand(services_, [&] {
-        FeatureLookup features(Segments);
-        ConversionLog log;
+    FeatureLookup features(Segments);
+    ConversionLog log;
+    tvConstraint.Clear();
+    const bool done = ConvertConstraintForm(Constraint, sgConstraint.FormString(false), features, log);
+    Report(log, tvConstraint, services_);
+    if (done) {
+        // Cleared once more: a converted constraint shows no warnings.
         tvConstraint.Clear();
-        const bool done = ConvertConstraintForm(Constraint, sgConstraint.FormString(false), features, log);
-        Report(log, tvConstraint, services_);
-        if (done) {
-            // Cleared once more: a converted constraint shows no warnings.
-            tvConstraint.Clear();
-            FillTree(Constraint, tvConstraint, services_);
-        }
-    });
+        ShowInTree(Constraint, tvConstraint);
+    }
 }
 
 void Workbench::btConvertToDetailedRepClick()
 {
-    RunCommand(services_, [&] {
-        Candidate.Input = TRepresentation{};
-        Candidate.Output = TRepresentation{};
-        Constraint = TRepresentation{};
-        Candidate.CorrRs.clear();
-        Candidate.CandKRs.clear();
-        Candidate.CandGRs.clear();
+    Candidate.Input = TRepresentation{};
+    Candidate.Output = TRepresentation{};
+    Constraint = TRepresentation{};
+    Candidate.CorrRs.clear();
+    Candidate.CandKRs.clear();
+    Candidate.CandGRs.clear();
 
-        // The first stage that cannot convert ends the command: later trees keep
-        // what they showed, earlier ones show only their error lists.
-        FeatureLookup features(Segments);
-        ConversionLog log;
-        tvInput.Clear();
-        const bool inputDone = ConvertInputForm(Candidate, sgInput.FormString(true), features, log);
-        Report(log, tvInput, services_);
-        if (!inputDone)
-            return;
-        tvOutput.Clear();
-        const bool outputDone = ConvertOutputForm(Candidate, sgOutput.FormString(true), CorrCols, features, log);
-        Report(log, tvOutput, services_);
-        if (!outputDone)
-            return;
-        tvConstraint.Clear();
-        const bool constraintDone = ConvertConstraintForm(Constraint, sgConstraint.FormString(false), features, log);
-        Report(log, tvConstraint, services_);
-        if (!constraintDone)
-            return;
+    // The first stage that cannot convert ends the command: later trees keep
+    // what they showed, earlier ones show only their error lists.
+    FeatureLookup features(Segments);
+    ConversionLog log;
+    tvInput.Clear();
+    const bool inputDone = ConvertInputForm(Candidate, sgInput.FormString(true), features, log);
+    Report(log, tvInput, services_);
+    if (!inputDone)
+        return;
+    tvOutput.Clear();
+    const bool outputDone = ConvertOutputForm(Candidate, sgOutput.FormString(true), corrCols_, features, log);
+    Report(log, tvOutput, services_);
+    if (!outputDone)
+        return;
+    tvConstraint.Clear();
+    const bool constraintDone = ConvertConstraintForm(Constraint, sgConstraint.FormString(false), features, log);
+    Report(log, tvConstraint, services_);
+    if (!constraintDone)
+        return;
 
-        // The constraint tree is not cleared again, so its warnings stay.
-        FillTree(Candidate.Input, tvInput, services_);
-        FillTree(Candidate.Output, tvOutput, services_);
-        FillTree(Constraint, tvConstraint, services_);
-    });
+    // The constraint tree is not cleared again, so its warnings stay.
+    ShowInTree(Candidate.Input, tvInput);
+    ShowInTree(Candidate.Output, tvOutput);
+    ShowInTree(Constraint, tvConstraint);
 }
 
 void Workbench::Constraint1Click() { ConvertConstraint(); }
 
 void Workbench::Bothinputandoutput1Click()
 {
-    // The output is converted even when the input's check failed.
-    ConvertInput();
-    ConvertOutput();
+    // The output is converted even when the input's conversion failed.
+    Run(&Workbench::ConvertInput);
+    Run(&Workbench::ConvertOutput);
 }
 
 // "&All (input+output+constraint)" does what the tool button does.

@@ -4,30 +4,38 @@
 
 namespace qm {
 
-void Workbench::stCorrespondenceClick()
+void Workbench::SetCorrCols(TPairs lines)
 {
-    CorrMode = !CorrMode;
-    CorrChanged();
+    corrCols_ = std::move(lines);
+    ++corrRevision_;
 }
+
+void Workbench::SetCorrMode(bool on)
+{
+    corrMode_ = on;
+    ++corrRevision_;
+}
+
+void Workbench::stCorrespondenceClick() { SetCorrMode(!corrMode_); }
 
 void Workbench::Seelines1Click() { stCorrespondenceClick(); }
 
 void Workbench::TurnCorrModeOn()
 {
     // Hiding the cell lines first makes the toggle always end with the mode on.
-    CorrMode = false;
+    SetCorrMode(false);
     stCorrespondenceClick();
 }
 
 void Workbench::sgInputSelectCell(int column)
 {
-    if (CorrMode)
+    if (corrMode_)
         PendingInCol = column;
 }
 
 void Workbench::sgOutputSelectCell(int column)
 {
-    if (CorrMode)
+    if (corrMode_)
         PendingOutCol = column;
     DrawTempCorr();
 }
@@ -37,8 +45,9 @@ void Workbench::DrawTempCorr()
     if (PendingInCol == -1 || PendingOutCol == -1)
         return;
     const TPair picked{PendingInCol, PendingOutCol};
+    TPairs lines = corrCols_;
     bool removed = false;
-    for (TPair& entry : CorrCols) {
+    for (TPair& entry : lines) {
         if (entry == picked) {
             entry = TPair{-1, -1};
             removed = true;
@@ -46,18 +55,17 @@ void Workbench::DrawTempCorr()
         }
     }
     if (!removed)
-        CorrCols.push_back(picked);
+        lines.push_back(picked);
     PendingInCol = -1;
     PendingOutCol = -1;
-    CorrChanged();
+    SetCorrCols(std::move(lines));
 }
 
 void Workbench::Clear1Click()
 {
-    CorrCols.clear();
+    SetCorrCols({});
     TurnCorrModeOn();
     DrawTempCorr();
-    CorrChanged();
 }
 
 void Workbench::Correspondence2Click() { Clear1Click(); }
@@ -72,7 +80,7 @@ bool IsNoSegmentCell(const std::string& cell)
 
 void Workbench::Add111Click()
 {
-    CorrCols.clear();
+    TPairs lines;
     int i = 0;
     int j = 0;
     while (i < Grid::kColumns && j < Grid::kColumns) {
@@ -81,20 +89,20 @@ void Workbench::Add111Click()
         } else if (IsNoSegmentCell(sgOutput.Cell(j))) {
             ++j;
         } else {
-            CorrCols.push_back(TPair{i, j});
+            lines.push_back(TPair{i, j});
             ++i;
             ++j;
         }
     }
+    SetCorrCols(std::move(lines));
     TurnCorrModeOn();
     DrawTempCorr();
-    CorrChanged();
 }
 
 TPairs Workbench::VisibleCorrLines() const
 {
     TPairs lines;
-    for (TPair entry : CorrCols)
+    for (TPair entry : corrCols_)
         if (entry.first != -1)
             lines.push_back(entry);
     return lines;

@@ -7,6 +7,7 @@
 #include "library/tree_file.h"
 #include "model/text.h"
 #include "trees/read_back.h"
+#include "workbench/library_messages.h"
 
 #include <system_error>
 
@@ -15,8 +16,6 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kLoadFilter = "Constraints|*.constraint|Inputs|*.input|Outputs|*.output";
 
 bool FileExists(const fs::path& path)
 {
@@ -67,12 +66,10 @@ struct SingleSave {
     const char* textExtension;
 };
 
-constexpr SingleSave kSaveConstraint{"Constraint name?", ">", "You must give a constraint name", kExtConstraint,
-                                     kExtConstraintText};
-constexpr SingleSave kSaveInput{"Input name?", "", "You must give a name for this input", kExtInput,
-                                kExtInputText};
-constexpr SingleSave kSaveOutput{"Output name?", "", "You must give a name for this output", kExtOutput,
-                                 kExtOutputText};
+constexpr SingleSave kSaveConstraint{kConstraintNameTitle, kConstraintNamePrompt, kNoConstraintNameMessage,
+                                     kExtConstraint, kExtConstraintText};
+constexpr SingleSave kSaveInput{kInputNameTitle, "", kNoInputNameMessage, kExtInput, kExtInputText};
+constexpr SingleSave kSaveOutput{kOutputNameTitle, "", kNoOutputNameMessage, kExtOutput, kExtOutputText};
 
 // Fills the grid from the first line of the file. A missing or empty file
 // leaves the grid as it was; a file that cannot be read stops the command
@@ -165,8 +162,7 @@ void Workbench::Ouptut1Click() { SaveSingle(*this, kSaveOutput, tvOutput, sgOutp
 void Workbench::All4Click()
 {
     EnsureFolder(folders_.save);
-    const std::optional<std::string> name = AskSavedName(
-        services_, "Group Name?", "", "You must give a name for this group of input+correspondence+output+constraint.");
+    const std::optional<std::string> name = AskSavedName(services_, kGroupNameTitle, "", kNoGroupNameMessage);
     if (!name)
         return;
     const fs::path folder = GroupsFolder(folders_);
@@ -178,7 +174,7 @@ void Workbench::All4Click()
         {SavedFilePath(folder, *name, kExtConstraintText), TextLineFileText(sgConstraint.GridText())},
         {SavedFilePath(folder, *name, kExtInputText), TextLineFileText(sgInput.GridText())},
         {SavedFilePath(folder, *name, kExtOutputText), TextLineFileText(sgOutput.GridText())},
-        {SavedFilePath(folder, *name, kExtCorrespondence), CorrespondenceFileText(CorrCols)},
+        {SavedFilePath(folder, *name, kExtCorrespondence), CorrespondenceFileText(corrCols_)},
     };
     if (WriteFiles(services_, files))
         LoadMenus();
@@ -188,7 +184,7 @@ void Workbench::All4Click()
 
 void Workbench::Fromfile1Click()
 {
-    const std::optional<fs::path> chosen = services_.ChooseFileToOpen(kLoadFilter, folders_.save);
+    const std::optional<fs::path> chosen = services_.ChooseFileToOpen(kLoadFileFilter, folders_.save);
     if (!chosen || chosen->empty())
         return;
     const std::string extension = ExtensionOf(*chosen);
@@ -212,7 +208,11 @@ bool Workbench::LoadTreeAndRebuild(TreeModel& tree, const std::filesystem::path&
 
 // ---- Library menus -----------------------------------------------------------------
 
-void Workbench::LoadMenus() { BuildLibraryMenus(Menus, folders_); }
+void Workbench::LoadMenus()
+{
+    BuildLibraryMenus(menus_, folders_);
+    ++menusRevision_;
+}
 
 namespace {
 
@@ -222,9 +222,9 @@ struct SingleLoad {
     const char* notFoundMessage;
 };
 
-constexpr SingleLoad kLoadConstraint{kExtConstraint, kExtConstraintText, "Constraint not found!"};
-constexpr SingleLoad kLoadInput{kExtInput, kExtInputText, "Input not found!"};
-constexpr SingleLoad kLoadOutput{kExtOutput, kExtOutputText, "Output not found!"};
+constexpr SingleLoad kLoadConstraint{kExtConstraint, kExtConstraintText, kConstraintNotFoundMessage};
+constexpr SingleLoad kLoadInput{kExtInput, kExtInputText, kInputNotFoundMessage};
+constexpr SingleLoad kLoadOutput{kExtOutput, kExtOutputText, kOutputNotFoundMessage};
 
 // Loads a saved single item by name; on success the status name becomes the
 // saved name. False when nothing was loaded or a step stopped.
@@ -270,7 +270,7 @@ void Workbench::OutputsClick(const std::string& savedName)
 
 namespace {
 
-// Empties CorrCols and reads the group's lines into it; false, after the
+// Empties the lines and reads the group's lines into it; false, after the
 // message, when the file cannot be read or holds a bad line.
 bool ReadCorrespondenceFile(Services& services, const fs::path& path, TPairs& corrCols)
 {
@@ -305,15 +305,16 @@ void Workbench::GroupsClick(const std::string& savedName)
     // The menu lists the groups' constraints, but the output is the file whose
     // absence stops the load before anything changes.
     if (!FileExists(SavedFilePath(folder, savedName, kExtOutput))) {
-        services_.ShowMessage("Group not found!");
+        services_.ShowMessage(kGroupNotFoundMessage);
         return;
     }
     const fs::path corrFile = SavedFilePath(folder, savedName, kExtCorrespondence);
     if (FileExists(corrFile)) {
-        if (!ReadCorrespondenceFile(services_, corrFile, CorrCols)) {
-            CorrChanged(); // the lines read before the bad one stay, and the strip must show them
+        TPairs lines;
+        const bool read = ReadCorrespondenceFile(services_, corrFile, lines);
+        SetCorrCols(std::move(lines)); // the lines read before a bad one stay, and the strip shows them
+        if (!read)
             return;
-        }
         TurnCorrModeOn();
         DrawTempCorr();
     }
@@ -340,7 +341,8 @@ void Workbench::UpdateStatusBar()
 {
     for (std::string* name : {&GroupName, &InputName, &OutputName, &ConstraintName})
         *name = StatusName(*name);
-    StatusText = StatusLineText(GroupName, InputName, OutputName, ConstraintName);
+    statusText_ = StatusLineText(GroupName, InputName, OutputName, ConstraintName);
+    ++statusRevision_;
 }
 
 } // namespace qm

@@ -148,15 +148,15 @@ namespace {
 
 // The expand button's toggle: from the collapsed picture it collapses the top
 // items and shows the expanded picture; from there it expands everything.
-void ToggleTopItems(TreeModel& tree, int& state)
+// Gives the picture to show next.
+int ToggleTopItems(TreeModel& tree, int state)
 {
     if (state == kExpandStateExpanded) {
-        state = kExpandStateCollapsed;
         SetExpandedWhere(tree, IsTopLevelItem(), true, /*withDescendants=*/true);
-    } else {
-        state = kExpandStateExpanded;
-        SetExpandedWhere(tree, IsTopLevelItem(), false, /*withDescendants=*/false);
+        return kExpandStateCollapsed;
     }
+    SetExpandedWhere(tree, IsTopLevelItem(), false, /*withDescendants=*/false);
+    return kExpandStateExpanded;
 }
 
 } // namespace
@@ -164,7 +164,7 @@ void ToggleTopItems(TreeModel& tree, int& state)
 void Workbench::tbExpandClick()
 {
     if (CurrentTree)
-        ToggleTopItems(*CurrentTree, ExpandState);
+        expandState_ = ToggleTopItems(*CurrentTree, expandState_);
 }
 
 void Workbench::ToolButton4Click()
@@ -194,7 +194,7 @@ void Workbench::Dominance2Click()
 }
 
 void Workbench::All1Click() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), false, true); }
-void Workbench::opNodes1Click() { ToggleTopItems(tvVLoci, ExpandState); }
+void Workbench::opNodes1Click() { expandState_ = ToggleTopItems(tvVLoci, expandState_); }
 void Workbench::Nodes1Click() { SetExpandedWhere(tvVLoci, LabelContains("Node"), false, false); }
 void Workbench::Precedence1Click() { SetExpandedWhere(tvVLoci, LabelContains("Prec"), false, false); }
 void Workbench::Dominance1Click() { SetExpandedWhere(tvVLoci, LabelContains("Dom"), false, false); }

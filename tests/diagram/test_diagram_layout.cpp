@@ -3,7 +3,6 @@
 
 #include "diagram/diagram_fixture.h"
 
-
 #include <gtest/gtest.h>
 
 #include <map>

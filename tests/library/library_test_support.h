@@ -58,6 +58,12 @@ inline std::set<std::string> AllNamesUnder(const std::filesystem::path& folder)
     return names;
 }
 
+// Sizes of the hostile-file tests: far beyond any form typed by hand.
+inline constexpr size_t kTenMegabytes = 10 * 1024 * 1024;
+inline constexpr int kHundredThousand = 100000;
+
+inline std::string Byte(int code) { return std::string(1, static_cast<char>(code)); }
+
 // The tree's items as readable lines: TABs for depth, then the label, LF.
 inline std::string Outline(const TreeModel& tree) { return TreeToText(tree, "\n"); }
 

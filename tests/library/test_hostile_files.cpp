@@ -3,7 +3,6 @@
 // behaviour is checked here; nothing is timed.
 
 #include "library/library_test_support.h"
-#include "library/library_workbench_fixture.h"
 #include "library/line_files.h"
 #include "library/tree_file.h"
 #include "model/text.h"
@@ -17,11 +16,6 @@ using namespace qm;
 using namespace qm::testing;
 
 namespace {
-
-constexpr size_t kTenMegabytes = 10 * 1024 * 1024;
-constexpr int kHundredThousand = 100000;
-
-std::string Byte(int code) { return std::string(1, static_cast<char>(code)); }
 
 const char* kIntegerMessageEnd = "' is not a valid integer value";
 
@@ -199,50 +193,4 @@ TEST(HostileCorrespondenceFile, EveryByteValueInALineIsReadOrRefusedWithTheMessa
             EXPECT_EQ(corrCols.size(), 1u) << "byte " << code;
         }
     }
-}
-
-// A group whose files are all large, loaded from the Groups menu as a user
-// would: everything is read, and the grid takes the first 50 bytes of a 10 MB
-// typed-form line holding every byte value a line can hold.
-class HostileGroupLoad : public LibraryWorkbenchTest {};
-
-TEST_F(HostileGroupLoad, LargeGroupFilesAreLoadedWhole)
-{
-    std::string bytes;
-    for (int code = 1; code < 256; ++code)
-        if (code != '\r' && code != '\n')
-            bytes += Byte(code);
-    std::string typed;
-    while (typed.size() < kTenMegabytes)
-        typed += bytes;
-
-    std::string outputTree = "Nodes\r\n";
-    for (int id = 1; id < kHundredThousand; ++id)
-        outputTree += "\t" + std::to_string(id) + ": ROOT\r\n";
-    std::string corr;
-    for (int entry = 0; entry < kHundredThousand; ++entry)
-        corr += std::to_string(entry % 50) + ":" + std::to_string(entry % 49) + "\r\n";
-
-    std::filesystem::create_directories(GroupFolder());
-    const auto file = [&](const char* extension) { return GroupFolder() / (std::string("big") + extension); };
-    WriteBytes(file(".output"), outputTree);
-    WriteBytes(file(".outputTxt"), typed + "\r\n");
-    WriteBytes(file(".input"), "Nodes\r\n\t1: ROOT\r\n");
-    WriteBytes(file(".inputTxt"), typed);
-    WriteBytes(file(".constraint"), "");
-    WriteBytes(file(".constraintTxt"), "\r\n");
-    WriteBytes(file(".correspondence"), corr);
-
-    wb.GroupsClick("big");
-    EXPECT_EQ(services.messages, std::vector<std::string>{});
-    EXPECT_EQ(wb.GroupName, "big");
-    ASSERT_EQ(wb.CorrCols.size(), static_cast<size_t>(kHundredThousand));
-    EXPECT_EQ(wb.CorrCols.back(), (TPair{(kHundredThousand - 1) % 50, (kHundredThousand - 1) % 49}));
-    EXPECT_TRUE(wb.CorrMode);
-    ASSERT_EQ(wb.Candidate.Output.Nodes.size(), static_cast<size_t>(kHundredThousand - 1));
-    EXPECT_EQ(wb.Candidate.Input.Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
-    EXPECT_EQ(wb.Constraint, TRepresentation{});
-    EXPECT_EQ(wb.sgOutput.GridText(), bytes.substr(0, 50));
-    EXPECT_EQ(wb.sgInput.GridText(), bytes.substr(0, 50));
-    EXPECT_EQ(wb.sgConstraint.GridText(), "");
 }

@@ -105,12 +105,10 @@ TEST(LibraryMenus, BuildFillsTheFourMenusFromTheirFoldersAndBumpsTheRevision)
     EXPECT_EQ(Describe(menus.Inputs.items), "i[1=i@1]");
     EXPECT_EQ(Describe(menus.Outputs.items), "o1=o1");
     EXPECT_EQ(Describe(menus.Groups.items), "g1=g1");
-    EXPECT_EQ(menus.revision, 1u);
 
     std::filesystem::remove_all(GroupsFolder(folders));
     BuildLibraryMenus(menus, folders);
     EXPECT_TRUE(menus.Groups.items.empty());
-    EXPECT_EQ(menus.revision, 2u);
 }
 
 TEST(StatusLine, JoinsTheFourNamesWithItsOwnSpacing)

@@ -47,7 +47,7 @@ void TestCorrespondence::clickingTheLabelTogglesTheModeAndTheCellLines()
     Window w;
     QCOMPARE(w.input->CellRect(3).left(), 36);
     w.ClickModeLabel();
-    QVERIFY(w.h.wb->CorrMode);
+    QVERIFY(w.h.wb->CorrMode());
     QVERIFY(w.input->CellLines());
     QVERIFY(w.output->CellLines());
     QVERIFY(!w.h.Find<qm_ui::GridWidget>("sgConstraint")->CellLines());
@@ -59,7 +59,7 @@ void TestCorrespondence::clickingTheLabelTogglesTheModeAndTheCellLines()
 
     // The menu item toggles the same mode.
     w.h.Action("Seelines1")->trigger();
-    QVERIFY(!w.h.wb->CorrMode);
+    QVERIFY(!w.h.wb->CorrMode());
     QVERIFY(!w.input->CellLines());
     QVERIFY(!w.h.Action("Seelines1")->isChecked());
     QCOMPARE(w.input->CellRect(3).left(), 36);
@@ -71,7 +71,7 @@ void TestCorrespondence::inputThenOutputPickAddsALineAndAgainRemovesIt()
     w.ClickModeLabel();
     w.ClickCell(w.input, 3);
     w.ClickCell(w.output, 5);
-    QCOMPARE(w.h.wb->CorrCols, (Pairs{{3, 5}}));
+    QCOMPARE(w.h.wb->CorrCols(), (Pairs{{3, 5}}));
     // From the middle of input cell 3 at the top to the middle of output cell 5 at the bottom.
     const QList<QPair<int, int>> expected{{3 * 13 + 6, 5 * 13 + 6}};
     QCOMPARE(w.strip->LineEnds(), expected);
@@ -90,7 +90,7 @@ void TestCorrespondence::inputThenOutputPickAddsALineAndAgainRemovesIt()
 
     w.ClickCell(w.input, 3);
     w.ClickCell(w.output, 5);
-    QCOMPARE(w.h.wb->CorrCols, (Pairs{{-1, -1}}));
+    QCOMPARE(w.h.wb->CorrCols(), (Pairs{{-1, -1}}));
     QVERIFY(w.strip->LineEnds().isEmpty());
     image = w.strip->grab().toImage();
     QVERIFY(!w.Black(image, 45, 0));
@@ -101,12 +101,12 @@ void TestCorrespondence::picksWithTheModeOffDrawNothing()
     Window w;
     w.ClickCell(w.input, 3);
     w.ClickCell(w.output, 5);
-    QVERIFY(w.h.wb->CorrCols.empty());
+    QVERIFY(w.h.wb->CorrCols().empty());
     // Typing in the output grid with the mode on counts as output picks.
     w.ClickModeLabel();
     w.ClickCell(w.input, 0);
     QTest::keyClicks(w.output, "a");
-    QCOMPARE(w.h.wb->CorrCols, (Pairs{{0, 6}})); // the output cursor stood in column 5
+    QCOMPARE(w.h.wb->CorrCols(), (Pairs{{0, 6}})); // the output cursor stood in column 5
 }
 
 void TestCorrespondence::oneToOneSkipsPunctuation()
@@ -115,8 +115,8 @@ void TestCorrespondence::oneToOneSkipsPunctuation()
     QTest::keyClicks(w.input, "pa.ta");
     QTest::keyClicks(w.output, "pata");
     w.h.Action("Add111")->trigger();
-    QCOMPARE(w.h.wb->CorrCols, (Pairs{{0, 0}, {1, 1}, {3, 2}, {4, 3}}));
-    QVERIFY(w.h.wb->CorrMode);
+    QCOMPARE(w.h.wb->CorrCols(), (Pairs{{0, 0}, {1, 1}, {3, 2}, {4, 3}}));
+    QVERIFY(w.h.wb->CorrMode());
     QVERIFY(w.h.Action("Seelines1")->isChecked());
     QCOMPARE(w.strip->LineEnds().size(), 4);
     QCOMPARE(w.strip->LineEnds()[2], (QPair<int, int>{3 * 13 + 6, 2 * 13 + 6}));
@@ -130,12 +130,12 @@ void TestCorrespondence::clearRemovesEveryLineAndTurnsTheModeOn()
     w.h.Action("Add111")->trigger();
     w.h.Action("Seelines1")->trigger(); // mode off
     w.h.Action("Correspondence2")->trigger(); // Clear > Correspondence
-    QVERIFY(w.h.wb->CorrCols.empty());
-    QVERIFY(w.h.wb->CorrMode);
+    QVERIFY(w.h.wb->CorrCols().empty());
+    QVERIFY(w.h.wb->CorrMode());
     QVERIFY(w.strip->LineEnds().isEmpty());
     w.h.Action("Add111")->trigger();
     w.h.Action("Clear1")->trigger(); // Correspondence > Clear
-    QVERIFY(w.h.wb->CorrCols.empty());
+    QVERIFY(w.h.wb->CorrCols().empty());
     QVERIFY(w.input->CellLines());
 }
 

@@ -35,142 +35,8 @@ using namespace qm_test;
 
 namespace {
 
-using Path = QStringList; // captions from the outermost menu to the item
 
 // ---- Menus ----------------------------------------------------------------------
-
-QAction* ActionIn(const QList<QAction*>& actions, const QString& caption)
-{
-    for (QAction* action : actions)
-        if (!action->isSeparator() && action->text() == caption)
-            return action;
-    return nullptr;
-}
-
-void CloseMenus()
-{
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
-// Walks an open menu by its captions with the keyboard, as a user does: Down
-// until the item is highlighted, Right into a sub-menu, Return on the last
-// item. False when an item is missing, hidden or disabled, a sub-menu does
-// not open or the last item leaves its menu open; the menus end closed.
-bool WalkOpenMenu(QMenu* menu, const Path& path)
-{
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        QAction* target = menu && menu->isVisible() ? ActionIn(menu->actions(), path[i]) : nullptr;
-        if (!target || !target->isVisible() || !target->isEnabled()) {
-            qWarning("menu item \"%s\" not reachable", qPrintable(path[i]));
-            CloseMenus();
-            return false;
-        }
-        for (int step = 0; menu->activeAction() != target && step < 100; ++step)
-            QTest::keyClick(menu, Qt::Key_Down);
-        if (menu->activeAction() != target) {
-            CloseMenus();
-            return false;
-        }
-        if (i + 1 == path.size()) {
-            QTest::keyClick(menu, Qt::Key_Return);
-            const bool chosen = !menu->isVisible(); // a chosen item closes its menus
-            CloseMenus();
-            return chosen;
-        }
-        QTest::keyClick(menu, Qt::Key_Right);
-        menu = target->menu();
-    }
-    CloseMenus();
-    return false;
-}
-
-// Opens a menu of the menu bar with a click on its caption and walks the rest.
-bool ChooseFromMenuBar(QMainWindow& window, const Path& path)
-{
-    QMenuBar* bar = window.menuBar();
-    QAction* top = ActionIn(bar->actions(), path.value(0));
-    if (!top || !top->menu() || !top->isVisible() || !top->isEnabled())
-        return false;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-    if (QApplication::activePopupWidget() != top->menu()) {
-        CloseMenus();
-        return false;
-    }
-    return WalkOpenMenu(top->menu(), path.mid(1));
-}
-
-bool ChooseFromMenuBar(Harness& h, const Path& path) { return ChooseFromMenuBar(*h.window, path); }
-
-// Chooses by accelerator letters: Alt with the first letter opens a menu of the
-// menu bar, each further letter chooses in the menu that is open.
-bool ChooseByAccelerators(Harness& h, const QString& letters)
-{
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : h.window.get();
-    QTest::keyClick(focus, letters[0].toLatin1(), Qt::AltModifier);
-    for (qsizetype i = 1; i < letters.size(); ++i) {
-        QWidget* menu = QApplication::activePopupWidget();
-        if (!menu)
-            return false;
-        QTest::keyClick(menu, letters[i].toLatin1());
-    }
-    const bool closed = !QApplication::activePopupWidget();
-    CloseMenus();
-    return closed;
-}
-
-// Opens a pop-up menu that runs its own event loop (a drop-down arrow, a right
-// click) and walks it by captions once it shows. False when no menu showed or
-// the walk failed.
-bool ChooseFromPopup(const std::function<void()>& open, const Path& path)
-{
-    struct State {
-        bool fired = false;
-        bool walked = false;
-    };
-    auto state = std::make_shared<State>();
-    QTimer::singleShot(0, [state, path] {
-        state->fired = true;
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            state->walked = WalkOpenMenu(menu, path);
-    });
-    open();
-    for (int i = 0; i < 50 && !state->fired; ++i)
-        QTest::qWait(5);
-    CloseMenus();
-    return state->walked;
-}
-
-// A right click: the pop-up menu event at a point of the widget.
-void RightClick(QWidget* widget, QPoint pos)
-{
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
-    QApplication::sendEvent(widget, &event);
-}
-
-// A click on the drop-down arrow at the right edge of a tool button.
-void ClickArrow(QToolButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
-}
-
-// A click on a tool button's face, left of any drop-down arrow.
-void ClickFace(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2)); }
-
-// Acts on a modal dialog of the given type once it shows; keeps looking for a
-// few seconds, for as long as the window lives.
-template <class Dialog>
-void WhenDialogShown(QObject* context, std::function<void(Dialog*)> act, int triesLeft = 300)
-{
-    QTimer::singleShot(10, context, [context, act, triesLeft] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            act(dialog);
-            return;
-        }
-        if (triesLeft > 0)
-            WhenDialogShown<Dialog>(context, act, triesLeft - 1);
-    });
-}
 
 // ---- What the window shows ---------------------------------------------------------
 
@@ -198,11 +64,6 @@ QTreeWidgetItem* TopItem(const QTreeWidget* tree, const QString& label)
         if (tree->topLevelItem(i)->text(0) == label)
             return tree->topLevelItem(i);
     return nullptr;
-}
-
-QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& label)
-{
-    return tree->findItems(label, Qt::MatchExactly | Qt::MatchRecursive).value(0);
 }
 
 QStringList ChildLabels(const QTreeWidgetItem* item)
@@ -267,11 +128,6 @@ QByteArray CrLfLines(const QStringList& lines)
     return bytes;
 }
 
-bool SameImage(const QIcon& icon, int index)
-{
-    return icon.pixmap(qm_ui::kImageSize).toImage() == qm_ui::ImageListPixmap(index).toImage();
-}
-
 // A click on the grid's first cell, then the text typed into the focused widget.
 bool TypeInto(Harness& h, const char* gridName, const char* text)
 {
@@ -303,13 +159,6 @@ void DropPlatformWarnings(QtMsgType type, const QMessageLogContext& context, con
 
 void ClickConvert(Harness& h) { ClickFace(ToolButton(h, "Convert to detailed representations")); }
 void ClickViolations(Harness& h) { ClickFace(ToolButton(h, "Violations")); }
-
-// A click on a tree item, with Control for a second selection.
-void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers = {})
-{
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
-}
 
 // The pop-up of a representation tree, opened with a right click below its items.
 bool ChooseFromTreePopup(QTreeWidget* tree, const Path& path)
@@ -375,7 +224,7 @@ private slots:
 void TestEndToEnd::aWholeSessionSavedAsAGroupComesBack()
 {
     Harness h;
-    h.services.realPrompts = true;
+    h.UseRealPrompts();
     auto* tvInput = Tree(h, "tvInput");
     auto* tvOutput = Tree(h, "tvOutput");
     auto* tvConstraint = Tree(h, "tvConstraint");
@@ -480,7 +329,7 @@ void TestEndToEnd::aWholeSessionSavedAsAGroupComesBack()
 void TestEndToEnd::aGroupNameCancelledInTheDialogIsRefused()
 {
     Harness h;
-    h.services.realPrompts = true;
+    h.UseRealPrompts();
     QString promptText;
     WhenDialogShown<QInputDialog>(h.window.get(), [&](QInputDialog* dialog) {
         promptText = dialog->labelText();
@@ -489,7 +338,7 @@ void TestEndToEnd::aGroupNameCancelledInTheDialogIsRefused()
         QTest::keyClick(field, Qt::Key_Escape);
     });
     QVERIFY(ChooseFromMenuBar(h, {"&File", "&Save", "&Group"}));
-    QCOMPARE(h.services.promptTitles, std::vector<std::string>{"Group Name?"});
+    QCOMPARE(h.services.PromptTitles(), std::vector<std::string>{"Group Name?"});
     QCOMPARE(promptText, QString());
     QCOMPARE(h.services.messages,
              std::vector<std::string>{"You must give a name for this group of input+correspondence+output+constraint."});
@@ -537,9 +386,9 @@ void TestEndToEnd::savedFormsLoadFromTheirMenusAndTheFileMenu()
     QVERIFY(shown.size() > 7);
     QCOMPARE(GridText(grid), form);
 
-    h.services.names = {name.toStdString()};
+    h.services.promptAnswers = {name.toStdString()};
     QVERIFY(ChooseFromMenuBar(h, {"&File", "&Save", caption}));
-    QCOMPARE(h.services.promptTitles, std::vector<std::string>{promptTitle.toStdString()});
+    QCOMPARE(h.services.PromptTitles(), std::vector<std::string>{promptTitle.toStdString()});
     QVERIFY(h.services.messages.empty());
     const QString saved = h.folder.filePath("save/" + name + extension);
     QCOMPARE(FileBytes(saved), CrLfLines(shown));
@@ -562,7 +411,7 @@ void TestEndToEnd::savedFormsLoadFromTheirMenusAndTheFileMenu()
 
     // File > Load takes the file chosen in the dialog; the status line stays.
     clearGridAndTree();
-    h.services.fileToOpen = ToPath(saved);
+    h.services.fileChoice = ToPath(saved);
     QVERIFY(ChooseFromMenuBar(h, {"&File", "&Load"}));
     QCOMPARE(TreeLines(view), shown);
     QCOMPARE(GridText(grid), form);
@@ -712,7 +561,7 @@ void TestEndToEnd::correspondenceCommands()
     h.window->Run([&] {
         if (linesBefore)
             h.wb->Add111Click();
-        if (h.wb->CorrMode != modeBefore)
+        if (h.wb->CorrMode() != modeBefore)
             h.wb->Seelines1Click();
     });
     QCOMPARE(Strip(h)->LineEnds().size(), linesBefore ? 4 : 0);
@@ -911,7 +760,7 @@ void TestEndToEnd::helpMenu()
 {
     Harness h;
     QVERIFY(ChooseFromMenuBar(h, {"&Help", "&Help"}));
-    QCOMPARE(h.services.helpPages, std::vector<std::string>{""});
+    QCOMPARE(h.services.HelpPages(), std::vector<std::string>{""});
 
     QString shownTitle;
     bool okByDefault = false;

@@ -195,7 +195,7 @@ void TestGrids::aLongSavedLineShowsFiftyCells()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write(line + "\r\n");
     text.close();
-    h.services.fileToOpen = ToPath(saved);
+    h.services.fileChoice = ToPath(saved);
     h.Action("Fromfile1")->trigger(); // File > Load
 
     QCOMPARE(QByteArray::fromStdString(h.wb->sgInput.GridText()), line.left(50));

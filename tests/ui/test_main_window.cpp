@@ -19,38 +19,6 @@
 
 using namespace qm_test;
 
-namespace {
-
-// "caption" for a leaf, "caption>" followed by its items for a sub-menu, "-" for a separator.
-QStringList Captions(const QMenu& menu)
-{
-    QStringList captions;
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator())
-            captions << "-";
-        else if (action->menu())
-            captions << action->text() + ">" + Captions(*action->menu()).join("|");
-        else
-            captions << action->text();
-    }
-    return captions;
-}
-
-QMenu* TopMenu(const Harness& h, const QString& caption)
-{
-    for (QAction* action : h.window->menuBar()->actions())
-        if (action->text() == caption)
-            return action->menu();
-    return nullptr;
-}
-
-bool SameImage(const QIcon& icon, int index)
-{
-    return icon.pixmap(qm_ui::kImageSize).toImage() == qm_ui::ImageListPixmap(index).toImage();
-}
-
-} // namespace
-
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -306,7 +274,7 @@ void TestMainWindow::libraryMenusFollowTheSavedFilesAndLoadByName()
 {
     Harness h;
     QTest::keyClicks(h.Find<QWidget>("sgInput"), "pa");
-    h.services.names = {"a&b", "x@ab"};
+    h.services.promptAnswers = {"a&b", "x@ab"};
     h.Action("Input2")->trigger(); // File > Save > Input
     h.Action("Input2")->trigger();
     QMenu* inputs = TopMenu(h, "&Inputs");
@@ -324,7 +292,7 @@ void TestMainWindow::libraryMenusFollowTheSavedFilesAndLoadByName()
     QCOMPARE(leaf->data().toString(), QString("x@ab"));
     leaf->trigger();
     QCOMPARE(QString::fromStdString(h.wb->sgInput.GridText()), QString("pa"));
-    QCOMPARE(h.Find<QLabel>("stStatus")->text(), QString::fromStdString(h.wb->StatusText));
+    QCOMPARE(h.Find<QLabel>("stStatus")->text(), QString::fromStdString(h.wb->StatusText()));
     QVERIFY(h.Find<QLabel>("stStatus")->text().contains("Input: x>ab"));
 }
 
@@ -332,19 +300,18 @@ void TestMainWindow::helpCommandOpensTheContents()
 {
     Harness h;
     h.Action("Help1")->trigger();
-    QCOMPARE(h.services.helpPages, std::vector<std::string>{""});
+    QCOMPARE(h.services.HelpPages(), std::vector<std::string>{""});
 }
 
 void TestMainWindow::aboutShowsTheAboutBoxModally()
 {
     Harness h;
     QString shown;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    WhenDialogShown<QDialog>(h.window.get(), [&](QDialog* dialog) {
         if (auto* about = qobject_cast<qm_ui::AboutBox*>(dialog)) {
             shown = about->productLine()->text();
             about->accept();
-        } else if (dialog) {
+        } else {
             dialog->close();
         }
     });

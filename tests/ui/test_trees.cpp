@@ -25,18 +25,6 @@ void ShowSmallInput(Harness& h)
     h.window->Refresh();
 }
 
-QTreeWidgetItem* Find(QTreeWidget* tree, const QString& label)
-{
-    const QList<QTreeWidgetItem*> found = tree->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.value(0);
-}
-
-void Click(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers = {})
-{
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
-}
-
 QStringList SelectedLabels(const qm::TreeModel& model)
 {
     QStringList labels;
@@ -78,30 +66,30 @@ void TestTrees::clickAndControlClickSelect()
     Harness h;
     auto* tree = h.Find<QTreeWidget>("tvOutput");
     const qm::TreeModel& model = h.wb->tvOutput;
-    Click(tree, Find(tree, "Nodes"));
+    ClickItem(tree, FindItem(tree, "Nodes"));
     QCOMPARE(SelectedLabels(model), QStringList{"Nodes"});
     QCOMPARE(model.Primary()->label, std::string("Nodes"));
 
-    Click(tree, Find(tree, "Dominance"), Qt::ControlModifier);
+    ClickItem(tree, FindItem(tree, "Dominance"), Qt::ControlModifier);
     QCOMPARE(SelectedLabels(model), (QStringList{"Nodes", "Dominance"}));
     QCOMPARE(model.Primary()->label, std::string("Dominance"));
     QCOMPARE(ViewSelectedLabels(tree), (QStringList{"Nodes", "Dominance"}));
-    QCOMPARE(tree->currentItem(), Find(tree, "Dominance"));
+    QCOMPARE(tree->currentItem(), FindItem(tree, "Dominance"));
 
     // A Control click on a selected item deselects it; it is still the primary one.
-    Click(tree, Find(tree, "Nodes"), Qt::ControlModifier);
+    ClickItem(tree, FindItem(tree, "Nodes"), Qt::ControlModifier);
     QCOMPARE(SelectedLabels(model), QStringList{"Dominance"});
     QCOMPARE(model.Primary()->label, std::string("Nodes"));
 
     // Shift gives no range: the click selects the one item.
-    Click(tree, Find(tree, "K"), Qt::ShiftModifier);
+    ClickItem(tree, FindItem(tree, "K"), Qt::ShiftModifier);
     QCOMPARE(SelectedLabels(model), QStringList{"K"});
     QCOMPARE(ViewSelectedLabels(tree), QStringList{"K"});
 
     // A right click changes no selection.
-    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(Find(tree, "G")).center());
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(FindItem(tree, "G")).center());
     QCOMPARE(SelectedLabels(model), QStringList{"K"});
-    QCOMPARE(tree->currentItem(), Find(tree, "K"));
+    QCOMPARE(tree->currentItem(), FindItem(tree, "K"));
 }
 
 void TestTrees::itemPicturesFollowTheModel()
@@ -113,11 +101,11 @@ void TestTrees::itemPicturesFollowTheModel()
     model.SetImage(model.TopLevel()[0].get(), -1); // "Nodes" without a picture
     h.window->Refresh();
     auto* tree = h.Find<QTreeWidget>("tvConstraint");
-    auto picture = [&](const QString& label) { return Find(tree, label)->icon(0).pixmap(qm_ui::kImageSize).toImage(); };
+    auto picture = [&](const QString& label) { return FindItem(tree, label)->icon(0).pixmap(qm_ui::kImageSize).toImage(); };
     QCOMPARE(picture("a warning"), qm_ui::ImageListPixmap(6).toImage());
     QCOMPARE(picture("an error"), qm_ui::ImageListPixmap(5).toImage());
     QCOMPARE(picture("Precedence"), qm_ui::ImageListPixmap(0).toImage());
-    QVERIFY(Find(tree, "Nodes")->icon(0).isNull());
+    QVERIFY(FindItem(tree, "Nodes")->icon(0).isNull());
 }
 
 void TestTrees::violationListSelectsOneItem()
@@ -128,8 +116,8 @@ void TestTrees::violationListSelectsOneItem()
     h.window->Refresh();
     auto* tree = h.Find<QTreeWidget>("tvVLoci");
     QVERIFY(tree->topLevelItem(0)->icon(0).isNull());
-    Click(tree, Find(tree, "1"));
-    Click(tree, Find(tree, "2"), Qt::ControlModifier);
+    ClickItem(tree, FindItem(tree, "1"));
+    ClickItem(tree, FindItem(tree, "2"), Qt::ControlModifier);
     QCOMPARE(SelectedLabels(h.wb->tvVLoci), QStringList{"2"});
     QCOMPARE(h.wb->CurrentTree, &h.wb->tvVLoci);
     // Delete does nothing in the list, and it has no pop-up.
@@ -160,10 +148,10 @@ void TestTrees::deleteOnAHeadingEmptiesIt()
     Harness h;
     ShowSmallInput(h);
     auto* tree = h.Find<QTreeWidget>("tvInput");
-    Click(tree, Find(tree, "Nodes"));
+    ClickItem(tree, FindItem(tree, "Nodes"));
     QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier); // any modifiers
     QCOMPARE(TopLevelLabels(*tree), kHeadings);
-    QCOMPARE(Find(tree, "Nodes")->childCount(), 0);
+    QCOMPARE(FindItem(tree, "Nodes")->childCount(), 0);
     QVERIFY(h.wb->Candidate.Input.Nodes.empty());
     QCOMPARE(h.wb->Candidate.Input.PrecRs.size(), size_t{1});
 }
@@ -173,12 +161,12 @@ void TestTrees::deleteOnANodeRemovesItAndRebuildsTheRepresentation()
     Harness h;
     ShowSmallInput(h);
     auto* tree = h.Find<QTreeWidget>("tvInput");
-    Find(tree, "Nodes")->setExpanded(true);
-    Click(tree, Find(tree, "1: ROOT"));
+    FindItem(tree, "Nodes")->setExpanded(true);
+    ClickItem(tree, FindItem(tree, "1: ROOT"));
     QTest::keyClick(tree, Qt::Key_Delete);
-    QCOMPARE(Find(tree, "1: ROOT"), nullptr);
-    QVERIFY(Find(tree, "2: ROOT"));
-    QVERIFY(Find(tree, "1 < 2")); // relations naming the node stay
+    QCOMPARE(FindItem(tree, "1: ROOT"), nullptr);
+    QVERIFY(FindItem(tree, "2: ROOT"));
+    QVERIFY(FindItem(tree, "1 < 2")); // relations naming the node stay
     QCOMPARE(h.wb->Candidate.Input.Nodes.size(), size_t{1});
     QCOMPARE(h.wb->Candidate.Input.Nodes[0].Id, 2);
 
@@ -194,22 +182,22 @@ void TestTrees::editingALabelInPlaceChangesOnlyTheTree()
     Harness h;
     ShowSmallInput(h);
     auto* tree = h.Find<QTreeWidget>("tvInput");
-    Find(tree, "Precedence")->setExpanded(true);
-    Click(tree, Find(tree, "1 < 2"));
+    FindItem(tree, "Precedence")->setExpanded(true);
+    ClickItem(tree, FindItem(tree, "1 < 2"));
     QTest::keyClick(tree, Qt::Key_F2);
     auto* editor = tree->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, " 1 < 3 ");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(Find(tree, " 1 < 3 ")); // the edit is committed after the key
+    QTRY_VERIFY(FindItem(tree, " 1 < 3 ")); // the edit is committed after the key
     QVERIFY(h.wb->tvInput.FindFirst(" 1 < 3 ")); // the typed text, unchanged
     QCOMPARE(h.wb->Candidate.Input.PrecRs, (qm::TPairs{{1, 2}}));
     // The view kept its items: the edited one is still the selected, current one.
-    QCOMPARE(tree->currentItem(), Find(tree, " 1 < 3 "));
+    QCOMPARE(tree->currentItem(), FindItem(tree, " 1 < 3 "));
 
     // A heading can be renamed too.
-    Click(tree, Find(tree, "K"));
+    ClickItem(tree, FindItem(tree, "K"));
     QTest::keyClick(tree, Qt::Key_F2);
     editor = tree->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor);
@@ -225,7 +213,7 @@ void TestTrees::anEditEndingAfterTheItemsChangedIsDropped()
 {
     Harness h;
     auto* tree = h.Find<QTreeWidget>("tvConstraint");
-    Click(tree, Find(tree, "K"));
+    ClickItem(tree, FindItem(tree, "K"));
     QTest::keyClick(tree, Qt::Key_F2);
     auto* editor = tree->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor);
@@ -242,7 +230,7 @@ void TestTrees::arrowKeysSelectTheItemMovedTo()
 {
     Harness h;
     auto* tree = h.Find<QTreeWidget>("tvInput");
-    Click(tree, Find(tree, "Precedence"));
+    ClickItem(tree, FindItem(tree, "Precedence"));
     QTest::keyClick(tree, Qt::Key_Down);
     QCOMPARE(SelectedLabels(h.wb->tvInput), QStringList{"Immediate Precedence"});
     QTest::keyClick(tree, Qt::Key_Up, Qt::ShiftModifier);
@@ -255,7 +243,7 @@ void TestTrees::expandButtonClickChangesOnlyThatItem()
     Harness h;
     ShowSmallInput(h);
     auto* tree = h.Find<QTreeWidget>("tvInput");
-    QTreeWidgetItem* nodes = Find(tree, "Nodes");
+    QTreeWidgetItem* nodes = FindItem(tree, "Nodes");
     const QRect rect = tree->visualItemRect(nodes);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - tree->indentation() / 2, rect.center().y()));
     QVERIFY(h.wb->tvInput.TopLevel()[0]->expanded);
@@ -288,7 +276,7 @@ void TestTrees::popupActsOnTheTreeItWasOpenedIn()
         popup->actions()[0]->menu()->actions()[0]->trigger(); // "Add &Node" > "Root"
         popup->close();
     });
-    const QPoint pos = output->visualItemRect(Find(output, "G")).center();
+    const QPoint pos = output->visualItemRect(FindItem(output, "G")).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, output->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(output->viewport(), &event);
 
@@ -296,9 +284,9 @@ void TestTrees::popupActsOnTheTreeItWasOpenedIn()
     QCOMPARE(h.wb->CurrentTree, &h.wb->tvOutput);
     QCOMPARE(h.wb->Candidate.Output.Nodes.size(), size_t{1});
     QVERIFY(h.wb->Candidate.Input.Nodes.empty());
-    QCOMPARE(Find(output, "Nodes")->childCount(), 1);
-    QCOMPARE(Find(output, "Nodes")->child(0)->text(0), QString("1: ROOT"));
-    QCOMPARE(Find(input, "Nodes")->childCount(), 0);
+    QCOMPARE(FindItem(output, "Nodes")->childCount(), 1);
+    QCOMPARE(FindItem(output, "Nodes")->child(0)->text(0), QString("1: ROOT"));
+    QCOMPARE(FindItem(input, "Nodes")->childCount(), 0);
 }
 
 void TestTrees::relationFromTwoSelectedNodes()
@@ -306,9 +294,9 @@ void TestTrees::relationFromTwoSelectedNodes()
     Harness h;
     ShowSmallInput(h);
     auto* tree = h.Find<QTreeWidget>("tvInput");
-    Find(tree, "Nodes")->setExpanded(true);
-    Click(tree, Find(tree, "1: ROOT"));
-    Click(tree, Find(tree, "2: ROOT"), Qt::ControlModifier);
+    FindItem(tree, "Nodes")->setExpanded(true);
+    ClickItem(tree, FindItem(tree, "1: ROOT"));
+    ClickItem(tree, FindItem(tree, "2: ROOT"), Qt::ControlModifier);
     QAction* dominance = nullptr;
     for (QAction* action : h.Find<QMenu>("pmConstraint")->actions()[1]->menu()->actions())
         if (action->text() == "&Dominance")
@@ -316,9 +304,9 @@ void TestTrees::relationFromTwoSelectedNodes()
     QVERIFY(dominance);
     dominance->trigger();
     QCOMPARE(h.wb->Candidate.Input.DomRs, (qm::TPairs{{1, 2}}));
-    QVERIFY(Find(tree, "1 ^ 2"));
-    QCOMPARE(tree->currentItem(), Find(tree, "1 ^ 2"));
-    QVERIFY(Find(tree, "1 ^ 2")->isSelected());
+    QVERIFY(FindItem(tree, "1 ^ 2"));
+    QCOMPARE(tree->currentItem(), FindItem(tree, "1 ^ 2"));
+    QVERIFY(FindItem(tree, "1 ^ 2")->isSelected());
 }
 
 QTEST_MAIN(TestTrees)

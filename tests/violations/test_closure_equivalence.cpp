@@ -2,11 +2,10 @@
 // result must be identical field for field: bindings, first/last choices,
 // which seeds give loci and in which order.
 
-#include "literal_closure.h"
 #include "random_reps.h"
 #include "rep_printing.h"
 
-#include "violations/closure.h"
+#include "support/literal_closure.h"
 #include "violations/matcher.h"
 
 #include <gtest/gtest.h>
@@ -124,61 +123,9 @@ TEST(ClosureEquivalence, ClosuresFromArbitraryStatesAreTheSame)
         TtRep fast = start;
         CloseWorkingRep(output, fast);
         ASSERT_EQ(fast, expected) << "random case " << seed << ", from " << ::testing::PrintToString(start);
-
-        // The operations one by one, composed as the closure is defined.
-        TtRep stepwise = start;
-        UpdateRelsFromNodes(output, stepwise);
-        while (FillPartialRel(output, stepwise)) {
-        }
-        ASSERT_EQ(stepwise, expected) << "random case " << seed;
-        EXPECT_EQ(CompleteStructure(fast), literal::Complete(expected)) << "random case " << seed;
         changedByClosure += fast != start;
     }
     EXPECT_GT(changedByClosure, 1000);
-}
-
-// Each operation, from random states, against its plain definition.
-TEST(ClosureEquivalence, EachOperationMatchesItsDefinition)
-{
-    int filledPrec = 0, filledDom = 0;
-    for (uint32_t seed = 0; seed < 3000; ++seed) {
-        RandomReps random(400000 + seed);
-        const TRepresentation output = random.HandMade(12, 10, 16, 11);
-        const TRepresentation constraint = random.HandMadeFrom(output);
-        TtRep start;
-        InitializetRep(constraint, start);
-        random.BindAtRandom(start, output, 0.4, 0.3);
-
-        TtRep ours = start, theirs = start;
-        EXPECT_EQ(UpdateRelsFromNodes(output, ours), literal::UpdateRels(output, theirs));
-        EXPECT_EQ(ours, theirs) << "UpdateRelsFromNodes, random case " << seed;
-
-        ours = theirs = start;
-        EXPECT_EQ(UpdateNodesFromRels(ours), literal::UpdateNodes(theirs));
-        EXPECT_EQ(ours, theirs) << "UpdateNodesFromRels, random case " << seed;
-
-        EXPECT_EQ(PartialPrecExists(start), literal::FirstHalfBound(start.iPrecRs));
-        EXPECT_EQ(PartialDomExists(start), literal::FirstHalfBound(start.iDomRs));
-        if (const int p = PartialPrecExists(start); p >= 0) {
-            ours = theirs = start;
-            const bool filled = FillPartialPrec(output, ours, p);
-            EXPECT_EQ(filled, literal::Fill(output, output.iPrecRs, theirs, theirs.iPrecRs[p], false));
-            EXPECT_EQ(ours, theirs) << "FillPartialPrec, random case " << seed;
-            filledPrec += filled;
-        }
-        if (const int d = PartialDomExists(start); d >= 0) {
-            ours = theirs = start;
-            const bool filled = FillPartialDom(output, ours, d);
-            EXPECT_EQ(filled, literal::Fill(output, output.iDomRs, theirs, theirs.iDomRs[d], true));
-            EXPECT_EQ(ours, theirs) << "FillPartialDom, random case " << seed;
-            filledDom += filled;
-        }
-        EXPECT_EQ(CompleteStructure(start), literal::Complete(start));
-        if (HasFailure())
-            return;
-    }
-    EXPECT_GT(filledPrec, 100);
-    EXPECT_GT(filledDom, 100);
 }
 
 } // namespace

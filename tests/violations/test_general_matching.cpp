@@ -1,11 +1,11 @@
 // The general path: seeding, the greedy closure and the loci it stores.
 // Every single closure here is computed both by the fast closure and by the
-// operations one by one, which must agree.
+// literal closure that defines it (its operations one by one), which must agree.
 
 #include "rep_builders.h"
 #include "rep_printing.h"
 
-#include "violations/closure.h"
+#include "support/literal_closure.h"
 #include "violations/matcher.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +26,7 @@ TtRep Seeded(const TRepresentation& constraint, int32_t seedId)
 TtRep Closed(const TRepresentation& output, TtRep rep)
 {
     TtRep stepwise = rep;
-    UpdateRelsFromNodes(output, stepwise);
-    while (FillPartialRel(output, stepwise)) {
-    }
+    literal::Close(output, stepwise);
     CloseWorkingRep(output, rep);
     EXPECT_EQ(rep, stepwise);
     return rep;
@@ -59,7 +57,7 @@ TEST(GeneralMatching, TwoRootsAndAVoicedSecondAreFoundTwiceInThreeRoots)
     // The last ROOT has nothing after it: its closure stops with the second ROOT unbound.
     const TtRep third = Closed(output, Seeded(constraint, 3));
     EXPECT_EQ(third.Nodes[1].BoundId, kNoNode);
-    EXPECT_FALSE(CompleteStructure(third));
+    EXPECT_FALSE(literal::Complete(third));
     std::vector<TtRep> loci;
     EXPECT_FALSE(NodeInC(constraint, output, Root(3), 0, loci));
     EXPECT_TRUE(loci.empty());
@@ -103,7 +101,7 @@ TEST(GeneralMatching, PrecedenceIsExtendedFirstAndItsBindingStays)
         const TtRep closed = Closed(output, Seeded(constraint, 10));
         const TtRep expected = Working({Bound(10, Root(1)), Bound(20, x2)}, {Rel(10, 20, 1, 2)}, {c.expectedDominance});
         EXPECT_EQ(closed, expected);
-        EXPECT_EQ(CompleteStructure(closed), c.complete);
+        EXPECT_EQ(literal::Complete(closed), c.complete);
         EXPECT_EQ(Loci(constraint, output).size(), c.complete ? 1u : 0u);
     }
 }
@@ -173,7 +171,8 @@ TEST(GeneralMatching, AConstraintWithoutNodesFailsOnlyWhenThereIsASeedToTry)
     EXPECT_TRUE(loci.empty());
 }
 
-// ---- The operations one by one --------------------------------------------------
+// ---- The literal closure's operations one by one -----------------------------------
+// What the definition says in the cases that decide a binding.
 
 // Binding relation ends: the first end needs no check while the second is
 // unbound; the second, bound in the same pass, is checked against the output.
@@ -192,7 +191,7 @@ TEST(WorkingRepOperations, UpdateRelsFromNodesChecksTheSecondEndAgainstTheOutput
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TtRep rep = start;
-        EXPECT_TRUE(UpdateRelsFromNodes(Rep({Root(10), Root(20)}, c.outputPrecedence, {}), rep));
+        EXPECT_TRUE(literal::UpdateRels(Rep({Root(10), Root(20)}, c.outputPrecedence, {}), rep));
         EXPECT_EQ(rep.iPrecRs.at(0), c.expected);
     }
 }
@@ -201,13 +200,13 @@ TEST(WorkingRepOperations, UpdateRelsFromNodesChecksTheSecondEndAgainstTheOutput
 TEST(WorkingRepOperations, UpdateNodesFromRelsBindsTheFirstUnboundNodeOfTheId)
 {
     TtRep rep = Working({Bound(-1, Root(5)), Bound(-1, Root(5)), Bound(30, Root(7))}, {}, {Rel(10, 20, 5, 7)});
-    EXPECT_TRUE(UpdateNodesFromRels(rep));
+    EXPECT_TRUE(literal::UpdateNodes(rep));
     EXPECT_EQ(rep.Nodes[0].BoundId, 10);
     EXPECT_EQ(rep.Nodes[1].BoundId, kNoNode);
     EXPECT_EQ(rep.Nodes[2].BoundId, 30) << "a bound node keeps its id";
-    EXPECT_TRUE(UpdateNodesFromRels(rep));
+    EXPECT_TRUE(literal::UpdateNodes(rep));
     EXPECT_EQ(rep.Nodes[1].BoundId, 10);
-    EXPECT_FALSE(UpdateNodesFromRels(rep));
+    EXPECT_FALSE(literal::UpdateNodes(rep));
 }
 
 // The bound ends need only be bound ids of some node, not of the node they name.
@@ -228,15 +227,21 @@ TEST(WorkingRepOperations, CompleteStructureAsksOnlyThatEndsAreBoundIds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CompleteStructure(Working(c.nodes, {}, {c.dominance})), c.complete);
+        EXPECT_EQ(literal::Complete(Working(c.nodes, {}, {c.dominance})), c.complete);
     }
 }
 
-TEST(WorkingRepOperations, GettNodeByIdTakesTheLastNodeOfTheId)
+TEST(WorkingRepOperations, AWorkingNodeIsLookedUpAsTheLastNodeOfTheId)
 {
     const std::vector<TtNode> nodes{Bound(-1, Feature("a", 1, 4)), Bound(-1, Feature("b", 0, 4))};
-    EXPECT_EQ(gettNodeById(nodes, 4), (TtNodeLabel{0, "b"}));
-    EXPECT_EQ(gettNodeById(nodes, 5), (TtNodeLabel{-1, ""}));
+    int32_t value = 0;
+    std::string name;
+    literal::WorkingNodeLabel(nodes, 4, value, name);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(name, "b");
+    literal::WorkingNodeLabel(nodes, 5, value, name);
+    EXPECT_EQ(value, -1);
+    EXPECT_EQ(name, "");
 }
 
 } // namespace

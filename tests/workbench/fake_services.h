@@ -1,12 +1,15 @@
 #pragma once
-// A recording stand-in for the platform: keeps every message shown, answers
-// name prompts from a queue (empty text, as Cancel, once the queue is used
-// up), returns a scripted file choice, and records help and web requests.
+// The one scripted stand-in for the platform, for the workbench tests and the
+// window tests alike: keeps every message shown, answers name prompts from a
+// queue (empty text, as Cancel, once the queue is used up) or hands them to a
+// function of the test's, returns a scripted file choice, and records help
+// and web requests.
 
 #include "workbench/services.h"
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +20,10 @@ class FakeServices : public Services {
 public:
     std::vector<std::string> messages;
     std::deque<std::string> promptAnswers;
+    // When set, answers every prompt instead of the queue (a window test opens
+    // the program's real name dialog here and answers it with key events).
+    std::function<std::string(const std::string& title, const std::string& prompt, const std::string& defaultText)>
+        answerPrompt;
     std::optional<std::filesystem::path> fileChoice;
 
     struct Prompt {
@@ -38,6 +45,8 @@ public:
                            const std::string& defaultText) override
     {
         prompts.push_back({title, prompt, defaultText});
+        if (answerPrompt)
+            return answerPrompt(title, prompt, defaultText);
         if (promptAnswers.empty())
             return "";
         std::string answer = promptAnswers.front();
@@ -58,6 +67,22 @@ public:
     }
 
     void OpenWebAddress(const std::string& address) override { webAddresses.push_back(address); }
+
+    std::vector<std::string> PromptTitles() const
+    {
+        std::vector<std::string> titles;
+        for (const Prompt& prompt : prompts)
+            titles.push_back(prompt.title);
+        return titles;
+    }
+
+    std::vector<std::string> HelpPages() const
+    {
+        std::vector<std::string> pages;
+        for (const auto& request : helpRequests)
+            pages.push_back(request.second);
+        return pages;
+    }
 };
 
 } // namespace qm::testing

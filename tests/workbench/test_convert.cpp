@@ -66,7 +66,7 @@ TEST_F(ConvertCommands, ButtonConvertsAllThreeFormsAndFillsTheTrees)
     Type(wb->sgInput, "ta");
     Type(wb->sgOutput, "ta");
     Type(wb->sgConstraint, "t");
-    wb->CorrCols = {{0, 0}, {1, 1}};
+    wb->SetCorrCols({{0, 0}, {1, 1}});
     wb->btConvertToDetailedRepClick();
 
     EXPECT_EQ(Text(wb->tvInput), "Nodes\n\t1: ROOT\n\t2: ROOT\n\t3: + consonantal\n\t4: - voice\n"
@@ -141,7 +141,7 @@ TEST_F(ConvertCommands, InputAndOutputItemConvertsTheOutputEvenAfterAFailedInput
     AddNode(wb->Constraint, {"ROOT", 0, 1});
     Type(wb->sgInput, "{ta");
     Type(wb->sgOutput, "ta");
-    wb->CorrCols = {{0, 0}};
+    wb->SetCorrCols({{0, 0}});
     MarkTrees();
     wb->Bothinputandoutput1Click();
 
@@ -219,7 +219,7 @@ TEST_F(ConvertCommands, InputConvertedAfterTheOutputNumbersFeaturesAboveItAndPai
 {
     Type(wb->sgInput, "ta");
     Type(wb->sgOutput, "at");
-    wb->CorrCols = {{0, 1}, {-1, -1}, {1, 0}};
+    wb->SetCorrCols({{0, 1}, {-1, -1}, {1, 0}});
     wb->ConvertOutput(); // the input is still empty: two I nodes, 7 and 8
     wb->ConvertInput();
     EXPECT_EQ(wb->Candidate.Input.Nodes[2], (TNode{"consonantal", 1, 9}));
@@ -232,7 +232,7 @@ TEST_F(ConvertCommands, AllItemRunsTheButtonsConversion)
     Type(wb->sgInput, "ta");
     Type(wb->sgOutput, "(.'{+ta};)");
     Type(wb->sgConstraint, "{+t}");
-    wb->CorrCols = {{0, 5}};
+    wb->SetCorrCols({{0, 5}});
     wb->btConvertToDetailedRepClick();
     const TCandidate candidate = wb->Candidate;
     const TRepresentation constraint = wb->Constraint;
@@ -256,7 +256,7 @@ TEST_F(ConvertCommands, AnyByteInACellConvertsOrIsReported)
         wb->sgInput.FillFromLine("(.'{+" + c + "a};)");
         wb->sgOutput.FillFromLine(c + "}" + c + "{");
         wb->sgConstraint.FillFromLine("." + c);
-        wb->CorrCols = {{5, 0}, {4, 2}};
+        wb->SetCorrCols({{5, 0}, {4, 2}});
         wb->btConvertToDetailedRepClick();
         wb->Bothinputandoutput1Click();
         wb->Constraint1Click();

@@ -54,7 +54,7 @@ TEST_P(IdentOnTypedForms, MarksOnlyVoicelessSegmentsWithAVoicedCorrespondent)
     wb.Segments = *table;
     wb.sgInput.FillFromLine(c.input);
     wb.sgOutput.FillFromLine(c.output);
-    wb.CorrCols = c.lines;
+    wb.SetCorrCols(c.lines);
     wb.Bothinputandoutput1Click();
     ASSERT_TRUE(wb.LoadTreeAndRebuild(wb.tvConstraint, treeFile));
     ASSERT_EQ(wb.Constraint.GRs.size(), 1u);

@@ -1,7 +1,7 @@
 // Saving and loading single forms and groups through the workbench commands.
 
 #include "library/atomic_file.h"
-#include "library/library_workbench_fixture.h"
+#include "workbench/library_workbench_fixture.h"
 #include "library/saved_names.h"
 #include "trees/read_back.h"
 
@@ -67,7 +67,7 @@ TEST_F(SavedFiles, SingleFormsRoundTripThroughTheirFilesAndMenus)
         ShowRep(rep, RepOf(kind), TreeOf(kind));
         Type(GridOf(kind), "(p.a{t}a)");
         const std::string outline = Outline(TreeOf(kind));
-        const uint64_t revision = wb.Menus.revision;
+        const uint64_t revision = wb.MenusRevision();
 
         Answer("form 1");
         Save(kind);
@@ -76,8 +76,8 @@ TEST_F(SavedFiles, SingleFormsRoundTripThroughTheirFilesAndMenus)
         EXPECT_EQ(ReadBytes(SaveFolder() / (std::string("form 1") + kind.treeExtension)),
                   TreeToText(TreeOf(kind), "\r\n"));
         EXPECT_EQ(ReadBytes(SaveFolder() / (std::string("form 1") + kind.textExtension)), "(p.a{t}a)\r\n");
-        EXPECT_EQ(wb.Menus.revision, revision + 1);
-        const LibraryMenu& menu = wb.Menus.*kind.menu;
+        EXPECT_EQ(wb.MenusRevision(), revision + 1);
+        const LibraryMenu& menu = wb.Menus().*kind.menu;
         ASSERT_EQ(menu.items.size(), 1u);
         EXPECT_EQ(menu.items[0].label, "form 1");
 
@@ -90,7 +90,7 @@ TEST_F(SavedFiles, SingleFormsRoundTripThroughTheirFilesAndMenus)
         EXPECT_EQ(wb.*kind.statusName, "form 1");
         EXPECT_TRUE(services.messages.empty());
     }
-    EXPECT_EQ(wb.StatusText, "Group:|  Input: form 1|   Output: form 1; Constraint: form 1");
+    EXPECT_EQ(wb.StatusText(), "Group:|  Input: form 1|   Output: form 1; Constraint: form 1");
 }
 
 TEST_F(SavedFiles, SavingAgainReplacesBothFilesAndListsTheNameOnce)
@@ -108,7 +108,7 @@ TEST_F(SavedFiles, SavingAgainReplacesBothFilesAndListsTheNameOnce)
 
     EXPECT_EQ(ReadBytes(SaveFolder() / "x.input"), TreeToText(TreeOf(kind), "\r\n"));
     EXPECT_EQ(ReadBytes(SaveFolder() / "x.inputTxt"), "ba\r\n");
-    EXPECT_EQ(wb.Menus.Inputs.items.size(), 1u);
+    EXPECT_EQ(wb.Menus().Inputs.items.size(), 1u);
 }
 
 TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
@@ -127,7 +127,7 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
          "You must give a name for this group of input+correspondence+output+constraint."},
     };
     const std::set<std::string> before = AllNamesUnder(root.path());
-    const uint64_t revision = wb.Menus.revision;
+    const uint64_t revision = wb.MenusRevision();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         services.prompts.clear();
@@ -137,7 +137,7 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
         EXPECT_EQ(services.messages, std::vector<std::string>{c.message});
         EXPECT_EQ(AllNamesUnder(root.path()), before);
     }
-    EXPECT_EQ(wb.Menus.revision, revision);
+    EXPECT_EQ(wb.MenusRevision(), revision);
 }
 
 TEST_F(SavedFiles, ANameThatWouldLeaveTheSaveFolderIsRefused)
@@ -233,7 +233,7 @@ TEST_F(SavedFiles, ATreeFileLineTooDeepStopsTheLoad)
     EXPECT_EQ(wb.sgInput.GridText(), "kept");
     EXPECT_EQ(wb.Candidate.Input, SampleRep()) << "the representation is not rebuilt";
     EXPECT_EQ(wb.InputName, "");
-    EXPECT_EQ(wb.StatusText, "");
+    EXPECT_EQ(wb.StatusText(), "");
 }
 
 TEST_F(SavedFiles, ALongTextLineFillsTheFirstFiftyCells)
@@ -274,7 +274,7 @@ TEST_F(SavedFiles, ALeafWithoutItsTreeFileReportsNotFoundAndChangesNothing)
         EXPECT_EQ(RepOf(kind), SampleRep());
         EXPECT_EQ(wb.*kind.statusName, "");
     }
-    EXPECT_EQ(wb.StatusText, "");
+    EXPECT_EQ(wb.StatusText(), "");
 }
 
 TEST_F(SavedFiles, ATreeThatDoesNotReadBackShowsTheReadBackMessage)
@@ -314,7 +314,7 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
     ShowRep(SampleRep(), wb.Candidate.Input, wb.tvInput);
     ShowRep(SampleRep(), wb.Candidate.Output, wb.tvOutput);
     Type(wb.sgInput, "old");
-    wb.CorrCols = {{0, 0}};
+    wb.SetCorrCols({{0, 0}});
     Answer("g");
     wb.All4Click();
     std::map<std::string, std::string> earlier;
@@ -326,8 +326,8 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
     ShowRep(TRepresentation{}, wb.Candidate.Input, wb.tvInput);
     ShowRep(TRepresentation{}, wb.Candidate.Output, wb.tvOutput);
     Type(wb.sgInput, "new");
-    wb.CorrCols = {{1, 1}, {-1, -1}};
-    const uint64_t revision = wb.Menus.revision;
+    wb.SetCorrCols({{1, 1}, {-1, -1}});
+    const uint64_t revision = wb.MenusRevision();
     FaultHookGuard guard([](AtomicWriteStep step, const std::filesystem::path& target) {
         return step == AtomicWriteStep::Write && target.filename() == "g.output" ? ENOSPC : 0;
     });
@@ -343,7 +343,7 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
     for (const char* kept : {"g.output", "g.constraintTxt", "g.inputTxt", "g.outputTxt", "g.correspondence"})
         EXPECT_EQ(ReadBytes(GroupFolder() / kept), earlier[kept]) << kept;
     EXPECT_EQ(AllNamesUnder(GroupFolder()).size(), 7u) << "no temporary file stays behind";
-    EXPECT_EQ(wb.Menus.revision, revision);
+    EXPECT_EQ(wb.MenusRevision(), revision);
 }
 
 // ---- File > Load ------------------------------------------------------------------
@@ -377,7 +377,7 @@ TEST_F(SavedFiles, FileLoadChoosesTheFormByTheExactExtension)
         EXPECT_EQ(RepOf(kind), rep);
         EXPECT_EQ(wb.*kind.statusName, "") << "File > Load leaves the status names";
     }
-    EXPECT_EQ(wb.StatusText, "");
+    EXPECT_EQ(wb.StatusText(), "");
     EXPECT_TRUE(services.messages.empty());
 }
 

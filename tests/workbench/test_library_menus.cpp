@@ -1,6 +1,6 @@
 // The library menus, the group load and the status line through the workbench.
 
-#include "library/library_workbench_fixture.h"
+#include "workbench/library_workbench_fixture.h"
 
 #include <cerrno>
 #include <cstring>
@@ -60,7 +60,7 @@ TEST_F(LibraryMenusTest, SavedNamesWithAtShareOneSubmenu)
     for (const char* name : {"e", "b@d", "a", "b@c"})
         SaveConstraintAs(name);
 
-    const std::vector<LibraryMenuItem>& items = wb.Menus.Constraints.items;
+    const std::vector<LibraryMenuItem>& items = wb.Menus().Constraints.items;
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].label, "a");
     EXPECT_FALSE(items[0].isSubmenu);
@@ -70,8 +70,8 @@ TEST_F(LibraryMenusTest, SavedNamesWithAtShareOneSubmenu)
     EXPECT_EQ(items[1].items[0].label, "c");
     EXPECT_EQ(items[1].items[1].label, "d");
     EXPECT_EQ(items[2].label, "e");
-    EXPECT_TRUE(wb.Menus.Inputs.items.empty());
-    EXPECT_TRUE(wb.Menus.Groups.items.empty());
+    EXPECT_TRUE(wb.Menus().Inputs.items.empty());
+    EXPECT_TRUE(wb.Menus().Groups.items.empty());
 }
 
 TEST_F(LibraryMenusTest, ALeafInASubmenuLoadsItsSavedNameAndShowsItWithAnArrow)
@@ -81,26 +81,26 @@ TEST_F(LibraryMenusTest, ALeafInASubmenuLoadsItsSavedNameAndShowsItWithAnArrow)
     SaveConstraintAs("b@c");
     ForgetAllForms();
 
-    const LibraryMenuItem& leaf = ItemLabelled(ItemLabelled(wb.Menus.Constraints.items, "b").items, "c");
+    const LibraryMenuItem& leaf = ItemLabelled(ItemLabelled(wb.Menus().Constraints.items, "b").items, "c");
     EXPECT_EQ(leaf.savedName, "b@c");
     wb.p1Click(leaf.savedName);
 
     EXPECT_EQ(wb.Constraint, SampleRep());
     EXPECT_EQ(wb.sgConstraint.GridText(), "bc");
     EXPECT_EQ(wb.ConstraintName, "b>c");
-    EXPECT_EQ(wb.StatusText, "Group:|  Input: |   Output: ; Constraint: b>c");
+    EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: ; Constraint: b>c");
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(LibraryMenusTest, ANameWithADotListsUnderItsFirstPartAndIsNotFound)
 {
     SaveConstraintAs("a.b");
-    ASSERT_EQ(wb.Menus.Constraints.items.size(), 1u);
-    const LibraryMenuItem& leaf = wb.Menus.Constraints.items[0];
+    ASSERT_EQ(wb.Menus().Constraints.items.size(), 1u);
+    const LibraryMenuItem& leaf = wb.Menus().Constraints.items[0];
     EXPECT_EQ(leaf.label, "a");
     wb.p1Click(leaf.savedName);
     EXPECT_EQ(services.messages, std::vector<std::string>{"Constraint not found!"});
-    EXPECT_EQ(wb.StatusText, "");
+    EXPECT_EQ(wb.StatusText(), "");
 }
 
 TEST_F(LibraryMenusTest, StartUpListsWhatTheFoldersHold)
@@ -110,26 +110,26 @@ TEST_F(LibraryMenusTest, StartUpListsWhatTheFoldersHold)
         WriteBytes(SaveFolder() / name, "");
     WriteBytes(GroupFolder() / "g.constraint", "");
     WriteBytes(GroupFolder() / "g.input", "");
-    const uint64_t revision = wb.Menus.revision;
+    const uint64_t revision = wb.MenusRevision();
 
     wb.FormCreate();
 
-    EXPECT_GT(wb.Menus.revision, revision);
-    EXPECT_TRUE(wb.Menus.Constraints.items.empty());
-    ASSERT_EQ(wb.Menus.Inputs.items.size(), 2u);
-    EXPECT_EQ(wb.Menus.Inputs.items[0].savedName, "i1");
-    EXPECT_EQ(wb.Menus.Inputs.items[1].savedName, "i2");
-    ASSERT_EQ(wb.Menus.Outputs.items.size(), 2u);
-    EXPECT_EQ(wb.Menus.Outputs.items[0].savedName, "o");
-    EXPECT_EQ(ItemLabelled(wb.Menus.Outputs.items[1].items, "y").savedName, "x@y");
-    ASSERT_EQ(wb.Menus.Groups.items.size(), 1u);
-    EXPECT_EQ(wb.Menus.Groups.items[0].savedName, "g");
+    EXPECT_GT(wb.MenusRevision(), revision);
+    EXPECT_TRUE(wb.Menus().Constraints.items.empty());
+    ASSERT_EQ(wb.Menus().Inputs.items.size(), 2u);
+    EXPECT_EQ(wb.Menus().Inputs.items[0].savedName, "i1");
+    EXPECT_EQ(wb.Menus().Inputs.items[1].savedName, "i2");
+    ASSERT_EQ(wb.Menus().Outputs.items.size(), 2u);
+    EXPECT_EQ(wb.Menus().Outputs.items[0].savedName, "o");
+    EXPECT_EQ(ItemLabelled(wb.Menus().Outputs.items[1].items, "y").savedName, "x@y");
+    ASSERT_EQ(wb.Menus().Groups.items.size(), 1u);
+    EXPECT_EQ(wb.Menus().Groups.items[0].savedName, "g");
 }
 
 TEST_F(LibraryMenusTest, AGroupRoundTripsItsFormsAndLines)
 {
     FillAllForms();
-    wb.CorrCols = {{0, 0}, {-1, -1}, {2, 3}};
+    wb.SetCorrCols({{0, 0}, {-1, -1}, {2, 3}});
     const std::string inputOutline = Outline(wb.tvInput);
     const std::string outputOutline = Outline(wb.tvOutput);
     const std::string constraintOutline = Outline(wb.tvConstraint);
@@ -143,14 +143,14 @@ TEST_F(LibraryMenusTest, AGroupRoundTripsItsFormsAndLines)
     EXPECT_EQ(GroupFile("g.outputTxt"), "pa.ta\r\n");
     EXPECT_EQ(GroupFile("g.constraintTxt"), "t'\r\n");
     EXPECT_EQ(GroupFile("g.correspondence"), "0:0\r\n-1:-1\r\n2:3\r\n");
-    ASSERT_EQ(wb.Menus.Groups.items.size(), 1u);
-    EXPECT_TRUE(wb.Menus.Constraints.items.empty()) << "group files are not single constraints";
+    ASSERT_EQ(wb.Menus().Groups.items.size(), 1u);
+    EXPECT_TRUE(wb.Menus().Constraints.items.empty()) << "group files are not single constraints";
 
     ForgetAllForms();
-    wb.CorrCols = {{7, 7}};
-    wb.CorrMode = false;
+    wb.SetCorrCols({{7, 7}});
+    wb.SetCorrMode(false);
     wb.InputName = "earlier";
-    wb.GroupsClick(wb.Menus.Groups.items[0].savedName);
+    wb.GroupsClick(wb.Menus().Groups.items[0].savedName);
 
     EXPECT_EQ(Outline(wb.tvInput), inputOutline);
     EXPECT_EQ(Outline(wb.tvOutput), outputOutline);
@@ -161,11 +161,11 @@ TEST_F(LibraryMenusTest, AGroupRoundTripsItsFormsAndLines)
     EXPECT_EQ(wb.sgInput.GridText(), "p.a.ta");
     EXPECT_EQ(wb.sgOutput.GridText(), "pa.ta");
     EXPECT_EQ(wb.sgConstraint.GridText(), "t'");
-    EXPECT_EQ(wb.CorrCols, (TPairs{{0, 0}, {-1, -1}, {2, 3}}));
-    EXPECT_TRUE(wb.CorrMode);
+    EXPECT_EQ(wb.CorrCols(), (TPairs{{0, 0}, {-1, -1}, {2, 3}}));
+    EXPECT_TRUE(wb.CorrMode());
     EXPECT_EQ(wb.VisibleCorrLines(), (TPairs{{0, 0}, {2, 3}}));
     EXPECT_EQ(wb.InputName, "");
-    EXPECT_EQ(wb.StatusText, "Group:g|  Input: |   Output: ; Constraint: ");
+    EXPECT_EQ(wb.StatusText(), "Group:g|  Input: |   Output: ; Constraint: ");
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -175,11 +175,11 @@ TEST_F(LibraryMenusTest, AGroupWithoutLinesRemovesTheDrawnLinesWhenLoaded)
     SaveGroupAs("bare");
     EXPECT_EQ(std::filesystem::file_size(GroupFolder() / "bare.correspondence"), 0u);
 
-    wb.CorrCols = {{1, 1}};
-    wb.CorrMode = false;
+    wb.SetCorrCols({{1, 1}});
+    wb.SetCorrMode(false);
     wb.GroupsClick("bare");
-    EXPECT_TRUE(wb.CorrCols.empty());
-    EXPECT_TRUE(wb.CorrMode);
+    EXPECT_TRUE(wb.CorrCols().empty());
+    EXPECT_TRUE(wb.CorrMode());
 }
 
 TEST_F(LibraryMenusTest, AGroupWithoutACorrespondenceFileKeepsTheLinesAndMode)
@@ -189,11 +189,11 @@ TEST_F(LibraryMenusTest, AGroupWithoutACorrespondenceFileKeepsTheLinesAndMode)
     std::filesystem::remove(GroupFolder() / "old.correspondence");
 
     for (bool mode : {false, true}) {
-        wb.CorrCols = {{1, 1}, {-1, -1}};
-        wb.CorrMode = mode;
+        wb.SetCorrCols({{1, 1}, {-1, -1}});
+        wb.SetCorrMode(mode);
         wb.GroupsClick("old");
-        EXPECT_EQ(wb.CorrCols, (TPairs{{1, 1}, {-1, -1}}));
-        EXPECT_EQ(wb.CorrMode, mode);
+        EXPECT_EQ(wb.CorrCols(), (TPairs{{1, 1}, {-1, -1}}));
+        EXPECT_EQ(wb.CorrMode(), mode);
         EXPECT_EQ(wb.Candidate.Output, SampleRep(20));
     }
 }
@@ -204,35 +204,35 @@ TEST_F(LibraryMenusTest, ABadCorrespondenceLineStopsTheGroupLoadBeforeAnyTree)
     SaveGroupAs("bad");
     WriteBytes(GroupFolder() / "bad.correspondence", "0:0\r\n1:x\r\n2:2\r\n");
     ForgetAllForms();
-    wb.CorrCols = {{9, 9}};
+    wb.SetCorrCols({{9, 9}});
 
     wb.GroupsClick("bad");
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"'x' is not a valid integer value"});
-    EXPECT_EQ(wb.CorrCols, (TPairs{{0, 0}}));
+    EXPECT_EQ(wb.CorrCols(), (TPairs{{0, 0}}));
     EXPECT_TRUE(wb.tvOutput.Empty());
     EXPECT_EQ(wb.sgOutput.GridText(), "");
     EXPECT_EQ(wb.GroupName, "");
-    EXPECT_EQ(wb.StatusText, "");
+    EXPECT_EQ(wb.StatusText(), "");
 }
 
 TEST_F(LibraryMenusTest, AGroupWithoutItsOutputIsNotFoundAndNothingChanges)
 {
     FillAllForms();
-    wb.CorrCols = {{0, 0}};
+    wb.SetCorrCols({{0, 0}});
     SaveGroupAs("half");
     std::filesystem::remove(GroupFolder() / "half.output");
     ForgetAllForms();
-    wb.CorrCols = {{4, 4}};
-    wb.CorrMode = false;
+    wb.SetCorrCols({{4, 4}});
+    wb.SetCorrMode(false);
 
     wb.GroupsClick("half");
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"Group not found!"});
-    EXPECT_EQ(wb.CorrCols, (TPairs{{4, 4}}));
-    EXPECT_FALSE(wb.CorrMode);
+    EXPECT_EQ(wb.CorrCols(), (TPairs{{4, 4}}));
+    EXPECT_FALSE(wb.CorrMode());
     EXPECT_TRUE(wb.tvConstraint.Empty());
-    EXPECT_EQ(wb.StatusText, "");
+    EXPECT_EQ(wb.StatusText(), "");
 }
 
 TEST_F(LibraryMenusTest, AGroupWithoutItsInputStopsWithTheInputTreeEmpty)
@@ -266,11 +266,11 @@ TEST_F(LibraryMenusTest, TheStatusLineKeepsTheGroupWhenAnInputIsLoadedAfterIt)
     wb.GroupsClick("g");
     wb.InputsClick("x@ab");
 
-    EXPECT_EQ(wb.StatusText, "Group:g|  Input: x>ab|   Output: ; Constraint: ");
+    EXPECT_EQ(wb.StatusText(), "Group:g|  Input: x>ab|   Output: ; Constraint: ");
     EXPECT_EQ(wb.InputName, "x>ab");
 
     wb.GroupsClick("g");
-    EXPECT_EQ(wb.StatusText, "Group:g|  Input: |   Output: ; Constraint: ");
+    EXPECT_EQ(wb.StatusText(), "Group:g|  Input: |   Output: ; Constraint: ");
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -278,10 +278,10 @@ TEST_F(LibraryMenusTest, EachStatusUpdateTurnsOneMoreAtIntoAnArrow)
 {
     Answer("a@b@c");
     wb.Ouptut1Click();
-    const LibraryMenuItem& leaf = ItemLabelled(ItemLabelled(wb.Menus.Outputs.items, "a").items, "b@c");
+    const LibraryMenuItem& leaf = ItemLabelled(ItemLabelled(wb.Menus().Outputs.items, "a").items, "b@c");
     wb.OutputsClick(leaf.savedName);
-    EXPECT_EQ(wb.StatusText, "Group:|  Input: |   Output: a>b@c; Constraint: ");
+    EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: a>b@c; Constraint: ");
     wb.UpdateStatusBar();
     EXPECT_EQ(wb.OutputName, "a>b>c");
-    EXPECT_EQ(wb.StatusText, "Group:|  Input: |   Output: a>b>c; Constraint: ");
+    EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: a>b>c; Constraint: ");
 }

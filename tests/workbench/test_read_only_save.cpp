@@ -1,7 +1,7 @@
 // A save into a folder that cannot be written: the command reports the file it
 // could not create, and every earlier file of that name stays as it was.
 
-#include "library/library_workbench_fixture.h"
+#include "workbench/library_workbench_fixture.h"
 
 #include <unistd.h>
 

@@ -69,9 +69,9 @@ TEST_F(WorkbenchTest, StartUpShowsThreeEmptyRepresentationsAndMakesTheSaveFolder
             EXPECT_TRUE(heading->children.empty());
     }
     EXPECT_TRUE(w.tvVLoci.Empty());
-    EXPECT_EQ(w.StatusText, "");
+    EXPECT_EQ(w.StatusText(), "");
     EXPECT_EQ(w.CurrentTree, nullptr);
-    EXPECT_FALSE(w.CorrMode);
+    EXPECT_FALSE(w.CorrMode());
     EXPECT_EQ(w.PendingInCol, -1);
     EXPECT_EQ(w.PendingOutCol, -1);
     EXPECT_TRUE(fs::is_directory(program / "save"));
@@ -104,7 +104,7 @@ TEST_F(WorkbenchTest, ClearCommandsEmptyOnlyWhatTheySay)
     ASSERT_FALSE(w.Candidate.CorrRs.empty());
     ASSERT_FALSE(w.VLoci.empty());
     const TCandidate converted = w.Candidate;
-    const TPairs lines = w.CorrCols;
+    const TPairs lines = w.CorrCols();
 
     w.ClearCandidate1Click(); // "Clear &Constraint"
     EXPECT_TRUE(w.Constraint.Nodes.empty());
@@ -121,7 +121,7 @@ TEST_F(WorkbenchTest, ClearCommandsEmptyOnlyWhatTheySay)
     for (TreeModel* tree : {&w.tvInput, &w.tvOutput, &w.tvConstraint})
         EXPECT_EQ(TopLabels(*tree), kHeadings);
     EXPECT_EQ(w.sgInput.GridText(), "ta"); // grids and lines untouched
-    EXPECT_EQ(w.CorrCols, lines);
+    EXPECT_EQ(w.CorrCols(), lines);
 
     w.Input1Click();
     EXPECT_EQ(w.sgInput.GridText(), "");
@@ -152,11 +152,11 @@ TEST_F(WorkbenchTest, PickingTheSameCellsAgainRemovesTheLine)
     w.stCorrespondenceClick();
     w.sgSelectCell(w.sgInput, 3);
     w.sgSelectCell(w.sgOutput, 5);
-    EXPECT_EQ(w.CorrCols, (TPairs{{3, 5}}));
+    EXPECT_EQ(w.CorrCols(), (TPairs{{3, 5}}));
     EXPECT_EQ(w.VisibleCorrLines(), (TPairs{{3, 5}}));
     w.sgSelectCell(w.sgInput, 3);
     w.sgSelectCell(w.sgOutput, 5);
-    EXPECT_EQ(w.CorrCols, (TPairs{{-1, -1}}));
+    EXPECT_EQ(w.CorrCols(), (TPairs{{-1, -1}}));
     EXPECT_TRUE(w.VisibleCorrLines().empty());
 }
 
@@ -166,7 +166,7 @@ TEST_F(WorkbenchTest, PendingPicksSurviveModeChanges)
     // Mode off: picks change nothing.
     w.sgSelectCell(w.sgInput, 1);
     w.sgSelectCell(w.sgOutput, 1);
-    EXPECT_TRUE(w.CorrCols.empty());
+    EXPECT_TRUE(w.CorrCols().empty());
 
     // Picked while on, paired by the next output pick after the mode is off.
     w.Seelines1Click();
@@ -174,11 +174,11 @@ TEST_F(WorkbenchTest, PendingPicksSurviveModeChanges)
     w.sgSelectCell(w.sgOutput, 5);
     w.sgSelectCell(w.sgOutput, 6); // leaves 6 pending
     w.sgSelectCell(w.sgInput, 2);  // pending, not yet paired
-    EXPECT_EQ(w.CorrCols, (TPairs{{3, 5}}));
+    EXPECT_EQ(w.CorrCols(), (TPairs{{3, 5}}));
     w.Seelines1Click();
-    EXPECT_FALSE(w.CorrMode);
+    EXPECT_FALSE(w.CorrMode());
     w.sgSelectCell(w.sgOutput, 9); // mode off: the pending pair (2, 6) is made
-    EXPECT_EQ(w.CorrCols, (TPairs{{3, 5}, {2, 6}}));
+    EXPECT_EQ(w.CorrCols(), (TPairs{{3, 5}, {2, 6}}));
 }
 
 TEST_F(WorkbenchTest, TypingInTheOutputGridCountsAsOutputPicks)
@@ -189,7 +189,7 @@ TEST_F(WorkbenchTest, TypingInTheOutputGridCountsAsOutputPicks)
     w.sgSelectCell(w.sgOutput, 0); // pairs (0, 0)
     w.sgSelectCell(w.sgInput, 1);
     w.sgKeyPress(w.sgOutput, 'p'); // cursor moves to column 1: pairs (1, 1)
-    EXPECT_EQ(w.CorrCols, (TPairs{{0, 0}, {1, 1}}));
+    EXPECT_EQ(w.CorrCols(), (TPairs{{0, 0}, {1, 1}}));
 }
 
 TEST_F(WorkbenchTest, AddOneToOneSkipsPunctuationAndTurnsTheModeOn)
@@ -197,19 +197,19 @@ TEST_F(WorkbenchTest, AddOneToOneSkipsPunctuationAndTurnsTheModeOn)
     Workbench& w = Started();
     w.sgInput.FillFromLine("pa.ta");
     w.sgOutput.FillFromLine("pata");
-    w.CorrCols = {{7, 7}};
+    w.SetCorrCols({{7, 7}});
     w.Add111Click();
-    EXPECT_EQ(w.CorrCols, (TPairs{{0, 0}, {1, 1}, {3, 2}, {4, 3}}));
-    EXPECT_TRUE(w.CorrMode);
+    EXPECT_EQ(w.CorrCols(), (TPairs{{0, 0}, {1, 1}, {3, 2}, {4, 3}}));
+    EXPECT_TRUE(w.CorrMode());
     w.Add111Click(); // stays on
-    EXPECT_TRUE(w.CorrMode);
+    EXPECT_TRUE(w.CorrMode());
 
     w.Clear1Click();
-    EXPECT_TRUE(w.CorrCols.empty());
-    EXPECT_TRUE(w.CorrMode);
+    EXPECT_TRUE(w.CorrCols().empty());
+    EXPECT_TRUE(w.CorrMode());
     w.stCorrespondenceClick();
     w.Correspondence2Click(); // the menu's Clear turns it on again
-    EXPECT_TRUE(w.CorrMode);
+    EXPECT_TRUE(w.CorrMode());
 }
 
 TEST_F(WorkbenchTest, OneToOneWithLongerInputLeavesExtraSegmentsUnjoined)
@@ -218,7 +218,7 @@ TEST_F(WorkbenchTest, OneToOneWithLongerInputLeavesExtraSegmentsUnjoined)
     w.sgInput.FillFromLine("(.'{+tak};)");
     w.sgOutput.FillFromLine("ta");
     w.Add111Click();
-    EXPECT_EQ(w.CorrCols, (TPairs{{5, 0}, {6, 1}}));
+    EXPECT_EQ(w.CorrCols(), (TPairs{{5, 0}, {6, 1}}));
 }
 
 } // namespace

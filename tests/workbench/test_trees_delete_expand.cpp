@@ -182,14 +182,14 @@ TEST_F(TreesTest, TheExpandButtonCollapsesTopItemsFirstAndThenExpandsEverything)
     wb.Candidate.Input = Roots(1, 2);
     Show(wb.Candidate.Input, wb.tvInput);
     wb.TreeEnter(wb.tvInput);
-    ASSERT_EQ(wb.ExpandState, kExpandStateCollapsed);
+    ASSERT_EQ(wb.ExpandState(), kExpandStateCollapsed);
 
     wb.tbExpandClick();
-    EXPECT_EQ(wb.ExpandState, kExpandStateExpanded);
+    EXPECT_EQ(wb.ExpandState(), kExpandStateExpanded);
     EXPECT_TRUE(Expanded(wb.tvInput).empty());
 
     wb.tbExpandClick();
-    EXPECT_EQ(wb.ExpandState, kExpandStateCollapsed);
+    EXPECT_EQ(wb.ExpandState(), kExpandStateCollapsed);
     EXPECT_EQ(Expanded(wb.tvInput), AllWithChildren(wb.tvInput));
 
     // The collapse touches only the top items: the items below keep their flags.
@@ -206,7 +206,7 @@ TEST_F(TreesTest, TheButtonsChangeNothingWithoutACurrentTree)
     FillLoci(wb.tvVLoci);
     wb.tbExpandClick();
     wb.ToolButton4Click();
-    EXPECT_EQ(wb.ExpandState, kExpandStateCollapsed);
+    EXPECT_EQ(wb.ExpandState(), kExpandStateCollapsed);
     EXPECT_EQ(wb.tvInput.TopLevel().size(), 7u);
     EXPECT_EQ(wb.tvVLoci.TopLevel().size(), 3u);
     EXPECT_TRUE(Expanded(wb.tvVLoci).empty());
@@ -218,15 +218,15 @@ TEST_F(TreesTest, CollapseTopAfterOneButtonClickExpandsTheWholeViolationList)
     wb.TreeEnter(wb.tvInput);
     FillLoci(wb.tvVLoci);
     wb.tbExpandClick();
-    ASSERT_EQ(wb.ExpandState, kExpandStateExpanded);
+    ASSERT_EQ(wb.ExpandState(), kExpandStateExpanded);
 
     wb.opNodes1Click();
-    EXPECT_EQ(wb.ExpandState, kExpandStateCollapsed);
+    EXPECT_EQ(wb.ExpandState(), kExpandStateCollapsed);
     EXPECT_EQ(Expanded(wb.tvVLoci), AllWithChildren(wb.tvVLoci));
     EXPECT_TRUE(Expanded(wb.tvInput).empty());
 
     wb.opNodes1Click();
-    EXPECT_EQ(wb.ExpandState, kExpandStateExpanded);
+    EXPECT_EQ(wb.ExpandState(), kExpandStateExpanded);
     EXPECT_EQ(Expanded(wb.tvVLoci).size(), AllWithChildren(wb.tvVLoci).size() - 3);
 }
 
@@ -304,7 +304,7 @@ TEST_F(TreesTest, TheExpandMenuActsOnTheViolationListWhateverTreeIsCurrent)
     EXPECT_TRUE(Expanded(wb.tvOutput).empty());
     wb.All1Click();
     EXPECT_TRUE(Expanded(wb.tvVLoci).empty());
-    EXPECT_EQ(wb.ExpandState, kExpandStateCollapsed);
+    EXPECT_EQ(wb.ExpandState(), kExpandStateCollapsed);
 }
 
 TEST_F(TreesTest, EmptyingTheConstraintTreeLeavesTheConstraint)

@@ -5,7 +5,7 @@
 #include "workbench/fake_services.h"
 
 #include "model/segment_table.h"
-#include "violations/literal_closure.h"
+#include "support/literal_closure.h"
 #include "workbench/workbench.h"
 
 #include <gtest/gtest.h>

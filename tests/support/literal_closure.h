@@ -1,7 +1,9 @@
 #pragma once
 // The closure exactly as its definition reads: every pass rescans every node
-// against every relation, and every lookup is a scan of the array. Slow on
-// purpose; the fast matcher must give the same result on any data.
+// against every relation, and every lookup is a scan of the array. This is
+// the one literal closure, the definition of the general path: the fast
+// matcher (violations/matcher.h) must give the same result on any data, and
+// the tests and the violations fuzz target compare the two.
 // Self-contained, so that it does not share a mistake with the program's code.
 
 #include "model/representation.h"

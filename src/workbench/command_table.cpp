@@ -1,0 +1,191 @@
+#include "workbench/command_table.h"
+
+#include "workbench/workbench.h"
+
+namespace qm {
+
+namespace {
+
+MenuRow Command(std::string caption, std::string objectName, void (Workbench::*run)())
+{
+    MenuRow row;
+    row.caption = std::move(caption);
+    row.objectName = std::move(objectName);
+    row.run = run;
+    return row;
+}
+
+MenuRow Checkable(std::string caption, std::string objectName, void (Workbench::*run)(),
+                  bool (Workbench::*checked)() const)
+{
+    MenuRow row = Command(std::move(caption), std::move(objectName), run);
+    row.checked = checked;
+    return row;
+}
+
+MenuRow Submenu(std::string caption, std::string objectName, std::vector<MenuRow> items)
+{
+    MenuRow row;
+    row.kind = MenuRowKind::Submenu;
+    row.caption = std::move(caption);
+    row.objectName = std::move(objectName);
+    row.items = std::move(items);
+    return row;
+}
+
+MenuRow Separator()
+{
+    MenuRow row;
+    row.kind = MenuRowKind::Separator;
+    return row;
+}
+
+MenuRow WindowItem(MenuRowKind kind, std::string caption, std::string objectName)
+{
+    MenuRow row;
+    row.kind = kind;
+    row.caption = std::move(caption);
+    row.objectName = std::move(objectName);
+    return row;
+}
+
+MenuRow Library(std::string objectName, LibraryMenu LibraryMenus::*library,
+                void (Workbench::*load)(const std::string&))
+{
+    MenuRow row;
+    row.kind = MenuRowKind::LibraryMenu;
+    row.objectName = std::move(objectName);
+    row.library = library;
+    row.load = load;
+    return row;
+}
+
+std::vector<MenuRow> BuildMainMenu()
+{
+    using W = Workbench;
+    return {
+        Submenu("&File", "File1",
+                {
+                    Command("&Load", "Fromfile1", &W::Fromfile1Click),
+                    Submenu("&Save", "Save1",
+                            {
+                                Command("&Group", "All4", &W::All4Click),
+                                Command("&Constraint", "Constraint2", &W::Constraint2Click),
+                                Command("&Input", "Input2", &W::Input2Click),
+                                Command("&Output", "Ouptut1", &W::Ouptut1Click),
+                            }),
+                    Separator(),
+                    WindowItem(MenuRowKind::Exit, "&Exit", "Exit1"),
+                }),
+        Submenu("&Clear", "Clear2",
+                {
+                    Command("&Input", "Input1", &W::Input1Click),
+                    Command("&Correspondence", "Correspondence2", &W::Correspondence2Click),
+                    Command("&Output", "Output1", &W::Output1Click),
+                    Command("&Constraint", "Constraint3", &W::Constraint3Click),
+                }),
+        Library("Constraints1", &LibraryMenus::Constraints, &W::p1Click),
+        Library("Inputs1", &LibraryMenus::Inputs, &W::InputsClick),
+        Library("Outputs1", &LibraryMenus::Outputs, &W::OutputsClick),
+        Library("Groups1", &LibraryMenus::Groups, &W::GroupsClick),
+        Submenu("Co&rrespondence", "Correspondence1",
+                {
+                    Checkable("&See relations", "Seelines1", &W::Seelines1Click, &W::CorrMode),
+                    Command("&Add 1:1", "Add111", &W::Add111Click),
+                    Command("&Clear", "Clear1", &W::Clear1Click),
+                }),
+        Submenu("&Help", "Help2",
+                {
+                    Command("&Help", "Help1", &W::Help1Click),
+                    Separator(),
+                    WindowItem(MenuRowKind::About, "&About", "About1"),
+                }),
+    };
+}
+
+std::vector<ToolButtonRow> BuildToolBar()
+{
+    using W = Workbench;
+
+    ToolButtonRow convert;
+    convert.objectName = "ToolButton2";
+    convert.image = 7;
+    convert.hint = "Convert to detailed representations";
+    convert.run = &W::btConvertToDetailedRepClick;
+    convert.menuName = "pmGenerate";
+    convert.menu = {
+        Command("&Constraint", "Constraint1", &W::Constraint1Click),
+        Command("&Input and output", "Bothinputandoutput1", &W::Bothinputandoutput1Click),
+        Command("&All (input+output+constraint)", "AllConvert", &W::AllConvertClick),
+    };
+    convert.menuOnRightClick = true;
+
+    ToolButtonRow violations;
+    violations.objectName = "ToolButton1";
+    violations.image = 5;
+    violations.hint = "Calculate Violation Marks";
+    violations.text = "Violations";
+    violations.run = &W::ToolButton1Click;
+
+    ToolButtonRow gap;
+    gap.objectName = "ToolButton3";
+    gap.spacer = true;
+
+    ToolButtonRow expand;
+    expand.objectName = "tbExpand";
+    expand.image = kExpandStateCollapsed;
+    expand.currentImage = &W::ExpandState;
+    expand.hint = "Expand or collapse nodes";
+    expand.run = &W::tbExpandClick;
+    expand.menuName = "pmExpand";
+    expand.menu = {
+        Submenu("&Expand", "Expand1",
+                {
+                    Command("&All", "All2", &W::All2Click),
+                    Command("&Top", "op1", &W::op1Click),
+                    Command("&Nodes", "Nodes2", &W::Nodes2Click),
+                    Command("&Precedence", "Precedence2", &W::Precedence2Click),
+                    Command("&Dominance", "Dominance2", &W::Dominance2Click),
+                }),
+        Submenu("&Collapse", "Collapse1",
+                {
+                    Command("&All", "All1", &W::All1Click),
+                    Command("&Top", "opNodes1", &W::opNodes1Click),
+                    Command("&Nodes", "Nodes1", &W::Nodes1Click),
+                    Command("&Precedence", "Precedence1", &W::Precedence1Click),
+                    Command("&Dominance", "Dominance1", &W::Dominance1Click),
+                }),
+    };
+
+    ToolButtonRow clear;
+    clear.objectName = "ToolButton4";
+    clear.image = 8;
+    clear.run = &W::ToolButton4Click;
+    clear.menuName = "pmClear";
+    clear.menu = {
+        Command("Clear &All", "ClearAll1", &W::ClearAll1Click),
+        Command("Clear &Input", "ClearInput1", &W::ClearInput1Click),
+        Command("Clear &Output", "ClearOutput1", &W::ClearOutput1Click),
+        Command("Clear &Constraint", "ClearCandidate1", &W::ClearCandidate1Click),
+        Command("Clear &Violations", "ClearViolations1", &W::ClearViolations1Click),
+    };
+    clear.menuOnRightClick = true;
+
+    return {convert, violations, gap, expand, clear};
+}
+
+} // namespace
+
+const std::vector<MenuRow>& MainMenuRows()
+{
+    static const std::vector<MenuRow> rows = BuildMainMenu();
+    return rows;
+}
+
+const std::vector<ToolButtonRow>& ToolBarRows()
+{
+    static const std::vector<ToolButtonRow> rows = BuildToolBar();
+    return rows;
+}
+
+} // namespace qm

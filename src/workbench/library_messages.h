@@ -1,0 +1,28 @@
+#pragma once
+// The prompts and sentences of the save and load commands
+// (workbench_library.cpp), named so that each has one home.
+
+namespace qm {
+
+// Saving: the name prompts (title, prompt text) and the sentence for no name.
+inline constexpr const char* kConstraintNameTitle = "Constraint name?";
+inline constexpr const char* kConstraintNamePrompt = ">";
+inline constexpr const char* kNoConstraintNameMessage = "You must give a constraint name";
+inline constexpr const char* kInputNameTitle = "Input name?";
+inline constexpr const char* kNoInputNameMessage = "You must give a name for this input";
+inline constexpr const char* kOutputNameTitle = "Output name?";
+inline constexpr const char* kNoOutputNameMessage = "You must give a name for this output";
+inline constexpr const char* kGroupNameTitle = "Group Name?";
+inline constexpr const char* kNoGroupNameMessage =
+    "You must give a name for this group of input+correspondence+output+constraint.";
+
+// Loading from the library menus: the saved file is not there.
+inline constexpr const char* kConstraintNotFoundMessage = "Constraint not found!";
+inline constexpr const char* kInputNotFoundMessage = "Input not found!";
+inline constexpr const char* kOutputNotFoundMessage = "Output not found!";
+inline constexpr const char* kGroupNotFoundMessage = "Group not found!";
+
+// File > Load: the kinds of file offered, as name|pattern pairs.
+inline constexpr const char* kLoadFileFilter = "Constraints|*.constraint|Inputs|*.input|Outputs|*.output";
+
+} // namespace qm

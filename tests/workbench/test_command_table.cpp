@@ -1,0 +1,217 @@
+// The command table read without a window: its outline, the names that tests
+// and scripts find items by, the rows' state getters, and the one guarded
+// entry that runs every command.
+
+#include "workbench/command_table.h"
+
+#include "workbench/fake_services.h"
+#include "workbench/workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace qm {
+namespace {
+
+// One line per row, indented by depth: "caption [objectName]" with "=check"
+// for a checkable row, "---" for a separator, "<library>" for a library menu.
+void Outline(const std::vector<MenuRow>& rows, int depth, std::string& out)
+{
+    for (const MenuRow& row : rows) {
+        out += std::string(static_cast<size_t>(depth) * 2, ' ');
+        switch (row.kind) {
+        case MenuRowKind::Separator: out += "---\n"; continue;
+        case MenuRowKind::LibraryMenu: out += "<library> [" + row.objectName + "]\n"; continue;
+        default: break;
+        }
+        out += row.caption + " [" + row.objectName + "]";
+        if (row.Checkable())
+            out += " =check";
+        out += "\n";
+        Outline(row.items, depth + 1, out);
+    }
+}
+
+TEST(CommandTable, MainMenuOutline)
+{
+    std::string outline;
+    Outline(MainMenuRows(), 0, outline);
+    EXPECT_EQ(outline, "&File [File1]\n"
+                       "  &Load [Fromfile1]\n"
+                       "  &Save [Save1]\n"
+                       "    &Group [All4]\n"
+                       "    &Constraint [Constraint2]\n"
+                       "    &Input [Input2]\n"
+                       "    &Output [Ouptut1]\n"
+                       "  ---\n"
+                       "  &Exit [Exit1]\n"
+                       "&Clear [Clear2]\n"
+                       "  &Input [Input1]\n"
+                       "  &Correspondence [Correspondence2]\n"
+                       "  &Output [Output1]\n"
+                       "  &Constraint [Constraint3]\n"
+                       "<library> [Constraints1]\n"
+                       "<library> [Inputs1]\n"
+                       "<library> [Outputs1]\n"
+                       "<library> [Groups1]\n"
+                       "Co&rrespondence [Correspondence1]\n"
+                       "  &See relations [Seelines1] =check\n"
+                       "  &Add 1:1 [Add111]\n"
+                       "  &Clear [Clear1]\n"
+                       "&Help [Help2]\n"
+                       "  &Help [Help1]\n"
+                       "  ---\n"
+                       "  &About [About1]\n");
+}
+
+TEST(CommandTable, ToolBarOutline)
+{
+    std::string outline;
+    for (const ToolButtonRow& button : ToolBarRows()) {
+        outline += button.objectName;
+        if (button.spacer) {
+            outline += " (gap)\n";
+            continue;
+        }
+        outline += " image " + std::to_string(button.image) + " \"" + button.hint + "\"";
+        if (!button.text.empty())
+            outline += " text \"" + button.text + "\"";
+        if (button.menuOnRightClick)
+            outline += " right-click";
+        outline += "\n";
+        if (!button.menu.empty()) {
+            outline += "  menu " + button.menuName + "\n";
+            Outline(button.menu, 2, outline);
+        }
+    }
+    EXPECT_EQ(outline, "ToolButton2 image 7 \"Convert to detailed representations\" right-click\n"
+                       "  menu pmGenerate\n"
+                       "    &Constraint [Constraint1]\n"
+                       "    &Input and output [Bothinputandoutput1]\n"
+                       "    &All (input+output+constraint) [AllConvert]\n"
+                       "ToolButton1 image 5 \"Calculate Violation Marks\" text \"Violations\"\n"
+                       "ToolButton3 (gap)\n"
+                       "tbExpand image 2 \"Expand or collapse nodes\"\n"
+                       "  menu pmExpand\n"
+                       "    &Expand [Expand1]\n"
+                       "      &All [All2]\n"
+                       "      &Top [op1]\n"
+                       "      &Nodes [Nodes2]\n"
+                       "      &Precedence [Precedence2]\n"
+                       "      &Dominance [Dominance2]\n"
+                       "    &Collapse [Collapse1]\n"
+                       "      &All [All1]\n"
+                       "      &Top [opNodes1]\n"
+                       "      &Nodes [Nodes1]\n"
+                       "      &Precedence [Precedence1]\n"
+                       "      &Dominance [Dominance1]\n"
+                       "ToolButton4 image 8 \"\" right-click\n"
+                       "  menu pmClear\n"
+                       "    Clear &All [ClearAll1]\n"
+                       "    Clear &Input [ClearInput1]\n"
+                       "    Clear &Output [ClearOutput1]\n"
+                       "    Clear &Constraint [ClearCandidate1]\n"
+                       "    Clear &Violations [ClearViolations1]\n");
+}
+
+// Every row is complete for its kind, and no two items share a name, since
+// the window's items are found by name.
+void CheckRows(const std::vector<MenuRow>& rows, std::set<std::string>& names)
+{
+    for (const MenuRow& row : rows) {
+        SCOPED_TRACE(row.caption + " [" + row.objectName + "]");
+        if (row.kind == MenuRowKind::Separator)
+            continue;
+        EXPECT_TRUE(names.insert(row.objectName).second) << "a second item named " << row.objectName;
+        switch (row.kind) {
+        case MenuRowKind::Command: EXPECT_NE(row.run, nullptr); break;
+        case MenuRowKind::Submenu: EXPECT_FALSE(row.items.empty()); break;
+        case MenuRowKind::LibraryMenu:
+            EXPECT_NE(row.library, nullptr);
+            EXPECT_NE(row.load, nullptr);
+            break;
+        default: EXPECT_FALSE(row.caption.empty()); break;
+        }
+        CheckRows(row.items, names);
+    }
+}
+
+TEST(CommandTable, EveryRowIsCompleteAndEveryNameIsUnique)
+{
+    std::set<std::string> names;
+    CheckRows(MainMenuRows(), names);
+    for (const ToolButtonRow& button : ToolBarRows()) {
+        SCOPED_TRACE(button.objectName);
+        EXPECT_TRUE(names.insert(button.objectName).second);
+        if (button.spacer)
+            continue;
+        EXPECT_NE(button.run, nullptr);
+        EXPECT_GE(button.image, 0);
+        if (!button.menu.empty()) {
+            EXPECT_TRUE(names.insert(button.menuName).second);
+        }
+        CheckRows(button.menu, names);
+    }
+}
+
+const MenuRow* FindRow(const std::vector<MenuRow>& rows, const std::string& objectName)
+{
+    for (const MenuRow& row : rows) {
+        if (row.objectName == objectName)
+            return &row;
+        if (const MenuRow* found = FindRow(row.items, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// A row's check mark and picture follow the workbench's state as its command changes it.
+TEST(CommandTable, StateGettersFollowTheirCommands)
+{
+    testing::FakeServices services;
+    Workbench wb(services, Folders{});
+    const MenuRow* seeRelations = FindRow(MainMenuRows(), "Seelines1");
+    ASSERT_NE(seeRelations, nullptr);
+    EXPECT_FALSE((wb.*seeRelations->checked)());
+    wb.Run(seeRelations->run);
+    EXPECT_TRUE((wb.*seeRelations->checked)());
+    wb.Run(seeRelations->run);
+    EXPECT_FALSE((wb.*seeRelations->checked)());
+
+    const ToolButtonRow& expand = ToolBarRows()[3];
+    ASSERT_EQ(expand.objectName, "tbExpand");
+    ASSERT_NE(expand.currentImage, nullptr);
+    EXPECT_EQ((wb.*expand.currentImage)(), expand.image);
+    wb.CurrentTree = &wb.tvInput;
+    wb.Run(expand.run);
+    EXPECT_EQ((wb.*expand.currentImage)(), kExpandStateExpanded);
+    wb.Run(expand.run);
+    EXPECT_EQ((wb.*expand.currentImage)(), kExpandStateCollapsed);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// The window and the CLI run every command through Workbench::Run: an
+// unexpected failure ends the command with its own message, and what the
+// command changed before the failure stays.
+TEST(GuardedEntry, AFailureEndsTheCommandWithItsMessageAndKeepsWhatWasBuilt)
+{
+    testing::FakeServices services;
+    Workbench wb(services, Folders{});
+    wb.Run([&] {
+        wb.SetCorrCols({{1, 2}});
+        throw std::runtime_error("no room for the tree item");
+    });
+    EXPECT_EQ(services.messages, std::vector<std::string>{"no room for the tree item"});
+    EXPECT_EQ(wb.CorrCols(), (TPairs{{1, 2}}));
+
+    // The next command runs as usual.
+    wb.Run(&Workbench::stCorrespondenceClick);
+    EXPECT_TRUE(wb.CorrMode());
+    EXPECT_EQ(services.messages.size(), 1u);
+}
+
+} // namespace
+} // namespace qm
