@@ -129,28 +129,4 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     return std::nullopt;
 }
 
-FileBytes ReadWholeFile(const std::filesystem::path& path)
-{
-    FileBytes result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        result.message = FormatMessage(kCannotOpenFileFormat, {path.string(), std::strerror(errno)});
-        return result;
-    }
-    char buffer[65536];
-    size_t count = 0;
-    errno = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        result.bytes.append(buffer, count);
-    const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    if (error != 0) {
-        result.bytes.clear();
-        result.message = FormatMessage(kCannotOpenFileFormat, {path.string(), std::strerror(error)});
-        return result;
-    }
-    result.ok = true;
-    return result;
-}
-
 } // namespace qm

@@ -9,7 +9,7 @@ namespace qm {
 
 Workbench::Workbench(Services& services, Folders folders) : services_(services), folders_(std::move(folders)) {}
 
-void Workbench::FormCreate()
+void Workbench::FormCreate(std::optional<SegmentTable> givenTable)
 {
     CorrMode = false;
     PendingInCol = -1;
@@ -21,7 +21,9 @@ void Workbench::FormCreate()
     CorrCols.clear();
     CorrChanged();
 
-    if (auto table = LoadSegmentTable(folders_.program))
+    if (givenTable)
+        Segments = std::move(*givenTable);
+    else if (auto table = LoadSegmentTable(folders_.program))
         Segments = std::move(*table);
     else
         services_.ShowMessage(kMissingSegmentsMessage);

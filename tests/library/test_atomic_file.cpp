@@ -1,4 +1,5 @@
 #include "library/atomic_file.h"
+#include "model/read_file.h"
 #include "library/library_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The About dialog and the help viewer, shown offscreen.
 
 #include "library/atomic_file.h"
+#include "model/read_file.h"
 #include "library/line_files.h"
 #include "library/saved_names.h"
 #include "library/tree_file.h"
