@@ -14,9 +14,11 @@ namespace qm {
 
 inline constexpr const char* kCannotCreateFileFormat = "Cannot create file \"%s\". %s";
 
-// Writes the bytes to the path, replacing any file of that name. On failure
-// returns the message Cannot create file "<path>". <reason>, and any earlier
-// file of that name is left exactly as it was.
+// Writes the bytes to the path, replacing any file of that name and keeping
+// that file's permission bits. On failure returns the message Cannot create
+// file "<path>". <reason>, and any earlier file of that name is left exactly as
+// it was. Temporary files that interrupted saves (a crash, a power cut) left in
+// the folder are removed first.
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // ---- Test seam ------------------------------------------------------------

@@ -28,7 +28,7 @@ void Workbench::FormCreate(std::optional<SegmentTable> givenTable)
     else
         services_.ShowMessage(kMissingSegmentsMessage);
 
-    EnsureFolder(folders_.save);
+    MakeFolder(folders_.save); // a folder that cannot be made is reported by the first save
     LoadMenus();
 
     for (auto [rep, tree] : {std::pair{&Candidate.Output, &tvOutput}, std::pair{&Candidate.Input, &tvInput},

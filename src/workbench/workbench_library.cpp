@@ -48,9 +48,15 @@ struct FileToWrite {
 };
 
 // Writes the files in order and stops at the first that cannot be written,
-// with its message; the files written before it stay. True when all were written.
-bool WriteFiles(Services& services, const std::vector<FileToWrite>& files)
+// with its message; the files written before it stay. A folder that could not
+// be made is reported on the first file, with the reason it could not be made.
+// True when all were written.
+bool WriteFiles(Services& services, const std::error_code& folderError, const std::vector<FileToWrite>& files)
 {
+    if (folderError && !files.empty()) {
+        services.ShowMessage(FormatMessage(kCannotCreateFileFormat, {files.front().path.string(), folderError.message()}));
+        return false;
+    }
     for (const FileToWrite& file : files) {
         if (auto failure = WriteFileAtomically(file.path, file.bytes)) {
             services.ShowMessage(*failure);
@@ -171,7 +177,7 @@ void SaveSingle(Workbench& wb, const SingleSave& words, const TreeModel& tree, c
 {
     Services& services = wb.GetServices();
     const fs::path& folder = wb.GetFolders().save;
-    EnsureFolder(folder);
+    const std::error_code folderError = MakeFolder(folder);
     const std::optional<std::string> name =
         AskSavedName(services, words.title, words.prompt, words.emptyNameMessage);
     if (!name)
@@ -180,7 +186,7 @@ void SaveSingle(Workbench& wb, const SingleSave& words, const TreeModel& tree, c
         {SavedFilePath(folder, *name, words.treeExtension), TreeFileText(tree)},
         {SavedFilePath(folder, *name, words.textExtension), TextLineFileText(grid.GridText())},
     };
-    if (WriteFiles(services, files))
+    if (WriteFiles(services, folderError, files))
         wb.LoadMenus();
 }
 
@@ -192,13 +198,14 @@ void Workbench::Ouptut1Click() { SaveSingle(*this, kSaveOutput, tvOutput, sgOutp
 
 void Workbench::All4Click()
 {
-    EnsureFolder(folders_.save);
+    // The groups folder lies inside the save folder: its own failure tells why.
+    MakeFolder(folders_.save);
     const std::optional<std::string> name = AskSavedName(
         services_, "Group Name?", "", "You must give a name for this group of input+correspondence+output+constraint.");
     if (!name)
         return;
     const fs::path folder = GroupsFolder(folders_);
-    EnsureFolder(folder);
+    const std::error_code folderError = MakeFolder(folder);
     const std::vector<FileToWrite> files{
         {SavedFilePath(folder, *name, kExtConstraint), TreeFileText(tvConstraint)},
         {SavedFilePath(folder, *name, kExtInput), TreeFileText(tvInput)},
@@ -208,7 +215,7 @@ void Workbench::All4Click()
         {SavedFilePath(folder, *name, kExtOutputText), TextLineFileText(sgOutput.GridText())},
         {SavedFilePath(folder, *name, kExtCorrespondence), CorrespondenceFileText(CorrCols)},
     };
-    if (WriteFiles(services_, files))
+    if (WriteFiles(services_, folderError, files))
         LoadMenus();
 }
 
