@@ -4,6 +4,7 @@
 #include "ui/corr_strip.h"
 #include "ui/grid_widget.h"
 #include "ui/image_list.h"
+#include "ui/text_boundary.h"
 #include "ui/tree_popup.h"
 #include "ui/tree_view.h"
 
@@ -96,6 +97,7 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
 
     status_ = new QLabel;
     status_->setObjectName("stStatus");
+    status_->setTextFormat(Qt::PlainText); // saved names are shown as typed, never as markup
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(status_, 1);
@@ -139,7 +141,7 @@ void MainWindow::Refresh()
     }
     if (wb_.Menus.revision != seenMenusRevision_)
         RebuildLibraryMenus();
-    const QString status = QString::fromLatin1(wb_.StatusText.data(), static_cast<qsizetype>(wb_.StatusText.size()));
+    const QString status = FromBytes(wb_.StatusText);
     if (status_->text() != status)
         status_->setText(status);
 }
@@ -224,7 +226,7 @@ QWidget* MainWindow::BuildToolBar()
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(true);
         button->setIcon(ImageListIcon(image));
-        button->setToolTip(QString::fromLatin1(tip));
+        button->setToolTip(FromBytes(tip));
         connect(button, &QToolButton::clicked, this, [this, command] { Run([this, command] { (wb_.*command)(); }); });
         if (menu) {
             button->setMenu(menu);
@@ -314,7 +316,7 @@ QSplitter* MainWindow::BuildTrees()
         options.popup = representation ? pmConstraint_ : nullptr;
         auto* tree = new TreeView(wb_, *setups[i].model, run_, options);
         tree->setObjectName(setups[i].name);
-        tree->setToolTip(QString::fromLatin1(setups[i].tip));
+        tree->setToolTip(FromBytes(setups[i].tip));
         splitter->addWidget(tree);
         splitter->setStretchFactor(static_cast<int>(i), representation ? 0 : 1);
         trees_[i] = tree;
@@ -335,7 +337,7 @@ QSplitter* MainWindow::BuildTrees()
 QAction* MainWindow::AddCommand(QMenu& menu, const char* caption, const char* objectName,
                                 void (qm::Workbench::*command)())
 {
-    QAction* action = menu.addAction(QString::fromLatin1(caption));
+    QAction* action = menu.addAction(FromBytes(caption));
     action->setObjectName(objectName);
     connect(action, &QAction::triggered, this, [this, command] { Run([this, command] { (wb_.*command)(); }); });
     return action;
@@ -368,10 +370,8 @@ void MainWindow::BuildMainMenu()
     AddCommand(*clear, "&Constraint", "Constraint3", &qm::Workbench::Constraint3Click);
 
     const qm::LibraryMenus& menus = wb_.Menus;
-    libraryMenus_ = {bar->addMenu(QString::fromLatin1(menus.Constraints.caption.c_str())),
-                     bar->addMenu(QString::fromLatin1(menus.Inputs.caption.c_str())),
-                     bar->addMenu(QString::fromLatin1(menus.Outputs.caption.c_str())),
-                     bar->addMenu(QString::fromLatin1(menus.Groups.caption.c_str()))};
+    libraryMenus_ = {bar->addMenu(FromBytes(menus.Constraints.caption)), bar->addMenu(FromBytes(menus.Inputs.caption)),
+                     bar->addMenu(FromBytes(menus.Outputs.caption)), bar->addMenu(FromBytes(menus.Groups.caption))};
     const char* libraryNames[] = {"Constraints1", "Inputs1", "Outputs1", "Groups1"};
     for (size_t i = 0; i < libraryMenus_.size(); ++i)
         libraryMenus_[i]->setObjectName(libraryNames[i]);
@@ -408,12 +408,6 @@ void ClearMenu(QMenu& menu)
         submenu->deleteLater();
 }
 
-// Labels are shown literally: an "&" in a saved name is no accelerator.
-QString LiteralCaption(const std::string& label)
-{
-    return QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())).replace(QLatin1Char('&'),
-                                                                                          QStringLiteral("&&"));
-}
 } // namespace
 
 void MainWindow::FillLibraryMenu(QMenu& menu, const qm::LibraryMenu& model,
@@ -423,7 +417,7 @@ void MainWindow::FillLibraryMenu(QMenu& menu, const qm::LibraryMenu& model,
     auto addLeaf = [&](QMenu& into, const qm::LibraryMenuItem& leaf) {
         QAction* action = into.addAction(LiteralCaption(leaf.label));
         const std::string savedName = leaf.savedName;
-        action->setData(QString::fromLatin1(savedName.data(), static_cast<qsizetype>(savedName.size())));
+        action->setData(FromBytes(savedName));
         connect(action, &QAction::triggered, this,
                 [this, load, savedName] { Run([this, load, savedName] { (wb_.*load)(savedName); }); });
     };

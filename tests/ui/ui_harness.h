@@ -7,6 +7,7 @@
 #include "trees/tree_model.h"
 #include "ui/main_window.h"
 #include "ui/qt_services.h"
+#include "ui/text_boundary.h"
 #include "workbench/services.h"
 #include "workbench/workbench.h"
 
@@ -56,7 +57,7 @@ public:
     void OpenWebAddress(const std::string&) override {}
 };
 
-inline std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+using qm_ui::ToPath;
 
 // A window over a fresh workbench whose program folder is a temporary folder.
 struct Harness {
