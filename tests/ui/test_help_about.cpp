@@ -282,7 +282,7 @@ private slots:
             qm::kConstraintFailedMessage, qm::kCorrespondenceFailedMessage, qm::kKFailedMessage,
             qm::kGFailedMessage, qm::kFailedToAddSegmentMessage, qm::kPrecedenceFailedMessage,
             qm::kReadBackFailedMessage, qm::kViolationsFailedMessage, qm::kIdentFailedMessage,
-            qm::kMissingSegmentsMessage,
+            qm::kMissingSegmentsMessage, qm::kNotARegularFileReason, qm::kFileTooLargeReason,
             // Formats: each fixed piece between the placeholders must be quoted.
             qm::kCannotCreateFileFormat, qm::kCannotOpenFileFormat, qm::kInvalidLevelFormat,
             qm::kInvalidIntegerFormat, qm::kUnusableNameFormat};
