@@ -98,8 +98,11 @@ std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::strin
         }
     }
     // Only the files that won are read, each once.
-    for (auto [file, text, option] : {std::tuple{&segmentsFile, &options.segmentsText, "--segments"},
-                                      std::tuple{&constraintTreeFile, &options.constraintTreeText, "--constraint-tree"}}) {
+    const std::tuple<std::optional<std::string>*, std::optional<std::string>*, const char*> files[] = {
+        {&segmentsFile, &options.segmentsText, "--segments"},
+        {&constraintTreeFile, &options.constraintTreeText, "--constraint-tree"},
+    };
+    for (auto [file, text, option] : files) {
         if (!*file)
             continue;
         auto read = ReadArgumentFile(option, **file);

@@ -103,7 +103,8 @@ bool IsStaleTemporary(const std::filesystem::path& name)
 void RemoveStaleTemporaries(const std::filesystem::path& folder)
 {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    std::filesystem::directory_iterator entry(folder, error);
+    for (const std::filesystem::directory_iterator end; !error && entry != end; entry.increment(error)) {
         std::error_code ignored;
         if (entry->symlink_status(ignored).type() == std::filesystem::file_type::regular &&
             IsStaleTemporary(entry->path().filename()))

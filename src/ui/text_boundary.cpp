@@ -4,7 +4,10 @@
 
 namespace qm_ui {
 
-QString FromBytes(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString FromBytes(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 std::string ToBytes(const QString& text)
 {
@@ -16,6 +19,9 @@ QString FromPath(const std::filesystem::path& path) { return FromBytes(path.nati
 
 std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(ToBytes(path)); }
 
-QString LiteralCaption(std::string_view bytes) { return FromBytes(bytes).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString LiteralCaption(std::string_view bytes)
+{
+    return FromBytes(bytes).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 } // namespace qm_ui

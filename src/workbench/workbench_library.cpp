@@ -1,11 +1,11 @@
 #include "workbench/workbench.h"
 
 #include "library/atomic_file.h"
-#include "model/read_file.h"
 #include "library/line_files.h"
 #include "library/saved_names.h"
 #include "library/status_line.h"
 #include "library/tree_file.h"
+#include "model/read_file.h"
 #include "model/text.h"
 #include "trees/read_back.h"
 
@@ -54,7 +54,8 @@ struct FileToWrite {
 bool WriteFiles(Services& services, const std::error_code& folderError, const std::vector<FileToWrite>& files)
 {
     if (folderError && !files.empty()) {
-        services.ShowMessage(FormatMessage(kCannotCreateFileFormat, {files.front().path.string(), folderError.message()}));
+        const std::string firstPath = files.front().path.string();
+        services.ShowMessage(FormatMessage(kCannotCreateFileFormat, {firstPath, folderError.message()}));
         return false;
     }
     for (const FileToWrite& file : files) {

@@ -1,6 +1,6 @@
 #include "library/atomic_file.h"
-#include "model/read_file.h"
 #include "library/library_test_support.h"
+#include "model/read_file.h"
 
 #include <gtest/gtest.h>
 
