@@ -169,7 +169,9 @@ void TestNamesAndText::theFileDialogOffersNamesInAnyScript()
             if (!listed)
                 QTest::qWait(50);
         }
-        dialog->selectFile(dialog->directory().filePath("été.constraint"));
+        // The name typed in the dialog's file name field, as a user would.
+        if (auto* field = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            field->setText("été.constraint");
         // A file the dialog cannot find gets a warning box: closed, and the
         // dialog cancelled, so that the test fails instead of waiting.
         WhenDialogShown<QMessageBox>(dialog, [](QMessageBox* box) { box->reject(); });
