@@ -1,9 +1,9 @@
 #include "cli/cli_options.h"
 
+#include "model/read_file.h"
 #include "workbench/grid.h"
 
-#include <fstream>
-#include <sstream>
+#include <tuple>
 
 namespace qm::cli {
 
@@ -30,19 +30,14 @@ std::optional<int32_t> ReadStrictInteger(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file)
+// Reads a file named on the command line once: a regular file, or a pipe
+// the shell opened for the run ("<(command)", /dev/stdin fed by a pipe).
+std::variant<std::string, UsageError> ReadArgumentFile(const std::string& option, const std::string& file)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
+    FileBytes read = ReadWholeFile(file, AlsoAccept::OpenPipes);
+    if (!read.ok)
+        return UsageError{option + ": " + read.message};
+    return std::move(read.bytes);
 }
 
 } // namespace
@@ -78,7 +73,7 @@ std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::strin
         return UsageError{"unknown subcommand \"" + arguments[0] + "\""};
 
     RunOptions options;
-    std::optional<std::string> segmentsFile;
+    std::optional<std::string> segmentsFile, constraintTreeFile;
     for (size_t i = 1; i < arguments.size(); i += 2) {
         const std::string& option = arguments[i];
         if (i + 1 >= arguments.size())
@@ -97,19 +92,24 @@ std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::strin
         } else if (option == "--segments") {
             segmentsFile = value;
         } else if (option == "--constraint-tree") {
-            options.constraintTree = value;
+            constraintTreeFile = value;
         } else {
             return UsageError{"unknown option \"" + option + "\""};
         }
     }
-    // Only the files that won are read.
-    if (segmentsFile) {
-        options.segmentsText = ReadFile(*segmentsFile);
-        if (!options.segmentsText)
-            return UsageError{"cannot read the segment table \"" + *segmentsFile + "\""};
+    // Only the files that won are read, each once.
+    const std::tuple<std::optional<std::string>*, std::optional<std::string>*, const char*> files[] = {
+        {&segmentsFile, &options.segmentsText, "--segments"},
+        {&constraintTreeFile, &options.constraintTreeText, "--constraint-tree"},
+    };
+    for (auto [file, text, option] : files) {
+        if (!*file)
+            continue;
+        auto read = ReadArgumentFile(option, **file);
+        if (auto* usage = std::get_if<UsageError>(&read))
+            return *usage;
+        *text = std::move(std::get<std::string>(read));
     }
-    if (options.constraintTree && !ReadFile(*options.constraintTree))
-        return UsageError{"cannot read the constraint tree \"" + options.constraintTree->string() + "\""};
     return options;
 }
 

@@ -5,7 +5,6 @@
 
 #include "model/representation.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,7 +22,7 @@ struct RunOptions {
     std::optional<std::string> segmentsText; // the contents of --segments FILE
     std::string input, output, constraint;   // grid rows
     TPairs corrCols;
-    std::optional<std::filesystem::path> constraintTree;
+    std::optional<std::string> constraintTreeText; // the contents of --constraint-tree FILE
 };
 
 // Why the arguments cannot be used.
@@ -32,8 +31,10 @@ struct UsageError {
 };
 
 // Reads the arguments after the program name; of a repeated option the last
-// one counts. The files named are read (--segments) or tried (--constraint-tree)
-// here, so that a run never starts with an unusable argument.
+// one counts. The files named are read here, once each (so that a pipe can
+// give one), and a run never starts with an unusable argument: a file that is
+// not a regular file or an open pipe, or is over the size limit, is refused
+// with its Cannot open message.
 std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::string>& arguments);
 
 // "i:o" entries separated by commas, each number a 32-bit integer written as

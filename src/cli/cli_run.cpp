@@ -4,8 +4,6 @@
 #include "workbench/recording_services.h"
 #include "workbench/workbench.h"
 
-#include <fstream>
-
 namespace qm::cli {
 
 namespace {
@@ -17,19 +15,6 @@ void FillGrid(Grid& grid, const std::string& row)
     for (size_t column = 0; column < row.size() && column < static_cast<size_t>(Grid::kColumns); ++column)
         if (row[column] != ' ')
             grid.SetCell(static_cast<int>(column), std::string(1, row[column]));
-}
-
-// The program folder of this run: beside the program, or the scratch folder
-// holding the table given with --segments, which then replaces the one beside the program.
-Folders RunFolders(const RunOptions& options, const std::filesystem::path& programFolder,
-                   const std::filesystem::path& scratchFolder)
-{
-    Folders folders{programFolder, scratchFolder / "save"};
-    if (options.segmentsText) {
-        std::ofstream(scratchFolder / "segments.txt", std::ios::binary) << *options.segmentsText;
-        folders.program = scratchFolder;
-    }
-    return folders;
 }
 
 void AppendSection(std::string& report, const char* header, const TreeModel& tree)
@@ -54,16 +39,19 @@ std::string Run(const RunOptions& options, const std::filesystem::path& programF
                 const std::filesystem::path& scratchFolder)
 {
     RecordingServices services;
-    Workbench wb(services, RunFolders(options, programFolder, scratchFolder));
-    wb.Run(&Workbench::FormCreate);
+    Workbench wb(services, Folders{programFolder, scratchFolder / "save"});
+    std::optional<SegmentTable> givenTable;
+    if (options.segmentsText)
+        givenTable = SegmentTable::FromText(*options.segmentsText);
+    wb.Run([&] { wb.FormCreate(std::move(givenTable)); });
     FillGrid(wb.sgInput, options.input);
     FillGrid(wb.sgOutput, options.output);
     FillGrid(wb.sgConstraint, options.constraint);
     wb.SetCorrCols(options.corrCols);
 
     wb.Run(&Workbench::btConvertToDetailedRepClick);
-    if (options.constraintTree)
-        wb.Run([&] { wb.LoadTreeAndRebuild(wb.tvConstraint, *options.constraintTree); });
+    if (options.constraintTreeText)
+        wb.Run([&] { wb.LoadTreeAndRebuild(wb.tvConstraint, *options.constraintTreeText); });
     wb.Run(&Workbench::Violations);
 
     std::string report;

@@ -13,8 +13,8 @@ namespace qm::cli {
 std::filesystem::path ProgramFolder(const char* argv0);
 
 // Runs the steps and returns the text to print: the four trees and the
-// messages, each under its header line. The save folder, and a copy of the
-// --segments table, live in the given scratch folder, never beside the program.
+// messages, each under its header line. The save folder lives in the given
+// scratch folder, never beside the program; a --segments table is used as read.
 std::string Run(const RunOptions& options, const std::filesystem::path& programFolder,
                 const std::filesystem::path& scratchFolder);
 

@@ -2,11 +2,17 @@
 
 #include "model/text.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace qm {
 
@@ -37,13 +43,81 @@ std::filesystem::path FolderOf(const std::filesystem::path& path)
 }
 
 // A short name, so that a target name near the file system's length limit
-// still gets a temporary file beside it.
+// still gets a temporary file beside it: ".qm-<process id>-<count>-<attempt>.tmp".
 std::filesystem::path TemporaryName(const std::filesystem::path& folder, unsigned attempt)
 {
     static unsigned counter = 0;
     ++counter;
     return folder / (".qm-" + std::to_string(::getpid()) + "-" + std::to_string(counter) + "-" +
                      std::to_string(attempt) + ".tmp");
+}
+
+// Reads the digits at the front of the text, and moves past them.
+std::optional<long long> TakeNumber(std::string_view& text)
+{
+    size_t digits = 0;
+    while (digits < text.size() && digits < 18 && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == 0)
+        return std::nullopt;
+    const long long value = std::stoll(std::string(text.substr(0, digits)));
+    text.remove_prefix(digits);
+    return value;
+}
+
+bool TakeText(std::string_view& text, std::string_view expected)
+{
+    if (text.substr(0, expected.size()) != expected)
+        return false;
+    text.remove_prefix(expected.size());
+    return true;
+}
+
+// The process id in a name of TemporaryName's form; nothing for any other name.
+std::optional<long long> WriterOfTemporary(std::string_view name)
+{
+    if (!TakeText(name, ".qm-"))
+        return std::nullopt;
+    const std::optional<long long> pid = TakeNumber(name);
+    if (!pid || !TakeText(name, "-") || !TakeNumber(name) || !TakeText(name, "-") || !TakeNumber(name) ||
+        name != ".tmp")
+        return std::nullopt;
+    return pid;
+}
+
+// A temporary file is left from an interrupted save when the process that
+// wrote it has ended. One of this process's own is stale too: this process
+// saves one file at a time and removes its temporary file when a save fails.
+bool IsStaleTemporary(const std::filesystem::path& name)
+{
+    const std::optional<long long> pid = WriterOfTemporary(name.string());
+    if (!pid)
+        return false;
+    if (*pid == ::getpid())
+        return true;
+    return *pid > 0 && *pid <= INT32_MAX && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the regular files of the folder left by interrupted saves of this
+// program; nothing else is touched, and a failure here is no failure of the save.
+void RemoveStaleTemporaries(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    for (const std::filesystem::directory_iterator end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->symlink_status(ignored).type() == std::filesystem::file_type::regular &&
+            IsStaleTemporary(entry->path().filename()))
+            std::filesystem::remove(entry->path(), ignored);
+    }
+}
+
+// A file that replaces another keeps the permission bits of the one it replaces.
+void KeepPermissionsOf(const std::filesystem::path& target, int fd)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::fchmod(fd, info.st_mode & 07777);
 }
 
 // Opens a new temporary file in the folder; returns the descriptor or -1 with errno set.
@@ -111,10 +185,12 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     const std::filesystem::path folder = FolderOf(path);
     if (const int fault = InjectedFault(AtomicWriteStep::CreateTemporary, path))
         return CannotCreate(path, fault);
+    RemoveStaleTemporaries(folder);
     std::filesystem::path temporary;
     const int fd = CreateTemporary(folder, temporary);
     if (fd < 0)
         return CannotCreate(path, errno);
+    KeepPermissionsOf(path, fd);
 
     int error = FillTemporary(fd, bytes, path);
     if (error == 0)
@@ -127,30 +203,6 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     }
     SyncFolder(folder);
     return std::nullopt;
-}
-
-FileBytes ReadWholeFile(const std::filesystem::path& path)
-{
-    FileBytes result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        result.message = FormatMessage(kCannotOpenFileFormat, {path.string(), std::strerror(errno)});
-        return result;
-    }
-    char buffer[65536];
-    size_t count = 0;
-    errno = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        result.bytes.append(buffer, count);
-    const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    if (error != 0) {
-        result.bytes.clear();
-        result.message = FormatMessage(kCannotOpenFileFormat, {path.string(), std::strerror(error)});
-        return result;
-    }
-    result.ok = true;
-    return result;
 }
 
 } // namespace qm

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and writes for the saved forms. A write goes to a temporary
+// Whole-file writes for the saved forms (the reader is model/read_file.h). A write goes to a temporary
 // file in the target's folder and is renamed over the target only once every
 // byte is on disk, so a failing save never leaves a saved form half-written or
 // destroys the copy saved before.
@@ -13,21 +13,13 @@
 namespace qm {
 
 inline constexpr const char* kCannotCreateFileFormat = "Cannot create file \"%s\". %s";
-inline constexpr const char* kCannotOpenFileFormat = "Cannot open file \"%s\". %s";
 
-// Writes the bytes to the path, replacing any file of that name. On failure
-// returns the message Cannot create file "<path>". <reason>, and any earlier
-// file of that name is left exactly as it was.
+// Writes the bytes to the path, replacing any file of that name and keeping
+// that file's permission bits. On failure returns the message Cannot create
+// file "<path>". <reason>, and any earlier file of that name is left exactly as
+// it was. Temporary files that interrupted saves (a crash, a power cut) left in
+// the folder are removed first.
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-
-struct FileBytes {
-    bool ok = false;
-    std::string bytes;   // the whole file when ok
-    std::string message; // Cannot open file "<path>". <reason> when not ok
-};
-
-// Reads a whole file in binary mode.
-FileBytes ReadWholeFile(const std::filesystem::path& path);
 
 // ---- Test seam ------------------------------------------------------------
 // The steps of an atomic write. A hook may make any of them fail as if the

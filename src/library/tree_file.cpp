@@ -1,6 +1,6 @@
 #include "library/tree_file.h"
 
-#include "library/atomic_file.h"
+#include "model/read_file.h"
 #include "model/text.h"
 
 #include <vector>

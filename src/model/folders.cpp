@@ -1,7 +1,7 @@
 #include "model/folders.h"
 
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qm {
 
@@ -12,21 +12,16 @@ Folders FoldersBesideProgram(const std::filesystem::path& programFolder)
 
 bool CanWriteIn(const std::filesystem::path& folder)
 {
-    const std::filesystem::path probe = folder / ".quillmark-write-probe";
-    {
-        std::ofstream file(probe, std::ios::binary);
-        if (!file)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::remove(probe, error);
-    return true;
+    // Asked of the system, with the rights this process acts with: nothing is
+    // written to find out, so no file of that name can be followed elsewhere.
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 Folders ChooseFolders(const std::filesystem::path& programFolder, const std::filesystem::path& perUserDataFolder)
 {
-    if (CanWriteIn(programFolder))
-        return FoldersBesideProgram(programFolder);
+    const Folders beside = FoldersBesideProgram(programFolder);
+    if (!MakeFolder(beside.save) && CanWriteIn(beside.save))
+        return beside;
     return Folders{programFolder, perUserDataFolder / "save"};
 }
 
@@ -34,11 +29,13 @@ std::filesystem::path GroupsFolder(const Folders& folders) { return folders.save
 
 std::filesystem::path HelpFilePath(const Folders& folders) { return folders.program / "quillmark.qch"; }
 
-bool EnsureFolder(const std::filesystem::path& folder)
+std::error_code MakeFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    return error;
 }
 
 } // namespace qm

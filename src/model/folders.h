@@ -2,6 +2,7 @@
 // Where Quillmark keeps its files. Every path is formed here, never by callers.
 
 #include <filesystem>
+#include <system_error>
 
 namespace qm {
 
@@ -14,17 +15,19 @@ struct Folders {
 
 Folders FoldersBesideProgram(const std::filesystem::path& programFolder);
 
-// The save folder stays beside the program when the program folder can be
-// written; an installed copy (a folder the user cannot write) saves under the
-// per-user data folder instead, so that saving never fails for that reason.
+// The save folder stays beside the program when it can be made there (if
+// missing) and written; an installed copy (a folder the user cannot write)
+// saves under the per-user data folder instead, so that saving never fails
+// for that reason. Whether the program folder itself can be written does not matter.
 Folders ChooseFolders(const std::filesystem::path& programFolder, const std::filesystem::path& perUserDataFolder);
 
-// True when a file can be created in the folder (tried, then removed).
+// True when this process may create files in the folder.
 bool CanWriteIn(const std::filesystem::path& folder);
 std::filesystem::path GroupsFolder(const Folders& folders);
 std::filesystem::path HelpFilePath(const Folders& folders);
 
-// Creates the folder with any missing parents; false when it cannot be made.
-bool EnsureFolder(const std::filesystem::path& folder);
+// Creates the folder with any missing parents. The system's reason when it
+// cannot be made; no error when it is made or was there.
+std::error_code MakeFolder(const std::filesystem::path& folder);
 
 } // namespace qm

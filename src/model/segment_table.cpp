@@ -1,9 +1,7 @@
 #include "model/segment_table.h"
 
+#include "model/read_file.h"
 #include "model/text.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace qm {
 
@@ -57,12 +55,10 @@ std::vector<Feature> SegmentTable::Lookup(char symbol) const
 
 std::optional<SegmentTable> LoadSegmentTable(const std::filesystem::path& programFolder)
 {
-    std::ifstream file(programFolder / "segments.txt", std::ios::binary);
-    if (!file)
+    const FileBytes file = ReadWholeFile(programFolder / "segments.txt");
+    if (!file.ok)
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return SegmentTable::FromText(text.str());
+    return SegmentTable::FromText(file.bytes);
 }
 
 } // namespace qm

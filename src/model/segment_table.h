@@ -38,10 +38,11 @@ private:
 // The items of one line's feature list (the text after its first ";").
 std::vector<Feature> ReadFeatureItems(std::string_view featureList);
 
-// Reads programFolder/segments.txt; nullopt when the file cannot be read.
+// Reads programFolder/segments.txt; nullopt when it cannot be read (missing,
+// not a regular file, unreadable or over the size limit of every file read).
 std::optional<SegmentTable> LoadSegmentTable(const std::filesystem::path& programFolder);
 
-// Sentence shown when segments.txt is missing at start.
+// Sentence shown when segments.txt is missing at start, or cannot be read.
 inline constexpr const char* kMissingSegmentsMessage =
     "The segment file segments.txt is missing from the program folder, so segments will have no "
     "features. Please reinstall the software.";

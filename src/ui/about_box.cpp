@@ -1,4 +1,5 @@
 #include "ui/about_box.h"
+#include "ui/text_boundary.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -70,7 +71,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     product_->setFont(bold);
     version_ = new QLabel(QStringLiteral("Version 0.9.0"), panel);
     rights_ = new QLabel(QStringLiteral("Copyright (C) 2026 Quillmark developers"), panel);
-    link_ = new LinkLine(QString::fromLatin1(kHomePage), [this] { OpenHomePage(); }, panel);
+    link_ = new LinkLine(FromBytes(kHomePage), [this] { OpenHomePage(); }, panel);
     link_->setToolTip(QStringLiteral("Open the home page in your web browser"));
 
     // The four lines spread evenly over the panel, top to bottom.
@@ -102,7 +103,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 void AboutBox::OpenHomePage()
 {
     if (openUrl)
-        openUrl(QUrl(QString::fromLatin1(kHomePage)));
+        openUrl(QUrl(FromBytes(kHomePage)));
 }
 
 void AboutBox::showEvent(QShowEvent* event)

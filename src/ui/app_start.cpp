@@ -1,17 +1,15 @@
 #include "ui/app_start.h"
 
 #include "model/folders.h"
+#include "ui/text_boundary.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QStandardPaths>
 
 namespace qm_ui {
 
 namespace {
-std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
-
 // The save folder stays beside the program where that folder can be written,
 // as in a copy unpacked by the user; an installed copy saves in the user's
 // data folder.

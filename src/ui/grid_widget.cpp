@@ -1,4 +1,5 @@
 #include "ui/grid_widget.h"
+#include "ui/text_boundary.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -116,7 +117,7 @@ void GridWidget::paintEvent(QPaintEvent*)
         const std::string& text = grid_.Cell(column);
         if (!text.empty()) {
             p.setPen(textColour);
-            p.drawText(cell, Qt::AlignCenter, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+            p.drawText(cell, Qt::AlignCenter, FromBytes(text));
         }
     }
 }

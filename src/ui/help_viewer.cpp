@@ -1,4 +1,5 @@
 #include "ui/help_viewer.h"
+#include "ui/text_boundary.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -184,7 +185,7 @@ bool HelpViewer::UseHelpFile(const QString& helpFile)
     engine_->setupData(); // refreshes the contents and the index
     helpFile_ = path;
     namespace_ = name;
-    folder_ = QString::fromLatin1(kVirtualFolder);
+    folder_ = FromBytes(kVirtualFolder);
     return true;
 }
 
@@ -201,9 +202,9 @@ bool HelpViewer::ShowPage(const QString& page)
 {
     if (namespace_.isEmpty())
         return false;
-    QUrl url = PageUrl(page.isEmpty() ? QString::fromLatin1(kContentsPage) : page);
+    QUrl url = PageUrl(page.isEmpty() ? FromBytes(kContentsPage) : page);
     if (engine_->fileData(url).isEmpty())
-        url = PageUrl(QString::fromLatin1(kContentsPage));
+        url = PageUrl(FromBytes(kContentsPage));
     browser_->setSource(url);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ui/ipa_text.h"
 
+#include "ui/text_boundary.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -8,8 +10,8 @@ namespace qm_ui {
 QString CellDisplayText(const std::string& cell, const qm::IpaSymbols* symbols)
 {
     if (symbols && cell.size() == 1)
-        return QString::fromStdString(symbols->Glyphs(cell[0]));
-    return QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()));
+        return FromBytes(symbols->Glyphs(cell[0]));
+    return FromBytes(cell);
 }
 
 void DrawCellText(QPainter& painter, const QRect& cell, const QString& text)

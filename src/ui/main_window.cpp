@@ -4,6 +4,7 @@
 #include "ui/corr_strip.h"
 #include "ui/grid_widget.h"
 #include "ui/image_list.h"
+#include "ui/text_boundary.h"
 #include "ui/tree_popup.h"
 #include "ui/tree_view.h"
 
@@ -60,9 +61,6 @@ QLabel* MakeLabel(QLabel* label, const char* objectName)
     return label;
 }
 
-// The core's captions, names and hints are bytes; these are all plain ASCII.
-QString Text(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
 QFrame* MakeBand(const char* objectName, int height)
 {
     auto* band = new QFrame;
@@ -99,6 +97,7 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
 
     status_ = new QLabel;
     status_->setObjectName("stStatus");
+    status_->setTextFormat(Qt::PlainText); // saved names are shown as typed, never as markup
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(status_, 1);
@@ -133,7 +132,7 @@ void MainWindow::Refresh()
         RebuildLibraryMenus();
     if (wb_.StatusRevision() != seenStatusRevision_) {
         seenStatusRevision_ = wb_.StatusRevision();
-        status_->setText(Text(wb_.StatusText()));
+        status_->setText(FromBytes(wb_.StatusText()));
     }
 }
 
@@ -147,7 +146,7 @@ void MainWindow::RefreshCommandRows()
         if (row.enabled)
             item.action->setEnabled((wb_.*row.enabled)());
         if (row.currentCaption)
-            item.action->setText(Text((wb_.*row.currentCaption)()));
+            item.action->setText(FromBytes((wb_.*row.currentCaption)()));
     }
     for (RowButton& item : rowButtons_) {
         const int image = (wb_.*item.row->currentImage)();
@@ -232,7 +231,7 @@ QWidget* MainWindow::BuildToolBar()
     for (const qm::ToolButtonRow& row : qm::ToolBarRows()) {
         if (row.spacer) {
             auto* gap = new QWidget;
-            gap->setObjectName(Text(row.objectName));
+            gap->setObjectName(FromBytes(row.objectName));
             gap->setFixedWidth(kToolBarGapWidth);
             bar->addWidget(gap);
         } else {
@@ -247,19 +246,19 @@ QToolButton* MainWindow::MakeToolButton(const qm::ToolButtonRow& row)
     QMenu* menu = nullptr;
     if (!row.menu.empty()) {
         menu = new QMenu(this);
-        menu->setObjectName(Text(row.menuName));
+        menu->setObjectName(FromBytes(row.menuName));
         for (const qm::MenuRow& item : row.menu)
             AddMenuRow(*menu, item);
     }
 
     auto* button = new QToolButton;
-    button->setObjectName(Text(row.objectName));
+    button->setObjectName(FromBytes(row.objectName));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setIcon(ImageListIcon(row.image));
-    button->setToolTip(Text(row.hint));
+    button->setToolTip(FromBytes(row.hint));
     if (!row.text.empty()) {
-        button->setText(Text(row.text));
+        button->setText(FromBytes(row.text));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
     const auto command = row.run;
@@ -305,7 +304,7 @@ QSplitter* MainWindow::BuildTrees()
         options.popup = representation ? pmConstraint_ : nullptr;
         auto* tree = new TreeView(wb_, *setups[i].model, run_, options);
         tree->setObjectName(setups[i].name);
-        tree->setToolTip(QString::fromLatin1(setups[i].tip));
+        tree->setToolTip(FromBytes(setups[i].tip));
         splitter->addWidget(tree);
         splitter->setStretchFactor(static_cast<int>(i), representation ? 0 : 1);
         trees_[i] = tree;
@@ -334,15 +333,15 @@ void MainWindow::BuildMainMenu()
 QString MainWindow::MenuCaption(const qm::MenuRow& row) const
 {
     if (row.kind == qm::MenuRowKind::LibraryMenu)
-        return Text((wb_.Menus().*row.library).caption);
-    return Text(row.caption);
+        return FromBytes((wb_.Menus().*row.library).caption);
+    return FromBytes(row.caption);
 }
 
 // A menu made for a Submenu row gets its items; one made for a LibraryMenu
 // row is filled from the save folder whenever the library menus change.
 void MainWindow::SetUpMenu(QMenu& menu, const qm::MenuRow& row)
 {
-    menu.setObjectName(Text(row.objectName));
+    menu.setObjectName(FromBytes(row.objectName));
     if (row.kind == qm::MenuRowKind::LibraryMenu) {
         libraryMenus_.push_back({&menu, &row});
         return;
@@ -366,10 +365,10 @@ void MainWindow::AddMenuRow(QMenu& menu, const qm::MenuRow& row)
     case qm::MenuRowKind::About:
         break;
     }
-    QAction* action = menu.addAction(Text(row.caption));
-    action->setObjectName(Text(row.objectName));
+    QAction* action = menu.addAction(FromBytes(row.caption));
+    action->setObjectName(FromBytes(row.objectName));
     if (!row.shortcut.empty())
-        action->setShortcut(QKeySequence(Text(row.shortcut)));
+        action->setShortcut(QKeySequence(FromBytes(row.shortcut)));
     action->setCheckable(row.Checkable());
     connect(action, &QAction::triggered, this, [this, &row] { Trigger(row); });
     rowActions_.push_back({action, &row});
@@ -400,12 +399,6 @@ void ClearMenu(QMenu& menu)
         submenu->deleteLater();
 }
 
-// Labels are shown literally: an "&" in a saved name is no accelerator.
-QString LiteralCaption(const std::string& label)
-{
-    return QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())).replace(QLatin1Char('&'),
-                                                                                          QStringLiteral("&&"));
-}
 } // namespace
 
 void MainWindow::FillLibraryMenu(QMenu& menu, const qm::LibraryMenu& model,
@@ -415,7 +408,7 @@ void MainWindow::FillLibraryMenu(QMenu& menu, const qm::LibraryMenu& model,
     auto addLeaf = [&](QMenu& into, const qm::LibraryMenuItem& leaf) {
         QAction* action = into.addAction(LiteralCaption(leaf.label));
         const std::string savedName = leaf.savedName;
-        action->setData(QString::fromLatin1(savedName.data(), static_cast<qsizetype>(savedName.size())));
+        action->setData(FromBytes(savedName));
         connect(action, &QAction::triggered, this,
                 [this, load, savedName] { Run([this, load, savedName] { (wb_.*load)(savedName); }); });
     };

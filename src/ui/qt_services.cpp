@@ -1,9 +1,9 @@
 #include "ui/qt_services.h"
 
 #include "ui/help_viewer.h"
+#include "ui/text_boundary.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -11,12 +11,6 @@
 #include <QUrl>
 
 namespace qm_ui {
-
-namespace {
-QString FromBytes(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
-QString FromPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
-} // namespace
 
 QString FileDialogFilter(const std::string& filter)
 {
@@ -34,6 +28,8 @@ QString FileDialogFilter(const std::string& filter)
 void QtServices::ShowMessage(const std::string& sentence)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillmark"), FromBytes(sentence), QMessageBox::Ok, parent_);
+    // A sentence may quote a saved name or a path: shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -45,7 +41,7 @@ std::string QtServices::PromptName(const std::string& title, const std::string& 
                                                FromBytes(defaultText), &ok);
     if (!ok)
         return {};
-    return text.toLatin1().toStdString();
+    return ToBytes(text);
 }
 
 std::optional<std::filesystem::path> QtServices::ChooseFileToOpen(const std::string& filter,
@@ -55,7 +51,7 @@ std::optional<std::filesystem::path> QtServices::ChooseFileToOpen(const std::str
                                                         FileDialogFilter(filter));
     if (chosen.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(QFile::encodeName(chosen).toStdString());
+    return ToPath(chosen);
 }
 
 void QtServices::OpenHelp(const std::filesystem::path& helpFile, const std::string& page)

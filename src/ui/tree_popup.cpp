@@ -1,6 +1,7 @@
 #include "ui/tree_popup.h"
 
 #include "trees/popup_menu.h"
+#include "ui/text_boundary.h"
 
 #include <QAction>
 
@@ -9,11 +10,6 @@
 namespace qm_ui {
 
 namespace {
-
-QString Caption(const std::string& caption)
-{
-    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
-}
 
 // The command of one leaf, with the inputs the core's handler takes.
 std::function<void()> LeafCommand(qm::Workbench& wb, const qm::PopupMenuItem& item, const std::string& submenu)
@@ -36,10 +32,10 @@ void AddItems(QMenu& menu, const std::vector<qm::PopupMenuItem>& items, const st
 {
     for (const qm::PopupMenuItem& item : items) {
         if (!item.children.empty()) {
-            AddItems(*menu.addMenu(Caption(item.caption)), item.children, item.caption, wb, run);
+            AddItems(*menu.addMenu(FromBytes(item.caption)), item.children, item.caption, wb, run);
             continue;
         }
-        QAction* action = menu.addAction(Caption(item.caption));
+        QAction* action = menu.addAction(FromBytes(item.caption));
         action->setData(item.tag);
         if (std::function<void()> command = LeafCommand(wb, item, menuCaption))
             QObject::connect(action, &QAction::triggered, &menu, [run, command] { run(command); });

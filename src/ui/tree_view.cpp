@@ -1,6 +1,7 @@
 #include "ui/tree_view.h"
 
 #include "ui/image_list.h"
+#include "ui/text_boundary.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -10,10 +11,6 @@
 #include <QSignalBlocker>
 
 namespace qm_ui {
-
-namespace {
-QString FromBytes(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-} // namespace
 
 TreeView::TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options, QWidget* parent)
     : QTreeWidget(parent), workbench_(workbench), model_(model), run_(std::move(run)), options_(options)
@@ -105,7 +102,7 @@ void TreeView::OnItemChanged(QTreeWidgetItem* item)
     qm::TreeItem* modelItem = ModelItem(item);
     if (!modelItem)
         return;
-    const std::string label = item->text(0).toLatin1().toStdString();
+    const std::string label = ToBytes(item->text(0));
     run_([&] {
         model_.SetLabel(modelItem, label);
         // The view already shows the new label: no rebuild for it.

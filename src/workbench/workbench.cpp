@@ -21,7 +21,7 @@ void Workbench::Run(const std::function<void()>& command)
     }
 }
 
-void Workbench::FormCreate()
+void Workbench::FormCreate(std::optional<SegmentTable> givenTable)
 {
     SetCorrMode(false);
     PendingInCol = -1;
@@ -32,12 +32,14 @@ void Workbench::FormCreate()
     ConstraintName.clear();
     SetCorrCols({});
 
-    if (auto table = LoadSegmentTable(folders_.program))
+    if (givenTable)
+        Segments = std::move(*givenTable);
+    else if (auto table = LoadSegmentTable(folders_.program))
         Segments = std::move(*table);
     else
         services_.ShowMessage(kMissingSegmentsMessage);
 
-    EnsureFolder(folders_.save);
+    MakeFolder(folders_.save); // a folder that cannot be made is reported by the first save
     LoadMenus();
 
     for (auto [rep, tree] : {std::pair{&Candidate.Output, &tvOutput}, std::pair{&Candidate.Input, &tvInput},

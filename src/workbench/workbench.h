@@ -104,8 +104,9 @@ public:
 
     // ---- Start-up (workbench.cpp) ------------------------------------------
     // The window's creation steps, in order: state, segment table, save folder,
-    // library menus, the three empty representations in their trees.
-    void FormCreate();
+    // library menus, the three empty representations in their trees. A table
+    // given is used instead of the program folder's segments.txt.
+    void FormCreate(std::optional<SegmentTable> givenTable = std::nullopt);
 
     // ---- Clear commands (workbench.cpp) ------------------------------------
     void ClearAll1Click();
@@ -191,9 +192,9 @@ public:
     void OutputsClick(const std::string& savedName);
     void GroupsClick(const std::string& savedName);
     void UpdateStatusBar();
-    // Reads a tree file into the tree (its failure messages shown), then rebuilds
-    // the tree's own representation from it. False when the read stopped.
-    bool LoadTreeAndRebuild(TreeModel& tree, const std::filesystem::path& file);
+    // Reads a tree file's text into the tree (its failure message shown), then
+    // rebuilds the tree's own representation from it. False when the read stopped.
+    bool LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText);
 
 private:
     void ShowEmpty(TRepresentation& rep, TreeModel& tree);

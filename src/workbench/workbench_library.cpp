@@ -5,6 +5,7 @@
 #include "library/saved_names.h"
 #include "library/status_line.h"
 #include "library/tree_file.h"
+#include "model/read_file.h"
 #include "model/text.h"
 #include "trees/read_back.h"
 #include "workbench/library_messages.h"
@@ -46,9 +47,16 @@ struct FileToWrite {
 };
 
 // Writes the files in order and stops at the first that cannot be written,
-// with its message; the files written before it stay. True when all were written.
-bool WriteFiles(Services& services, const std::vector<FileToWrite>& files)
+// with its message; the files written before it stay. A folder that could not
+// be made is reported on the first file, with the reason it could not be made.
+// True when all were written.
+bool WriteFiles(Services& services, const std::error_code& folderError, const std::vector<FileToWrite>& files)
 {
+    if (folderError && !files.empty()) {
+        const std::string firstPath = files.front().path.string();
+        services.ShowMessage(FormatMessage(kCannotCreateFileFormat, {firstPath, folderError.message()}));
+        return false;
+    }
     for (const FileToWrite& file : files) {
         if (auto failure = WriteFileAtomically(file.path, file.bytes)) {
             services.ShowMessage(*failure);
@@ -71,28 +79,52 @@ constexpr SingleSave kSaveConstraint{kConstraintNameTitle, kConstraintNamePrompt
 constexpr SingleSave kSaveInput{kInputNameTitle, "", kNoInputNameMessage, kExtInput, kExtInputText};
 constexpr SingleSave kSaveOutput{kOutputNameTitle, "", kNoOutputNameMessage, kExtOutput, kExtOutputText};
 
-// Fills the grid from the first line of the file. A missing or empty file
-// leaves the grid as it was; a file that cannot be read stops the command
-// (false) with its message.
-bool LoadFileToSG(Services& services, const fs::path& path, Grid& grid)
+// The bytes of a saved form's two files, all read before anything changes, so
+// that a file that cannot be read leaves the tree, the grid and the
+// representation as they were, and in agreement.
+struct FormFiles {
+    std::string tree;
+    std::optional<std::string> textLine; // nothing when there is no text-line file
+};
+
+// Reads the tree file and, when it exists, the text-line file. Nothing, after
+// the message, when either cannot be read.
+std::optional<FormFiles> ReadFormFiles(Services& services, const fs::path& treeFile, const fs::path& textFile)
 {
-    if (!FileExists(path))
-        return true;
-    const FileBytes file = ReadWholeFile(path);
-    if (!file.ok) {
-        services.ShowMessage(file.message);
-        return false;
+    FormFiles files;
+    FileBytes tree = ReadWholeFile(treeFile);
+    if (!tree.ok) {
+        services.ShowMessage(tree.message);
+        return std::nullopt;
     }
-    const std::vector<std::string> lines = SplitLines(file.bytes, /*stopAtNul=*/true);
-    if (!lines.empty())
-        grid.FillFromLine(lines.front());
-    return true;
+    files.tree = std::move(tree.bytes);
+    // A missing text-line file is no error: the grid keeps its cells.
+    if (FileExists(textFile)) {
+        FileBytes text = ReadWholeFile(textFile);
+        if (!text.ok) {
+            services.ShowMessage(text.message);
+            return std::nullopt;
+        }
+        files.textLine = std::move(text.bytes);
+    }
+    return files;
 }
 
-// Reads the tree file into the tree; false, after the message, when the read stopped.
-bool ReadTreeFileShowingFailure(Services& services, const fs::path& path, TreeModel& tree)
+// Fills the grid from the first line of a text-line file (LoadFileToSG); an
+// empty file, or none, leaves the grid as it was.
+void LoadFileToSG(const std::optional<std::string>& textLine, Grid& grid)
 {
-    if (auto failure = ReadTreeFile(path, tree)) {
+    if (!textLine)
+        return;
+    const std::vector<std::string> lines = SplitLines(*textLine, /*stopAtNul=*/true);
+    if (!lines.empty())
+        grid.FillFromLine(lines.front());
+}
+
+// Reads the tree file's text into the tree; false, after the message, when the read stopped.
+bool ReadTreeShowingFailure(Services& services, std::string_view treeText, TreeModel& tree)
+{
+    if (auto failure = ReadTreeText(treeText, tree)) {
         services.ShowMessage(*failure);
         return false;
     }
@@ -108,14 +140,17 @@ void RebuildFromTree(Services& services, const TreeModel& tree, TRepresentation&
 }
 
 // The steps shared by File > Load and the library menus' single loads: the
-// tree, then the typed form, then the representation. False when a step stopped.
+// files read, then the tree, the typed form and the representation. False
+// when a step stopped.
 bool LoadSingleItem(Services& services, const fs::path& treeFile, const fs::path& textFile, TreeModel& tree,
                     Grid& grid, TRepresentation& rep)
 {
-    if (!ReadTreeFileShowingFailure(services, treeFile, tree))
+    const std::optional<FormFiles> files = ReadFormFiles(services, treeFile, textFile);
+    if (!files)
         return false;
-    if (!LoadFileToSG(services, textFile, grid))
+    if (!ReadTreeShowingFailure(services, files->tree, tree))
         return false;
+    LoadFileToSG(files->textLine, grid);
     RebuildFromTree(services, tree, rep);
     return true;
 }
@@ -140,7 +175,7 @@ void SaveSingle(Workbench& wb, const SingleSave& words, const TreeModel& tree, c
 {
     Services& services = wb.GetServices();
     const fs::path& folder = wb.GetFolders().save;
-    EnsureFolder(folder);
+    const std::error_code folderError = MakeFolder(folder);
     const std::optional<std::string> name =
         AskSavedName(services, words.title, words.prompt, words.emptyNameMessage);
     if (!name)
@@ -149,7 +184,7 @@ void SaveSingle(Workbench& wb, const SingleSave& words, const TreeModel& tree, c
         {SavedFilePath(folder, *name, words.treeExtension), TreeFileText(tree)},
         {SavedFilePath(folder, *name, words.textExtension), TextLineFileText(grid.GridText())},
     };
-    if (WriteFiles(services, files))
+    if (WriteFiles(services, folderError, files))
         wb.LoadMenus();
 }
 
@@ -161,12 +196,13 @@ void Workbench::Ouptut1Click() { SaveSingle(*this, kSaveOutput, tvOutput, sgOutp
 
 void Workbench::All4Click()
 {
-    EnsureFolder(folders_.save);
+    // The groups folder lies inside the save folder: its own failure tells why.
+    MakeFolder(folders_.save);
     const std::optional<std::string> name = AskSavedName(services_, kGroupNameTitle, "", kNoGroupNameMessage);
     if (!name)
         return;
     const fs::path folder = GroupsFolder(folders_);
-    EnsureFolder(folder);
+    const std::error_code folderError = MakeFolder(folder);
     const std::vector<FileToWrite> files{
         {SavedFilePath(folder, *name, kExtConstraint), TreeFileText(tvConstraint)},
         {SavedFilePath(folder, *name, kExtInput), TreeFileText(tvInput)},
@@ -176,7 +212,7 @@ void Workbench::All4Click()
         {SavedFilePath(folder, *name, kExtOutputText), TextLineFileText(sgOutput.GridText())},
         {SavedFilePath(folder, *name, kExtCorrespondence), CorrespondenceFileText(corrCols_)},
     };
-    if (WriteFiles(services_, files))
+    if (WriteFiles(services_, folderError, files))
         LoadMenus();
 }
 
@@ -197,9 +233,9 @@ void Workbench::Fromfile1Click()
         LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output);
 }
 
-bool Workbench::LoadTreeAndRebuild(TreeModel& tree, const std::filesystem::path& file)
+bool Workbench::LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText)
 {
-    if (!ReadTreeFileShowingFailure(services_, file, tree))
+    if (!ReadTreeShowingFailure(services_, treeFileText, tree))
         return false;
     if (TRepresentation* rep = RepresentationOfTag(tree.Tag()))
         RebuildFromTree(services_, tree, *rep);
@@ -270,31 +306,48 @@ void Workbench::OutputsClick(const std::string& savedName)
 
 namespace {
 
-// Empties the lines and reads the group's lines into it; false, after the
-// message, when the file cannot be read or holds a bad line.
-bool ReadCorrespondenceFile(Services& services, const fs::path& path, TPairs& corrCols)
+// Every file of a group, read before anything changes.
+struct GroupFiles {
+    std::optional<std::string> correspondence; // nothing when there is no correspondence file
+    FormFiles output, input, constraint;
+};
+
+std::optional<GroupFiles> ReadGroupFiles(Services& services, const fs::path& folder, const std::string& name)
 {
-    corrCols.clear();
-    const FileBytes file = ReadWholeFile(path);
-    if (!file.ok) {
-        services.ShowMessage(file.message);
-        return false;
+    GroupFiles files;
+    const fs::path corrFile = SavedFilePath(folder, name, kExtCorrespondence);
+    if (FileExists(corrFile)) {
+        FileBytes corr = ReadWholeFile(corrFile);
+        if (!corr.ok) {
+            services.ShowMessage(corr.message);
+            return std::nullopt;
+        }
+        files.correspondence = std::move(corr.bytes);
     }
-    if (auto failure = ReadCorrespondenceText(file.bytes, corrCols)) {
-        services.ShowMessage(*failure);
-        return false;
+    const std::pair<FormFiles*, std::pair<const char*, const char*>> forms[] = {
+        {&files.output, {kExtOutput, kExtOutputText}},
+        {&files.input, {kExtInput, kExtInputText}},
+        {&files.constraint, {kExtConstraint, kExtConstraintText}},
+    };
+    for (const auto& [form, extensions] : forms) {
+        std::optional<FormFiles> read = ReadFormFiles(services, SavedFilePath(folder, name, extensions.first),
+                                                      SavedFilePath(folder, name, extensions.second));
+        if (!read)
+            return std::nullopt;
+        *form = std::move(*read);
     }
-    return true;
+    return files;
 }
 
-// A group's form: the tree view is emptied first, so a missing tree file leaves it empty.
-bool LoadGroupForm(Services& services, const fs::path& folder, const std::string& name,
-                   const char* treeExtension, const char* textExtension, TreeModel& tree, Grid& grid)
+// A group's form: the tree view is emptied first, so a tree file too deep
+// somewhere leaves only the items before that line.
+bool LoadGroupForm(Services& services, const FormFiles& files, TreeModel& tree, Grid& grid)
 {
     tree.Clear();
-    if (!ReadTreeFileShowingFailure(services, SavedFilePath(folder, name, treeExtension), tree))
+    if (!ReadTreeShowingFailure(services, files.tree, tree))
         return false;
-    return LoadFileToSG(services, SavedFilePath(folder, name, textExtension), grid);
+    LoadFileToSG(files.textLine, grid);
+    return true;
 }
 
 } // namespace
@@ -308,22 +361,25 @@ void Workbench::GroupsClick(const std::string& savedName)
         services_.ShowMessage(kGroupNotFoundMessage);
         return;
     }
-    const fs::path corrFile = SavedFilePath(folder, savedName, kExtCorrespondence);
-    if (FileExists(corrFile)) {
+    const std::optional<GroupFiles> files = ReadGroupFiles(services_, folder, savedName);
+    if (!files)
+        return;
+    if (files->correspondence) {
         TPairs lines;
-        const bool read = ReadCorrespondenceFile(services_, corrFile, lines);
+        const std::optional<std::string> failure = ReadCorrespondenceText(*files->correspondence, lines);
         SetCorrCols(std::move(lines)); // the lines read before a bad one stay, and the strip shows them
-        if (!read)
+        if (failure) {
+            services_.ShowMessage(*failure);
             return;
+        }
         TurnCorrModeOn();
         DrawTempCorr();
     }
-    if (!LoadGroupForm(services_, folder, savedName, kExtOutput, kExtOutputText, tvOutput, sgOutput))
+    if (!LoadGroupForm(services_, files->output, tvOutput, sgOutput))
         return;
-    if (!LoadGroupForm(services_, folder, savedName, kExtInput, kExtInputText, tvInput, sgInput))
+    if (!LoadGroupForm(services_, files->input, tvInput, sgInput))
         return;
-    if (!LoadGroupForm(services_, folder, savedName, kExtConstraint, kExtConstraintText, tvConstraint,
-                       sgConstraint))
+    if (!LoadGroupForm(services_, files->constraint, tvConstraint, sgConstraint))
         return;
     RebuildFromTree(services_, tvOutput, Candidate.Output);
     RebuildFromTree(services_, tvInput, Candidate.Input);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,15 +55,32 @@ public:
     fs::path path;
 };
 
-// Runs the program with the arguments; stdout and stderr are kept apart.
+// Runs the program with the arguments; stdout and stderr are kept apart. A run
+// that waits for more than 30 seconds is stopped and fails.
 Result RunCli(const std::vector<std::string>& arguments, const std::string& binary = kBinary)
 {
     Scratch scratch;
-    std::string command = ShellQuote(binary);
+    std::string command = "timeout 30 " + ShellQuote(binary);
     for (const std::string& argument : arguments)
         command += " " + ShellQuote(argument);
     command += " >" + ShellQuote((scratch.path / "out").string()) + " 2>" + ShellQuote((scratch.path / "err").string()) +
                " </dev/null";
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(scratch.path / "out");
+    result.err = ReadFile(scratch.path / "err");
+    return result;
+}
+
+// Runs a bash command line (for "<(...)", pipes and limits), given at most 30
+// seconds, so that a run that would wait for ever fails instead.
+Result RunBash(const std::string& commandLine)
+{
+    Scratch scratch;
+    const std::string command = "timeout 30 bash -c " + ShellQuote(commandLine) + " >" +
+                                ShellQuote((scratch.path / "out").string()) + " 2>" +
+                                ShellQuote((scratch.path / "err").string()) + " </dev/null";
     const int status = std::system(command.c_str());
     Result result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -205,6 +223,62 @@ TEST(CliUsage, UnusableArgumentsExitWithTwoAndPrintNothingOnStdout)
         EXPECT_EQ(result.exitCode, 2) << shown;
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_NE(result.err.find("usage: quillmark-cli run"), std::string::npos) << shown;
+    }
+}
+
+// ---- Files given on the command line --------------------------------------------
+
+TEST(CliFiles, TheConstraintTreeIsReadOnceSoPipesCanGiveIt)
+{
+    const std::string run = ShellQuote(kBinary) + " run --segments " + ShellQuote(kSmallTable) +
+                            " --input ta --output ta --constraint k --constraint-tree ";
+    const std::string tree = ShellQuote(kData + "voiced.constraint");
+    for (const std::string& commandLine : {run + "<(cat " + tree + ")", "cat " + tree + " | " + run + "/dev/stdin"}) {
+        const Result result = RunBash(commandLine);
+        EXPECT_EQ(result.exitCode, 0) << commandLine << "\n" << result.err;
+        EXPECT_EQ(result.out, ReadFile(kGolden + "constraint_tree.txt")) << commandLine;
+    }
+}
+
+TEST(CliFiles, TheSegmentTableIsReadWithoutWritingACopy)
+{
+    // A table far larger than the files this run may write (ulimit -f, in
+    // kilobytes): a copy of it anywhere would stop the run.
+    Scratch folder;
+    std::string table = ReadFile(kSmallTable);
+    while (table.size() < 400 * 1024)
+        table += "#;0|padding that no form looks up,\n";
+    std::ofstream(folder.path / "big_segments.txt", std::ios::binary) << table;
+    const Result result = RunBash("ulimit -f 64; " + ShellQuote(kBinary) + " run --segments " +
+                                  ShellQuote((folder.path / "big_segments.txt").string()) +
+                                  " --input ta --output ta --constraint ta --corr 0:0,1:1");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, ReadFile(kGolden + "ta_ta.txt"));
+}
+
+TEST(CliFiles, AFolderAFifoADeviceOrAHugeFileIsRefusedAtOnce)
+{
+    Scratch folder;
+    const fs::path fifo = folder.path / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = folder.path / "huge";
+    std::ofstream(huge, std::ios::binary) << "Nodes\n";
+    fs::resize_file(huge, (uintmax_t{64} << 20) + 1);
+    const std::pair<fs::path, std::string> files[] = {
+        {folder.path, "Is a directory"},
+        {fifo, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {huge, "File too large (over 64 MiB)"},
+    };
+    for (const char* option : {"--segments", "--constraint-tree"}) {
+        for (const auto& [file, reason] : files) {
+            const Result result = RunCli({"run", option, file.string()});
+            const std::string expected =
+                "quillmark-cli: " + std::string(option) + ": Cannot open file \"" + file.string() + "\". " + reason + "\n";
+            EXPECT_EQ(result.exitCode, 2) << option << " " << file;
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err.substr(0, expected.size()), expected);
+        }
     }
 }
 

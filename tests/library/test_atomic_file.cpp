@@ -1,10 +1,14 @@
 #include "library/atomic_file.h"
 #include "library/library_test_support.h"
+#include "model/read_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include <signal.h>
+#include <unistd.h>
 
 using namespace qm;
 using namespace qm::testing;
@@ -142,4 +146,54 @@ TEST(AtomicFile, ReadsWholeFilesAndReportsWhyOneCannotBeOpened)
     const FileBytes aFolder = ReadWholeFile(folder.path());
     EXPECT_FALSE(aFolder.ok);
     EXPECT_EQ(aFolder.message, "Cannot open file \"" + folder.path().string() + "\". " + std::strerror(EISDIR));
+}
+
+namespace {
+// A process id that no running process has.
+pid_t UnusedProcessId()
+{
+    for (pid_t pid = 4000000; pid > 1000; --pid)
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            return pid;
+    return 0;
+}
+} // namespace
+
+TEST(AtomicFile, ASaveRemovesTheTemporaryFilesOfInterruptedSavesAndNothingElse)
+{
+    TempFolder folder;
+    const std::string dead = std::to_string(UnusedProcessId());
+    const std::string running = std::to_string(::getppid()); // the parent runs for as long as this test
+    const std::set<std::string> stale{".qm-" + dead + "-1-0.tmp", ".qm-" + dead + "-12-3.tmp",
+                                      ".qm-" + std::to_string(::getpid()) + "-5-0.tmp"};
+    const std::set<std::string> others{
+        ".qm-" + running + "-1-0.tmp", // another copy of the program saving at this moment
+        ".qm-" + dead + "-1.tmp",      ".qm-" + dead + "-1-0.tmpx", "qm-" + dead + "-1-0.tmp",
+        ".qm-x-1-0.tmp",               "notes.tmp",                 "kept.constraint",
+    };
+    for (const std::string& name : stale)
+        WriteBytes(folder.path() / name, "half a save");
+    for (const std::string& name : others)
+        WriteBytes(folder.path() / name, "not ours");
+    std::filesystem::create_directory(folder.path() / (".qm-" + dead + "-2-0.tmp")); // not a file
+
+    EXPECT_EQ(WriteFileAtomically(folder.path() / "a.input", "abc"), std::nullopt);
+
+    std::set<std::string> expected = others;
+    expected.insert("a.input");
+    expected.insert(".qm-" + dead + "-2-0.tmp");
+    EXPECT_EQ(AllNamesUnder(folder.path()), expected);
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsPermissionBits)
+{
+    TempFolder folder;
+    const auto path = folder.path() / "x.constraint";
+    for (auto mode : {std::filesystem::perms(0600), std::filesystem::perms(0640), std::filesystem::perms(0755)}) {
+        WriteBytes(path, "before");
+        std::filesystem::permissions(path, mode);
+        EXPECT_EQ(WriteFileAtomically(path, "after"), std::nullopt);
+        EXPECT_EQ(ReadBytes(path), "after");
+        EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+    }
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace qm;
 using Features = std::vector<Feature>;
@@ -54,25 +57,38 @@ TEST(Folders, MissingTableIsReportedAndSaveFolderIsCreatedWithParents)
     std::filesystem::remove_all(root);
     EXPECT_FALSE(LoadSegmentTable(root));
     const Folders folders = FoldersBesideProgram(root / "a" / "b");
-    EXPECT_TRUE(EnsureFolder(folders.save));
+    EXPECT_FALSE(MakeFolder(folders.save)) << "no error";
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b" / "save"));
     EXPECT_EQ(GroupsFolder(folders), root / "a" / "b" / "save" / "groups");
     std::filesystem::remove_all(root);
 }
 
-TEST(Folders, SaveFolderMovesToPerUserDataOnlyWhenProgramFolderCannotBeWritten)
+TEST(Folders, TheSaveFolderStaysBesideTheProgramWhenItCanBeMadeAndWritten)
 {
     const auto root = std::filesystem::temp_directory_path() / "qm_choose_folders_test";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "program");
+    // A link named like a file a probe might write: nothing may be written through it.
+    std::ofstream(root / "outside").write("kept", 4);
+    std::filesystem::create_symlink(root / "outside", root / "program" / ".quillmark-write-probe");
+
     const Folders beside = ChooseFolders(root / "program", root / "user");
     EXPECT_EQ(beside.save, root / "program" / "save");
-    EXPECT_FALSE(std::filesystem::exists(root / "program" / ".quillmark-write-probe"));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "program" / "save")) << "made when missing";
+    std::ifstream outside(root / "outside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "kept");
+    std::vector<std::filesystem::path> inProgram(std::filesystem::directory_iterator(root / "program"), {});
+    EXPECT_EQ(inProgram.size(), 2u) << "only the link and the save folder";
 
-    // A program folder that is not a folder cannot be written, whoever runs the test.
+    // A save folder that cannot be made, whoever runs the test: its place is
+    // taken by a file, or the program folder is a file.
+    std::filesystem::create_directories(root / "taken");
+    std::ofstream(root / "taken" / "save").put('x');
     std::ofstream(root / "file").put('x');
-    const Folders elsewhere = ChooseFolders(root / "file", root / "user");
-    EXPECT_EQ(elsewhere.program, root / "file");
-    EXPECT_EQ(elsewhere.save, root / "user" / "save");
+    for (const char* program : {"taken", "file"}) {
+        const Folders elsewhere = ChooseFolders(root / program, root / "user");
+        EXPECT_EQ(elsewhere.program, root / program);
+        EXPECT_EQ(elsewhere.save, root / "user" / "save");
+    }
     std::filesystem::remove_all(root);
 }

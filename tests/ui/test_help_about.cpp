@@ -1,6 +1,7 @@
 // The About dialog and the help viewer, shown offscreen.
 
 #include "library/atomic_file.h"
+#include "model/read_file.h"
 #include "library/line_files.h"
 #include "library/saved_names.h"
 #include "library/tree_file.h"
@@ -281,7 +282,7 @@ private slots:
             qm::kConstraintFailedMessage, qm::kCorrespondenceFailedMessage, qm::kKFailedMessage,
             qm::kGFailedMessage, qm::kFailedToAddSegmentMessage, qm::kPrecedenceFailedMessage,
             qm::kReadBackFailedMessage, qm::kViolationsFailedMessage, qm::kIdentFailedMessage,
-            qm::kMissingSegmentsMessage,
+            qm::kMissingSegmentsMessage, qm::kNotARegularFileReason, qm::kFileTooLargeReason,
             // Formats: each fixed piece between the placeholders must be quoted.
             qm::kCannotCreateFileFormat, qm::kCannotOpenFileFormat, qm::kInvalidLevelFormat,
             qm::kInvalidIntegerFormat, qm::kUnusableNameFormat};

@@ -55,17 +55,26 @@ void TestServices::messageBoxShowsTheSentence()
 {
     qm_ui::QtServices services;
     QString title, text;
-    OnDialog([&](QWidget* dialog) {
+    Qt::TextFormat format = Qt::AutoText;
+    const auto readAndClose = [&](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         if (!box)
             return;
         title = box->windowTitle();
         text = box->text();
+        format = box->textFormat();
         box->button(QMessageBox::Ok)->click();
-    });
+    };
+    OnDialog(readAndClose);
     services.ShowMessage("Unable to process the input form.  Does it have a valid structure?");
     QCOMPARE(title, QString("Quillmark"));
     QCOMPARE(text, QString("Unable to process the input form.  Does it have a valid structure?"));
+
+    // A sentence quoting a saved name is shown as written, in UTF-8, never as markup.
+    OnDialog(readAndClose);
+    services.ShowMessage("Cannot open file \"/save/x<b>\xca\x83</b>.input\". Not a regular file");
+    QCOMPARE(text, QString("Cannot open file \"/save/x<b>ʃ</b>.input\". Not a regular file"));
+    QCOMPARE(format, Qt::PlainText);
 }
 
 void TestServices::promptGivesTheTextOrEmptyOnCancel()
@@ -78,10 +87,10 @@ void TestServices::promptGivesTheTextOrEmptyOnCancel()
             return;
         title = input->windowTitle();
         label = input->labelText();
-        input->setTextValue(QString::fromLatin1("n\xe9w"));
+        input->setTextValue(QString("néw"));
         input->accept();
     });
-    QCOMPARE(services.PromptName("Constraint name?", ">", ""), std::string("n\xe9w"));
+    QCOMPARE(services.PromptName("Constraint name?", ">", ""), std::string("n\xc3\xa9w"));
     QCOMPARE(title, QString("Constraint name?"));
     QCOMPARE(label, QString(">"));
 

@@ -9,6 +9,7 @@
 #include "trees/tree_model.h"
 #include "ui/main_window.h"
 #include "ui/qt_services.h"
+#include "ui/text_boundary.h"
 #include "workbench/fake_services.h"
 #include "workbench/workbench.h"
 
@@ -35,7 +36,7 @@ namespace qm_test {
 
 using FakeServices = qm::testing::FakeServices;
 
-inline std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+using qm_ui::ToPath;
 
 // A window over a fresh workbench whose program folder is a temporary folder.
 struct Harness {

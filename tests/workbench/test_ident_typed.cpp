@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 namespace qm {
 namespace {
@@ -44,10 +42,6 @@ TEST_P(IdentOnTypedForms, MarksOnlyVoicelessSegmentsWithAVoicedCorrespondent)
 {
     const auto table = LoadSegmentTable(QM_SOURCE_DIR "/data");
     ASSERT_TRUE(table.has_value());
-    const std::filesystem::path treeFile =
-        std::filesystem::path(::testing::TempDir()) / "ident_voice_typed.constraint";
-    std::ofstream(treeFile, std::ios::binary) << kIdentVoiceTree;
-
     const IdentCase& c = GetParam();
     testing::FakeServices services;
     Workbench wb{services, Folders{}};
@@ -56,7 +50,7 @@ TEST_P(IdentOnTypedForms, MarksOnlyVoicelessSegmentsWithAVoicedCorrespondent)
     wb.sgOutput.FillFromLine(c.output);
     wb.SetCorrCols(c.lines);
     wb.Bothinputandoutput1Click();
-    ASSERT_TRUE(wb.LoadTreeAndRebuild(wb.tvConstraint, treeFile));
+    ASSERT_TRUE(wb.LoadTreeAndRebuild(wb.tvConstraint, kIdentVoiceTree));
     ASSERT_EQ(wb.Constraint.GRs.size(), 1u);
 
     wb.ToolButton1Click();

@@ -411,15 +411,13 @@ TEST_F(SavedFiles, FileLoadReportsAFileThatCannotBeOpened)
 
 TEST_F(SavedFiles, LoadTreeAndRebuildFillsTheTreeAndItsRepresentation)
 {
-    WriteBytes(root.path() / "t.constraint", "Nodes\r\n\t3: - voice\r\nK\r\n\t3 K 4\r\n");
-    EXPECT_TRUE(wb.LoadTreeAndRebuild(wb.tvConstraint, root.path() / "t.constraint"));
+    EXPECT_TRUE(wb.LoadTreeAndRebuild(wb.tvConstraint, "Nodes\r\n\t3: - voice\r\nK\r\n\t3 K 4\r\n"));
     TRepresentation expected;
     expected.Nodes = {{"voice", 0, 3}};
     expected.KRs = {{3, 4}};
     EXPECT_EQ(wb.Constraint, expected);
 
-    WriteBytes(root.path() / "bad.constraint", "A\r\n\t\tB\r\n");
-    EXPECT_FALSE(wb.LoadTreeAndRebuild(wb.tvConstraint, root.path() / "bad.constraint"));
+    EXPECT_FALSE(wb.LoadTreeAndRebuild(wb.tvConstraint, "A\r\n\t\tB\r\n"));
     EXPECT_EQ(services.messages, std::vector<std::string>{"Invalid level (2) for item \"B\""});
     EXPECT_EQ(wb.Constraint, expected);
 }

@@ -235,24 +235,32 @@ TEST_F(LibraryMenusTest, AGroupWithoutItsOutputIsNotFoundAndNothingChanges)
     EXPECT_EQ(wb.StatusText(), "");
 }
 
-TEST_F(LibraryMenusTest, AGroupWithoutItsInputStopsWithTheInputTreeEmpty)
+TEST_F(LibraryMenusTest, AGroupWithoutItsInputIsReportedAndNothingChanges)
 {
+    // Every file of the group is read before anything changes, so the trees
+    // and the representations that violations use stay in agreement.
     FillAllForms();
+    wb.SetCorrCols({{0, 0}});
     SaveGroupAs("noinput");
     std::filesystem::remove(GroupFolder() / "noinput.input");
-    const std::string outputOutline = Outline(wb.tvOutput);
     ShowRep(SampleRep(60), wb.Candidate.Input, wb.tvInput);
     wb.Candidate.Output = TRepresentation{};
+    wb.tvOutput.Clear();
+    wb.SetCorrCols({{4, 4}});
+    wb.SetCorrMode(false);
+    const std::string inputOutline = Outline(wb.tvInput);
 
     wb.GroupsClick("noinput");
 
     const auto missing = GroupFolder() / "noinput.input";
     EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot open file \"" + missing.string() + "\". " +
                                                            std::strerror(ENOENT)});
-    EXPECT_EQ(Outline(wb.tvOutput), outputOutline);
-    EXPECT_TRUE(wb.tvInput.Empty());
-    EXPECT_EQ(wb.Candidate.Output, TRepresentation{}) << "the representations are not rebuilt";
+    EXPECT_TRUE(wb.tvOutput.Empty());
+    EXPECT_EQ(Outline(wb.tvInput), inputOutline);
+    EXPECT_EQ(wb.Candidate.Output, TRepresentation{});
     EXPECT_EQ(wb.Candidate.Input, SampleRep(60));
+    EXPECT_EQ(wb.CorrCols(), (TPairs{{4, 4}}));
+    EXPECT_FALSE(wb.CorrMode());
     EXPECT_EQ(wb.GroupName, "");
 }
 

@@ -5,7 +5,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
 
 using namespace qm;
 using namespace qm::testing;
@@ -85,6 +89,34 @@ TEST_F(ReadOnlySaveTest, SavingIntoAReadOnlyFolderKeepsTheEarlierFilesWhole)
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(SaveFolder()))
         ++files;
     EXPECT_EQ(files, 2u); // no temporary file left behind
+}
+
+// The reason this process gets for making something in the folder.
+std::string ReasonForMakingIn(const fs::path& folder)
+{
+    const fs::path attempt = folder / "attempt";
+    if (::mkdir(attempt.c_str(), 0700) == 0) {
+        ::rmdir(attempt.c_str());
+        return "";
+    }
+    return std::strerror(errno);
+}
+
+TEST_F(ReadOnlySaveTest, AGroupSaveIntoAReadOnlySaveFolderGivesTheRealReason)
+{
+    ASSERT_FALSE(fs::exists(GroupFolder()));
+    ReadOnlyFolder readOnly(SaveFolder());
+    if (!readOnly.Apply())
+        GTEST_SKIP() << "this machine cannot make a folder read-only for this process";
+    const std::string reason = ReasonForMakingIn(SaveFolder());
+    ASSERT_NE(reason, "");
+    ASSERT_NE(reason, std::strerror(ENOENT));
+
+    Answer("g");
+    wb.All4Click();
+
+    const fs::path first = GroupFolder() / "g.constraint";
+    EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot create file \"" + first.string() + "\". " + reason});
 }
 
 } // namespace

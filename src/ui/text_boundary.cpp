@@ -1,0 +1,27 @@
+#include "ui/text_boundary.h"
+
+#include <QByteArray>
+
+namespace qm_ui {
+
+QString FromBytes(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string ToBytes(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString FromPath(const std::filesystem::path& path) { return FromBytes(path.native()); }
+
+std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(ToBytes(path)); }
+
+QString LiteralCaption(std::string_view bytes)
+{
+    return FromBytes(bytes).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace qm_ui
