@@ -22,6 +22,7 @@ Folders ChooseFolders(const std::filesystem::path& programFolder, const std::fil
 // True when a file can be created in the folder (tried, then removed).
 bool CanWriteIn(const std::filesystem::path& folder);
 std::filesystem::path GroupsFolder(const Folders& folders);
+std::filesystem::path TableauxFolder(const Folders& folders); // the saved tableaux
 std::filesystem::path HelpFilePath(const Folders& folders);
 
 // Creates the folder with any missing parents; false when it cannot be made.

@@ -196,8 +196,6 @@ bool HoldsTabOrLineBreak(const std::string& text) { return text.find_first_of("\
 
 } // namespace
 
-std::filesystem::path TableauxFolder(const Folders& folders) { return folders.save / "tableaux"; }
-
 TableauFileRead ReadTableauText(std::string_view text)
 {
     const std::vector<std::string> lines = SplitLines(text);

@@ -26,9 +26,6 @@ namespace qm {
 inline constexpr const char* kTableauFirstLine = "Quillmark tableau 1";
 inline constexpr const char* kExtTableau = ".tableau";
 
-// The folder of the saved tableaux: "tableaux" in the save folder.
-std::filesystem::path TableauxFolder(const Folders& folders);
-
 struct TableauFileFault {
     int line = 0; // 1-based
     std::string text;
