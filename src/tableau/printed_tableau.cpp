@@ -92,6 +92,23 @@ std::string Padded(const std::string& text, size_t width, bool right = false)
     return right ? pad + text : text + pad;
 }
 
+// Each warning once, with the candidates that have it ("[ka], [kat]"), in
+// the order first met: an unsyllabified tableau warns on every row alike.
+std::vector<std::pair<std::string, std::string>> WarningsByText(const PrintedInput& input)
+{
+    std::vector<std::pair<std::string, std::string>> grouped;
+    for (const PrintedCandidate& candidate : input.candidates)
+        for (const std::string& warning : candidate.warnings) {
+            auto same = std::find_if(grouped.begin(), grouped.end(), [&](const auto& g) { return g.first == warning; });
+            const std::string name = "[" + candidate.name + "]";
+            if (same == grouped.end())
+                grouped.push_back({warning, name});
+            else
+                same->second += ", " + name;
+        }
+    return grouped;
+}
+
 std::string TextTable(const std::vector<std::string>& constraints, const PrintedInput& input)
 {
     // Rows of cells: the candidate (with its hand), the frequency, the marks.
@@ -120,9 +137,8 @@ std::string TextTable(const std::vector<std::string>& constraints, const Printed
         if (r == 0)
             text += std::string(DisplayWidth(line), '-') + "\n";
     }
-    for (const PrintedCandidate& candidate : input.candidates)
-        for (const std::string& warning : candidate.warnings)
-            text += "warning: [" + candidate.name + "]: " + warning + "\n";
+    for (const auto& [warning, names] : WarningsByText(input))
+        text += "warning: " + names + ": " + warning + "\n";
     for (const std::string& loser : input.attestedLosers)
         text += "attested but not optimal: [" + loser + "]\n";
     return text;

@@ -497,10 +497,7 @@ TEST_F(Exports, TheTextTableShowsTheMarksOfThePrintedTableau)
                    "  pa      5 | *!     | ()       | ()       | (*)        | ()\n"
                    "  pata    1 |        | *!       | (*)      | (**)       | ()\n"
                    "  pa\"t    0 |        | *!       | (*)      | (*)        | ()\n"
-                   "warning: [pat]: output: No head feet specified\n"
-                   "warning: [pa]: output: No head feet specified\n"
-                   "warning: [pata]: output: No head feet specified\n"
-                   "warning: [pa\"t]: output: No head feet specified\n"
+                   "warning: [pat], [pa], [pata], [pa\"t]: output: No head feet specified\n"
                    "attested but not optimal: [pa]\n"
                    "attested but not optimal: [pata]");
 }
