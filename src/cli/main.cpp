@@ -43,7 +43,7 @@ private:
 
 int UsageFailure(const std::string& problem)
 {
-    std::fprintf(stderr, "quillmark-cli: %s\n%s", problem.c_str(), qm::cli::kUsage);
+    std::fprintf(stderr, "quillmark-cli: %s\n%s%s", problem.c_str(), qm::cli::kUsage, qm::cli::kTableauUsage);
     return 2;
 }
 
