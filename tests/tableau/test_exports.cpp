@@ -378,13 +378,11 @@ std::vector<PrintedTable> ReadHtml(const std::string& text)
         for (auto r = std::sregex_iterator(body.begin(), body.end(), rowRe); r != std::sregex_iterator(); ++r) {
             const std::string row = (*r)[1];
             PrintedRow printed;
-            std::vector<std::string> heads;
             for (auto c = std::sregex_iterator(row.begin(), row.end(), cellRe); c != std::sregex_iterator(); ++c) {
                 const std::string attributes = (*c)[2];
                 printed.cells.push_back(HtmlUnescaped((*c)[3]));
                 printed.shaded.push_back(attributes.find("background") != std::string::npos);
-                if (header)
-                    EXPECT_EQ((*c)[1], "th");
+                EXPECT_EQ((*c)[1] == "th", header) << "heading cells only in the first row";
             }
             if (header) {
                 table.input = printed.cells.at(0);
