@@ -7,7 +7,7 @@
 # build-fuzz/artifacts/.
 #
 #   scripts/fuzz.sh [seconds] [target...]     targets: segment_table tree_file
-#                                              correspondence convert violations
+#                                              correspondence convert violations tableau_file
 # Environment: FUZZ_JOBS (targets run at once, default 2), FUZZ_RSS_MB (default 2048).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(segment_table tree_file correspondence convert violations)
+[ ${#targets[@]} -gt 0 ] || targets=(segment_table tree_file correspondence convert violations tableau_file)
 jobs="${FUZZ_JOBS:-2}"
 rss="${FUZZ_RSS_MB:-2048}"
 build=build-fuzz

@@ -7,62 +7,12 @@
 
 namespace qm::cli {
 
-namespace {
-
-// An optional "-" and one or more decimal digits, within the 32-bit range.
-std::optional<int32_t> ReadStrictInteger(const std::string& text)
-{
-    size_t pos = text.size() > 0 && text[0] == '-' ? 1 : 0;
-    if (pos == text.size())
-        return std::nullopt;
-    int64_t value = 0;
-    for (; pos < text.size(); ++pos) {
-        if (text[pos] < '0' || text[pos] > '9')
-            return std::nullopt;
-        value = value * 10 + (text[pos] - '0');
-        if (value > int64_t{INT32_MAX} + 1)
-            return std::nullopt;
-    }
-    if (text[0] == '-')
-        value = -value;
-    if (value > INT32_MAX || value < INT32_MIN)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
-// Reads a file named on the command line once: a regular file, or a pipe
-// the shell opened for the run ("<(command)", /dev/stdin fed by a pipe).
 std::variant<std::string, UsageError> ReadArgumentFile(const std::string& option, const std::string& file)
 {
     FileBytes read = ReadWholeFile(file, AlsoAccept::OpenPipes);
     if (!read.ok)
         return UsageError{option + ": " + read.message};
     return std::move(read.bytes);
-}
-
-} // namespace
-
-std::optional<TPairs> ParseCorrPairs(const std::string& list)
-{
-    TPairs lines;
-    if (list.empty())
-        return lines;
-    size_t begin = 0;
-    for (;;) {
-        const size_t comma = list.find(',', begin);
-        const std::string entry = list.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
-        const size_t colon = entry.find(':');
-        if (colon == std::string::npos)
-            return std::nullopt;
-        const std::optional<int32_t> in = ReadStrictInteger(entry.substr(0, colon));
-        const std::optional<int32_t> out = ReadStrictInteger(entry.substr(colon + 1));
-        if (!in || !out)
-            return std::nullopt;
-        lines.push_back({*in, *out});
-        if (comma == std::string::npos)
-            return lines;
-        begin = comma + 1;
-    }
 }
 
 std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::string>& arguments)

@@ -3,6 +3,7 @@
 //   quillmark-cli run [--segments FILE] [--input LINE] [--output LINE]
 //                     [--constraint LINE] [--corr PAIRS] [--constraint-tree FILE]
 
+#include "library/line_files.h"
 #include "model/representation.h"
 
 #include <optional>
@@ -37,8 +38,9 @@ struct UsageError {
 // with its Cannot open message.
 std::variant<RunOptions, UsageError> ParseArguments(const std::vector<std::string>& arguments);
 
-// "i:o" entries separated by commas, each number a 32-bit integer written as
-// an optional "-" and decimal digits; the empty text is no lines.
-std::optional<TPairs> ParseCorrPairs(const std::string& list);
+// Reads a file named on the command line once: a regular file, or a pipe the
+// shell opened for the run ("<(command)", /dev/stdin fed by a pipe). Anything
+// else, or a file over the size limit, gives "<option>: Cannot open file ...".
+std::variant<std::string, UsageError> ReadArgumentFile(const std::string& option, const std::string& file);
 
 } // namespace qm::cli

@@ -4,6 +4,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli/cli_tableau.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +43,7 @@ private:
 
 int UsageFailure(const std::string& problem)
 {
-    std::fprintf(stderr, "quillmark-cli: %s\n%s", problem.c_str(), qm::cli::kUsage);
+    std::fprintf(stderr, "quillmark-cli: %s\n%s%s", problem.c_str(), qm::cli::kUsage, qm::cli::kTableauUsage);
     return 2;
 }
 
@@ -51,6 +52,8 @@ int UsageFailure(const std::string& problem)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments[0] == "tableau")
+        return qm::cli::TableauMain({arguments.begin() + 1, arguments.end()}, qm::cli::ProgramFolder(argv[0]));
     const auto parsed = qm::cli::ParseArguments(arguments);
     if (const auto* usage = std::get_if<qm::cli::UsageError>(&parsed))
         return UsageFailure(usage->problem);

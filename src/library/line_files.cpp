@@ -34,4 +34,52 @@ std::optional<std::string> ReadCorrespondenceText(std::string_view text, TPairs&
     return std::nullopt;
 }
 
+namespace {
+
+// An optional "-" and one or more decimal digits, within the 32-bit range.
+std::optional<int32_t> ReadStrictInteger(std::string_view text)
+{
+    size_t pos = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    if (pos == text.size())
+        return std::nullopt;
+    int64_t value = 0;
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] < '0' || text[pos] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[pos] - '0');
+        if (value > int64_t{INT32_MAX} + 1)
+            return std::nullopt;
+    }
+    if (text[0] == '-')
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+std::optional<TPairs> ParseCorrPairs(std::string_view list)
+{
+    TPairs lines;
+    if (list.empty())
+        return lines;
+    size_t begin = 0;
+    for (;;) {
+        const size_t comma = list.find(',', begin);
+        const std::string_view entry = list.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
+        const size_t colon = entry.find(':');
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        const std::optional<int32_t> in = ReadStrictInteger(entry.substr(0, colon));
+        const std::optional<int32_t> out = ReadStrictInteger(entry.substr(colon + 1));
+        if (!in || !out)
+            return std::nullopt;
+        lines.push_back({*in, *out});
+        if (comma == std::string_view::npos)
+            return lines;
+        begin = comma + 1;
+    }
+}
+
 } // namespace qm

@@ -11,7 +11,6 @@
 
 namespace qm {
 
-
 // The typed form's line (the grid's text) followed by CR LF.
 std::string TextLineFileText(const std::string& gridText);
 
@@ -23,5 +22,10 @@ std::string CorrespondenceFileText(const TPairs& corrCols);
 // with the message '<text>' is not a valid integer value; the entries read
 // before it stay appended.
 std::optional<std::string> ReadCorrespondenceText(std::string_view text, TPairs& corrCols);
+
+// Correspondence lines written on one line, as scripts give them: "0:0,1:1",
+// each side an optional "-" and decimal digits within 32 bits, nothing else;
+// an empty text is no lines. Nothing when the text is not of that form.
+std::optional<TPairs> ParseCorrPairs(std::string_view list);
 
 } // namespace qm

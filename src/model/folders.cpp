@@ -27,6 +27,8 @@ Folders ChooseFolders(const std::filesystem::path& programFolder, const std::fil
 
 std::filesystem::path GroupsFolder(const Folders& folders) { return folders.save / "groups"; }
 
+std::filesystem::path TableauxFolder(const Folders& folders) { return folders.save / "tableaux"; }
+
 std::filesystem::path HelpFilePath(const Folders& folders) { return folders.program / "quillmark.qch"; }
 
 std::error_code MakeFolder(const std::filesystem::path& folder)

@@ -24,6 +24,7 @@ Folders ChooseFolders(const std::filesystem::path& programFolder, const std::fil
 // True when this process may create files in the folder.
 bool CanWriteIn(const std::filesystem::path& folder);
 std::filesystem::path GroupsFolder(const Folders& folders);
+std::filesystem::path TableauxFolder(const Folders& folders); // the saved tableaux
 std::filesystem::path HelpFilePath(const Folders& folders);
 
 // Creates the folder with any missing parents. The system's reason when it

@@ -1,0 +1,176 @@
+#include "cli/cli_tableau.h"
+
+#include "library/atomic_file.h"
+#include "model/folders.h"
+#include "model/segment_table.h"
+#include "tableau/evaluation.h"
+#include "tableau/ranking.h"
+#include "tableau/tableau_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <system_error>
+
+namespace qm::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<ExportFormat> FormatNamed(const std::string& name)
+{
+    if (name == "text")
+        return ExportFormat::Text;
+    if (name == "tsv")
+        return ExportFormat::Tsv;
+    if (name == "csv")
+        return ExportFormat::Csv;
+    if (name == "praat")
+        return ExportFormat::Praat;
+    if (name == "latex")
+        return ExportFormat::Latex;
+    return std::nullopt;
+}
+
+// Where the desktop program saves when it cannot write beside itself.
+fs::path PerUserDataFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "Quillmark";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : "") / ".local" / "share" / "Quillmark";
+}
+
+void AppendLines(std::string& text, const std::string& prefix, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        text += prefix + line + "\n";
+}
+
+SegmentTable SegmentsFor(const TableauOptions& options, const fs::path& programFolder, std::string& err)
+{
+    if (options.segmentsText)
+        return SegmentTable::FromText(*options.segmentsText);
+    if (std::optional<SegmentTable> table = LoadSegmentTable(programFolder))
+        return *table;
+    // As at the program's start: the message, then symbols without features.
+    err += std::string(kMissingSegmentsMessage) + "\n";
+    return SegmentTable{};
+}
+
+} // namespace
+
+std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector<std::string>& arguments)
+{
+    TableauOptions options;
+    std::optional<fs::path> file;
+    std::optional<std::string> segmentsFile;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--rank") {
+            options.rank = true;
+            continue;
+        }
+        if (argument.rfind("--", 0) != 0) {
+            if (file)
+                return UsageError{"unexpected argument \"" + argument + "\""};
+            file = argument;
+            continue;
+        }
+        if (i + 1 >= arguments.size())
+            return UsageError{argument + " needs a value"};
+        const std::string& value = arguments[++i];
+        if (argument == "--save-folder") {
+            options.saveFolder = value;
+        } else if (argument == "--segments") {
+            segmentsFile = value;
+        } else if (argument == "--format") {
+            std::optional<ExportFormat> format = FormatNamed(value);
+            if (!format)
+                return UsageError{"unknown format \"" + value + "\""};
+            options.format = *format;
+        } else {
+            return UsageError{"unknown option \"" + argument + "\""};
+        }
+    }
+    if (!file)
+        return UsageError{"no tableau file given"};
+    options.file = *file;
+    std::error_code error;
+    if (options.saveFolder && !fs::is_directory(*options.saveFolder, error))
+        return UsageError{"the save folder \"" + options.saveFolder->string() + "\" is not a folder"};
+    if (segmentsFile) {
+        std::variant<std::string, UsageError> segments = ReadArgumentFile("--segments", *segmentsFile);
+        if (auto* failure = std::get_if<UsageError>(&segments))
+            return *failure;
+        options.segmentsText = std::move(std::get<std::string>(segments));
+    }
+    return options;
+}
+
+CommandResult RunTableauCommand(const TableauOptions& options, const fs::path& programFolder)
+{
+    CommandResult result;
+    const TableauFileRead read = LoadTableauFile(options.file);
+    if (!read.tableau) {
+        for (const TableauFileFault& fault : read.faults)
+            result.err += options.file.string() + ": " +
+                          (fault.line > 0 ? "line " + std::to_string(fault.line) + ": " : "") + fault.text + "\n";
+        result.exitCode = 2;
+        return result;
+    }
+    Tableau tableau = *read.tableau;
+    const SegmentTable segments = SegmentsFor(options, programFolder, result.err);
+    const fs::path saveFolder =
+        options.saveFolder ? *options.saveFolder : ChooseFolders(programFolder, PerUserDataFolder()).save;
+    Evaluation evaluation = EvaluateTableau(tableau, saveFolder, segments);
+    if (!evaluation.Complete()) {
+        AppendLines(result.err, "", evaluation.FailureLines(tableau));
+        result.exitCode = 1;
+        return result;
+    }
+
+    std::string rankingNote;
+    if (options.rank) {
+        const ConstraintDemotion demotion = RecursiveConstraintDemotion(tableau, evaluation);
+        AppendLines(rankingNote, "", DemotionReport(tableau, demotion));
+        if (demotion.result == ConstraintDemotion::Result::Ranked)
+            ReorderColumns(tableau, evaluation, demotion.ColumnOrder());
+        else
+            result.err += rankingNote; // scripts reading other formats see it too
+    }
+    const ExportResult exported = ExportTableau(options.format, tableau, evaluation);
+    if (!exported.Written()) {
+        AppendLines(result.err, "", exported.failures);
+        result.exitCode = 1;
+        return result;
+    }
+    if (options.format == ExportFormat::Text && !rankingNote.empty())
+        result.out = rankingNote + "\n";
+    result.out += exported.text;
+    return result;
+}
+
+int TableauMain(const std::vector<std::string>& arguments, const fs::path& programFolder)
+{
+    const auto parsed = ParseTableauArguments(arguments);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "quillmark-cli: %s\n%s", usage->problem.c_str(), kTableauUsage);
+        return 2;
+    }
+    CommandResult result;
+    try {
+        result = RunTableauCommand(std::get<TableauOptions>(parsed), programFolder);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "quillmark-cli: %s\n", failure.what());
+        return 1;
+    }
+    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
+    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    if (std::fflush(stdout) != 0)
+        return 1;
+    return result.exitCode;
+}
+
+} // namespace qm::cli

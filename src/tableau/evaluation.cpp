@@ -1,0 +1,258 @@
+#include "tableau/evaluation.h"
+
+#include "library/saved_names.h"
+#include "library/tree_file.h"
+#include "trees/read_back.h"
+#include "trees/tree_model.h"
+#include "violations/ident.h"
+#include "violations/violations.h"
+
+#include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace qm {
+
+namespace {
+
+// The tag of the scratch tree a saved constraint is read into; nothing looks at it.
+constexpr int kColumnTreeTag = 0;
+
+// Findings of a form's error list, named by the form they belong to.
+void SortFindings(const ConversionLog& log, const char* form, bool stopped, ConvertedRow& row)
+{
+    for (const FormError& error : log.errors) {
+        const std::string text = std::string(form) + ": " + error.text;
+        (stopped && !error.warning ? row.failures : row.warnings).push_back(text);
+    }
+    // Message boxes of a stage that went on (a segment whose features could not
+    // be added) are worth seeing, but they did not stop the conversion.
+    for (const std::string& message : log.messages)
+        (stopped ? row.failures : row.warnings).push_back(message);
+}
+
+std::string JoinedFailures(const std::vector<std::string>& failures)
+{
+    std::string text;
+    for (const std::string& failure : failures)
+        text += (text.empty() ? "" : "; ") + failure;
+    return text;
+}
+
+RowOutcome FailedRow(std::vector<std::string> failures, std::vector<std::string> warnings, size_t columns)
+{
+    RowOutcome outcome;
+    outcome.failures = std::move(failures);
+    outcome.warnings = std::move(warnings);
+    outcome.cells.assign(columns, CellOutcome{std::nullopt, JoinedFailures(outcome.failures)});
+    return outcome;
+}
+
+// The marks of one constraint in one converted candidate, as the violations command finds them.
+CellOutcome MatchCell(const ConstraintColumn& column, const TCandidate& candidate, std::vector<TtRep>& loci)
+{
+    if (column.Failed())
+        return {std::nullopt, JoinedFailures(column.failures)};
+    switch (FindViolationLoci(column.constraint, candidate, loci)) {
+    case MatchOutcome::Done:
+        return {static_cast<int>(loci.size()), ""};
+    case MatchOutcome::IdentFailed:
+        // The loci found before the scan stopped are not a count.
+        return {std::nullopt, kIdentFailedMessage};
+    case MatchOutcome::Failed:
+        break;
+    }
+    return {std::nullopt, kViolationsFailedMessage};
+}
+
+struct RowIndex {
+    size_t input;
+    size_t candidate;
+};
+
+std::vector<RowIndex> AllRows(const Tableau& tableau)
+{
+    std::vector<RowIndex> rows;
+    for (size_t i = 0; i < tableau.inputs.size(); ++i)
+        for (size_t c = 0; c < tableau.inputs[i].candidates.size(); ++c)
+            rows.push_back({i, c});
+    return rows;
+}
+
+unsigned ThreadsFor(const EvaluationControl& control, size_t rows)
+{
+    unsigned threads = control.threads != 0 ? control.threads : std::thread::hardware_concurrency();
+    threads = std::max(1u, threads);
+    return static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(rows, 1)));
+}
+
+} // namespace
+
+ConstraintColumn LoadConstraintColumn(const std::filesystem::path& saveFolder, const std::string& name)
+{
+    ConstraintColumn column;
+    column.name = name;
+    if (auto refusal = UnusableSavedNameMessage(name)) {
+        column.failures.push_back(*refusal);
+        return column;
+    }
+    const std::filesystem::path file = SavedFilePath(saveFolder, name, kExtConstraint);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        column.failures.push_back(kConstraintNotFoundMessage);
+        return column;
+    }
+    TreeModel tree(kColumnTreeTag);
+    if (auto failure = ReadTreeFile(file, tree)) {
+        column.failures.push_back(*failure);
+        return column;
+    }
+    // A load keeps a partly read constraint; a column does not, because its
+    // counts would be those of a different constraint.
+    if (!ProcessTV(tree, column.constraint))
+        column.failures.push_back(kReadBackFailedMessage);
+    return column;
+}
+
+ConvertedRow ConvertCandidateRow(const std::string& inputRow, const TableauCandidate& candidate,
+                                 FeatureLookup& features)
+{
+    ConvertedRow row;
+    ConversionLog inputLog;
+    const bool inputDone = ConvertInputForm(row.candidate, FormOfRow(inputRow), features, inputLog) &&
+                           RebuildCorrRs(row.candidate, candidate.pairs, inputLog);
+    SortFindings(inputLog, "input", !inputDone, row);
+    ConversionLog outputLog;
+    const bool outputDone =
+        ConvertOutputForm(row.candidate, FormOfRow(candidate.row), candidate.pairs, features, outputLog);
+    SortFindings(outputLog, "output", !outputDone, row);
+    // A stage can stop without a finding of its own only by the guard's
+    // sentence, which is among the messages; keep a reason all the same.
+    if ((!inputDone || !outputDone) && row.failures.empty())
+        row.failures.push_back(!inputDone ? kInputFailedMessage : kOutputFailedMessage);
+    return row;
+}
+
+RowOutcome MatchRow(const ConvertedRow& row, const std::vector<ConstraintColumn>& columns)
+{
+    if (!row.failures.empty())
+        return FailedRow(row.failures, row.warnings, columns.size());
+    RowOutcome outcome;
+    outcome.warnings = row.warnings;
+    outcome.cells.reserve(columns.size());
+    std::vector<TtRep> loci;
+    for (const ConstraintColumn& column : columns)
+        outcome.cells.push_back(MatchCell(column, row.candidate, loci));
+    return outcome;
+}
+
+Evaluation EvaluateWithColumns(const Tableau& tableau, const std::vector<ConstraintColumn>& columns,
+                               const SegmentTable& segments, const EvaluationControl& control)
+{
+    Evaluation evaluation;
+    for (const ConstraintColumn& column : columns)
+        evaluation.columnFailures.push_back(column.failures);
+    evaluation.rows.resize(tableau.inputs.size());
+    for (size_t i = 0; i < tableau.inputs.size(); ++i)
+        evaluation.rows[i].resize(tableau.inputs[i].candidates.size());
+
+    const std::vector<RowIndex> rows = AllRows(tableau);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> cancelled{false};
+    size_t done = 0;
+    std::mutex progressMutex;
+
+    // Each worker takes the next row not yet taken; every row's outcome has
+    // its own place, so the workers share nothing else but the progress count.
+    auto work = [&] {
+        FeatureLookup features(segments); // its cache is not shared between threads
+        for (size_t k = next++; k < rows.size(); k = next++) {
+            const RowIndex at = rows[k];
+            RowOutcome& outcome = evaluation.rows[at.input][at.candidate];
+            if (control.cancel && control.cancel->load()) {
+                cancelled = true;
+                outcome = FailedRow({kEvaluationCancelledMessage}, {}, columns.size());
+                continue;
+            }
+            const TableauInput& input = tableau.inputs[at.input];
+            outcome = MatchRow(ConvertCandidateRow(input.row, input.candidates[at.candidate], features), columns);
+            if (control.progress) {
+                std::lock_guard lock(progressMutex);
+                control.progress(++done, rows.size());
+            }
+        }
+    };
+
+    const unsigned threads = ThreadsFor(control, rows.size());
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    evaluation.cancelled = cancelled;
+    return evaluation;
+}
+
+Evaluation EvaluateTableau(const Tableau& tableau, const std::filesystem::path& saveFolder,
+                           const SegmentTable& segments, const EvaluationControl& control)
+{
+    std::vector<ConstraintColumn> columns;
+    for (const std::string& name : tableau.constraints)
+        columns.push_back(LoadConstraintColumn(saveFolder, name));
+    return EvaluateWithColumns(tableau, columns, segments, control);
+}
+
+bool Evaluation::Complete() const
+{
+    for (const auto& input : rows)
+        for (const RowOutcome& row : input)
+            for (const CellOutcome& cell : row.cells)
+                if (!cell.marks)
+                    return false;
+    return !cancelled;
+}
+
+std::vector<std::string> Evaluation::FailureLines(const Tableau& tableau) const
+{
+    std::vector<std::string> lines;
+    for (size_t c = 0; c < columnFailures.size(); ++c)
+        for (const std::string& failure : columnFailures[c])
+            lines.push_back("constraint " + tableau.constraints.at(c) + ": " + failure);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TableauInput& input = tableau.inputs.at(i);
+        for (size_t k = 0; k < rows[i].size(); ++k) {
+            const RowOutcome& row = rows[i][k];
+            const std::string where =
+                "input /" + ShownRow(input.row) + "/, candidate [" + CandidateName(input, k) + "]";
+            for (const std::string& failure : row.failures)
+                lines.push_back(where + ": " + failure);
+            if (row.Failed())
+                continue;
+            for (size_t c = 0; c < row.cells.size(); ++c)
+                if (!row.cells[c].marks && columnFailures.at(c).empty())
+                    lines.push_back(where + ", constraint " + tableau.constraints.at(c) + ": " +
+                                    row.cells[c].failure);
+        }
+    }
+    return lines;
+}
+
+void ReorderColumns(Tableau& tableau, Evaluation& evaluation, const std::vector<size_t>& newOrder)
+{
+    ReorderColumns(tableau, newOrder);
+    std::vector<std::vector<std::string>> failures;
+    for (size_t old : newOrder)
+        failures.push_back(evaluation.columnFailures.at(old));
+    evaluation.columnFailures = std::move(failures);
+    for (auto& input : evaluation.rows)
+        for (RowOutcome& row : input) {
+            std::vector<CellOutcome> cells;
+            for (size_t old : newOrder)
+                cells.push_back(row.cells.at(old));
+            row.cells = std::move(cells);
+        }
+}
+
+} // namespace qm

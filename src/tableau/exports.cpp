@@ -1,0 +1,181 @@
+#include "tableau/exports.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+ExportResult Refused(std::vector<std::string> failures)
+{
+    ExportResult result;
+    result.failures = std::move(failures);
+    return result;
+}
+
+int Count(const Evaluation& evaluation, size_t input, size_t candidate, size_t column)
+{
+    return *evaluation.rows.at(input).at(candidate).cells.at(column).marks;
+}
+
+std::string TsvLine(const std::vector<std::string>& cells)
+{
+    std::string line;
+    for (size_t k = 0; k < cells.size(); ++k)
+        line += (k == 0 ? "" : "\t") + cells[k];
+    return line + kLineEnd;
+}
+
+std::string CsvLine(const std::vector<std::string>& cells)
+{
+    std::string line;
+    for (size_t k = 0; k < cells.size(); ++k)
+        line += (k == 0 ? "" : ",") + CsvField(cells[k]);
+    return line + kLineEnd;
+}
+
+// A Praat string: in double quotes, an inner double quote doubled.
+std::string PraatString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// Cells for one candidate line: the leading cells, then the counts.
+std::vector<std::string> CandidateCells(std::vector<std::string> leading, const Evaluation& evaluation, size_t input,
+                                        size_t candidate, size_t columns)
+{
+    for (size_t c = 0; c < columns; ++c)
+        leading.push_back(std::to_string(Count(evaluation, input, candidate, c)));
+    return leading;
+}
+
+} // namespace
+
+std::vector<std::string> ExportFailures(const Tableau& tableau, const Evaluation& evaluation)
+{
+    std::vector<std::string> failures = evaluation.FailureLines(tableau);
+    if (evaluation.cancelled)
+        failures.insert(failures.begin(), kEvaluationCancelledMessage);
+    return failures;
+}
+
+std::string CsvField(const std::string& text)
+{
+    const bool quote = text.find_first_of(",\";\r\n\t") != std::string::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quote)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+ExportResult ExportRankingToolText(const Tableau& tableau, const Evaluation& evaluation)
+{
+    std::vector<std::string> failures = ExportFailures(tableau, evaluation);
+    for (const std::string& name : tableau.constraints)
+        if (name.find_first_of("\t\r\n") != std::string::npos)
+            failures.push_back("The constraint name \"" + name +
+                               "\" holds a tab or a line break, which the tab-delimited format cannot hold.");
+    if (!failures.empty())
+        return Refused(std::move(failures));
+
+    ExportResult result;
+    std::vector<std::string> names{"", "", ""};
+    names.insert(names.end(), tableau.constraints.begin(), tableau.constraints.end());
+    result.text += TsvLine(names); // the constraint names
+    result.text += TsvLine(names); // the short names: no abbreviations are kept
+    for (size_t i = 0; i < tableau.inputs.size(); ++i) {
+        const TableauInput& input = tableau.inputs[i];
+        for (size_t k = 0; k < input.candidates.size(); ++k) {
+            const std::string inputCell = k == 0 ? ShownRow(input.row) : "";
+            result.text += TsvLine(CandidateCells(
+                {inputCell, CandidateName(input, k), std::to_string(input.candidates[k].frequency)}, evaluation, i, k,
+                tableau.constraints.size()));
+        }
+    }
+    return result;
+}
+
+ExportResult ExportMaxentCsv(const Tableau& tableau, const Evaluation& evaluation)
+{
+    std::vector<std::string> failures = ExportFailures(tableau, evaluation);
+    if (!failures.empty())
+        return Refused(std::move(failures));
+
+    ExportResult result;
+    std::vector<std::string> header{"Input", "Output", "Frequency"};
+    header.insert(header.end(), tableau.constraints.begin(), tableau.constraints.end());
+    result.text += CsvLine(header);
+    for (size_t i = 0; i < tableau.inputs.size(); ++i) {
+        const TableauInput& input = tableau.inputs[i];
+        for (size_t k = 0; k < input.candidates.size(); ++k)
+            result.text += CsvLine(CandidateCells({ShownRow(input.row), CandidateName(input, k),
+                                                   std::to_string(input.candidates[k].frequency)},
+                                                  evaluation, i, k, tableau.constraints.size()));
+    }
+    return result;
+}
+
+ExportResult ExportPraatOTGrammar(const Tableau& tableau, const Evaluation& evaluation)
+{
+    std::vector<std::string> failures = ExportFailures(tableau, evaluation);
+    if (!failures.empty())
+        return Refused(std::move(failures));
+
+    const size_t columns = tableau.constraints.size();
+    std::string text = "File type = \"ooTextFile\"\nObject class = \"OTGrammar 2\"\n\n<OptimalityTheory>\n0 ! leak\n";
+    text += std::to_string(columns) + " constraints\n";
+    for (size_t c = 0; c < columns; ++c) {
+        // Left highest: the values fall by 10 from column to column.
+        const std::string ranking = std::to_string(10 * (columns - c));
+        text += "constraint [" + std::to_string(c + 1) + "]: " + PraatString(tableau.constraints[c]) + " " + ranking +
+                " " + ranking + " 1\n";
+    }
+    text += "\n0 fixed rankings\n\n";
+    size_t tableaus = 0;
+    std::string body;
+    for (size_t i = 0; i < tableau.inputs.size(); ++i) {
+        const TableauInput& input = tableau.inputs[i];
+        if (input.candidates.empty())
+            continue; // a tableau without candidates has no winner to ask for
+        ++tableaus;
+        body += "input [" + std::to_string(tableaus) + "]: " + PraatString(ShownRow(input.row)) + " " +
+                std::to_string(input.candidates.size()) + "\n";
+        for (size_t k = 0; k < input.candidates.size(); ++k) {
+            body += "   candidate [" + std::to_string(k + 1) + "]: " + PraatString(CandidateName(input, k));
+            for (size_t c = 0; c < columns; ++c)
+                body += " " + std::to_string(Count(evaluation, i, k, c));
+            body += "\n";
+        }
+    }
+    text += std::to_string(tableaus) + " tableaus\n" + body;
+    ExportResult result;
+    result.text = std::move(text);
+    return result;
+}
+
+ExportResult ExportTableau(ExportFormat format, const Tableau& tableau, const Evaluation& evaluation)
+{
+    switch (format) {
+    case ExportFormat::Tsv:
+        return ExportRankingToolText(tableau, evaluation);
+    case ExportFormat::Csv:
+        return ExportMaxentCsv(tableau, evaluation);
+    case ExportFormat::Praat:
+        return ExportPraatOTGrammar(tableau, evaluation);
+    case ExportFormat::Latex:
+        return ExportLatex(tableau, evaluation);
+    case ExportFormat::Html:
+        return ExportHtml(tableau, evaluation);
+    case ExportFormat::Text:
+        break;
+    }
+    return ExportText(tableau, evaluation);
+}
+
+} // namespace qm

@@ -1,0 +1,267 @@
+// The printed tableaux: one per input, under the column order read as a
+// strict ranking, with the marks a reader of a paper expects.
+
+#include "tableau/exports.h"
+#include "tableau/ranking.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kHand = "\xE2\x98\x9E"; // ☞
+
+struct PrintedCell {
+    std::string marks; // asterisks, "!" after the fatal one
+    bool shaded = false;
+};
+
+struct PrintedCandidate {
+    bool optimal = false;
+    std::string name;
+    int frequency = 0;
+    std::vector<std::string> warnings;
+    std::vector<PrintedCell> cells;
+};
+
+struct PrintedInput {
+    std::string input; // "/row/"
+    std::vector<PrintedCandidate> candidates;
+    std::vector<std::string> attestedLosers;
+};
+
+// The marks as asterisks; with a fatal mark, "!" follows the first asterisk
+// that the optimal candidates do not have.
+std::string Asterisks(int count, std::optional<int> optimalCount)
+{
+    std::string marks;
+    for (int k = 1; k <= count; ++k) {
+        marks += '*';
+        if (optimalCount && k == *optimalCount + 1)
+            marks += '!';
+    }
+    return marks;
+}
+
+PrintedInput PrintInput(const TableauInput& input, const std::vector<RowOutcome>& rows)
+{
+    const InputRanking ranking = RankInput(rows, input);
+    const auto firstOptimal = std::find(ranking.optimal.begin(), ranking.optimal.end(), true) - ranking.optimal.begin();
+    PrintedInput printed;
+    printed.input = "/" + ShownRow(input.row) + "/";
+    for (size_t k = 0; k < rows.size(); ++k) {
+        PrintedCandidate candidate;
+        candidate.optimal = ranking.optimal[k];
+        candidate.name = CandidateName(input, k);
+        candidate.frequency = input.candidates[k].frequency;
+        candidate.warnings = rows[k].warnings;
+        for (size_t c = 0; c < rows[k].cells.size(); ++c) {
+            std::optional<int> optimalCount;
+            if (ranking.fatalColumn[k] == c)
+                optimalCount = *rows[firstOptimal].cells[c].marks;
+            candidate.cells.push_back({Asterisks(*rows[k].cells[c].marks, optimalCount), ranking.shaded[k][c]});
+        }
+        printed.candidates.push_back(std::move(candidate));
+    }
+    for (size_t k : ranking.attestedLosers)
+        printed.attestedLosers.push_back(CandidateName(input, k));
+    return printed;
+}
+
+// Only called on a complete evaluation: every input is ranked.
+std::vector<PrintedInput> PrintAll(const Tableau& tableau, const Evaluation& evaluation)
+{
+    std::vector<PrintedInput> printed;
+    for (size_t i = 0; i < tableau.inputs.size(); ++i)
+        printed.push_back(PrintInput(tableau.inputs[i], evaluation.rows.at(i)));
+    return printed;
+}
+
+// ---- Text ----------------------------------------------------------------------------
+
+// Characters, not bytes: a UTF-8 continuation byte starts no character.
+size_t DisplayWidth(const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Padded(const std::string& text, size_t width, bool right = false)
+{
+    const std::string pad(width - std::min(width, DisplayWidth(text)), ' ');
+    return right ? pad + text : text + pad;
+}
+
+// Each warning once, with the candidates that have it ("[ka], [kat]"), in
+// the order first met: an unsyllabified tableau warns on every row alike.
+std::vector<std::pair<std::string, std::string>> WarningsByText(const PrintedInput& input)
+{
+    std::vector<std::pair<std::string, std::string>> grouped;
+    for (const PrintedCandidate& candidate : input.candidates)
+        for (const std::string& warning : candidate.warnings) {
+            auto same = std::find_if(grouped.begin(), grouped.end(), [&](const auto& g) { return g.first == warning; });
+            const std::string name = "[" + candidate.name + "]";
+            if (same == grouped.end())
+                grouped.push_back({warning, name});
+            else
+                same->second += ", " + name;
+        }
+    return grouped;
+}
+
+std::string TextTable(const std::vector<std::string>& constraints, const PrintedInput& input)
+{
+    // Rows of cells: the candidate (with its hand), the frequency, the marks.
+    std::vector<std::vector<std::string>> table;
+    std::vector<std::string> header{input.input, "freq"};
+    header.insert(header.end(), constraints.begin(), constraints.end());
+    table.push_back(header);
+    for (const PrintedCandidate& candidate : input.candidates) {
+        std::vector<std::string> row{(candidate.optimal ? std::string(kHand) + " " : "  ") + candidate.name,
+                                     std::to_string(candidate.frequency)};
+        for (const PrintedCell& cell : candidate.cells)
+            row.push_back(cell.shaded ? "(" + cell.marks + ")" : cell.marks);
+        table.push_back(row);
+    }
+    std::vector<size_t> widths(header.size(), 0);
+    for (const auto& row : table)
+        for (size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+
+    std::string text;
+    for (size_t r = 0; r < table.size(); ++r) {
+        std::string line;
+        for (size_t c = 0; c < table[r].size(); ++c)
+            line += (c == 0 ? "" : c >= 2 ? " | " : " ") + Padded(table[r][c], widths[c], c == 1);
+        text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+        if (r == 0)
+            text += std::string(DisplayWidth(line), '-') + "\n";
+    }
+    for (const auto& [warning, names] : WarningsByText(input))
+        text += "warning: " + names + ": " + warning + "\n";
+    for (const std::string& loser : input.attestedLosers)
+        text += "attested but not optimal: [" + loser + "]\n";
+    return text;
+}
+
+// ---- LaTeX ---------------------------------------------------------------------------
+
+std::string LatexEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '\\': escaped += "\\textbackslash{}"; break;
+        case '{': escaped += "\\{"; break;
+        case '}': escaped += "\\}"; break;
+        case '#': escaped += "\\#"; break;
+        case '$': escaped += "\\$"; break;
+        case '%': escaped += "\\%"; break;
+        case '&': escaped += "\\&"; break;
+        case '_': escaped += "\\_"; break;
+        case '~': escaped += "\\textasciitilde{}"; break;
+        case '^': escaped += "\\textasciicircum{}"; break;
+        case '<': escaped += "\\textless{}"; break;
+        case '>': escaped += "\\textgreater{}"; break;
+        case '|': escaped += "\\textbar{}"; break;
+        case '"': escaped += "\\textquotedbl{}"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string LatexTable(const std::vector<std::string>& constraints, const PrintedInput& input)
+{
+    std::string text = "\\begin{tabular}{|r|l|";
+    for (size_t c = 0; c < constraints.size(); ++c)
+        text += "c|";
+    text += "}\n\\hline\n\\multicolumn{2}{|l|}{" + LatexEscaped(input.input) + "}";
+    for (const std::string& name : constraints)
+        text += " & " + LatexEscaped(name);
+    text += " \\\\\n\\hline\n";
+    for (const PrintedCandidate& candidate : input.candidates) {
+        text += std::string(candidate.optimal ? "\\ding{43}" : "") + " & " + LatexEscaped(candidate.name);
+        for (const PrintedCell& cell : candidate.cells)
+            text += " & " + std::string(cell.shaded ? "\\cellcolor{lightgray}" : "") + cell.marks;
+        text += " \\\\\n\\hline\n";
+    }
+    return text + "\\end{tabular}\n";
+}
+
+// ---- HTML ----------------------------------------------------------------------------
+
+std::string HtmlEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string HtmlTable(const std::vector<std::string>& constraints, const PrintedInput& input)
+{
+    std::string text = "<table border=\"1\" style=\"border-collapse:collapse\">\n<tr><th colspan=\"2\">" +
+                       HtmlEscaped(input.input) + "</th>";
+    for (const std::string& name : constraints)
+        text += "<th>" + HtmlEscaped(name) + "</th>";
+    text += "</tr>\n";
+    for (const PrintedCandidate& candidate : input.candidates) {
+        text += std::string("<tr><td>") + (candidate.optimal ? "&#x261E;" : "") + "</td><td>" +
+                HtmlEscaped(candidate.name) + "</td>";
+        for (const PrintedCell& cell : candidate.cells)
+            text += std::string(cell.shaded ? "<td style=\"background-color:#c8c8c8\">" : "<td>") + cell.marks +
+                    "</td>";
+        text += "</tr>\n";
+    }
+    return text + "</table>\n";
+}
+
+template <typename Write>
+ExportResult PrintedExport(const Tableau& tableau, const Evaluation& evaluation, const std::string& before,
+                           const std::string& between, const std::string& after, Write writeTable)
+{
+    ExportResult result;
+    result.failures = ExportFailures(tableau, evaluation);
+    if (!result.failures.empty())
+        return result;
+    result.text = before;
+    const std::vector<PrintedInput> printed = PrintAll(tableau, evaluation);
+    for (size_t i = 0; i < printed.size(); ++i)
+        result.text += (i == 0 ? "" : between) + writeTable(tableau.constraints, printed[i]);
+    result.text += after;
+    return result;
+}
+
+} // namespace
+
+ExportResult ExportText(const Tableau& tableau, const Evaluation& evaluation)
+{
+    return PrintedExport(tableau, evaluation, "", "\n",
+                         std::string("\n") + kHand + " optimal   ! fatal mark   ( ) shaded: no longer decides\n",
+                         TextTable);
+}
+
+ExportResult ExportLatex(const Tableau& tableau, const Evaluation& evaluation)
+{
+    return PrintedExport(tableau, evaluation,
+                         "% Tableaux from Quillmark. They need \\usepackage{pifont} for \\ding{43}\n"
+                         "% and \\usepackage[table]{xcolor} for \\cellcolor.\n",
+                         "\n", "", LatexTable);
+}
+
+ExportResult ExportHtml(const Tableau& tableau, const Evaluation& evaluation)
+{
+    return PrintedExport(tableau, evaluation, "<html><head><meta charset=\"utf-8\"></head><body>\n", "<br>\n",
+                         "</body></html>\n", HtmlTable);
+}
+
+} // namespace qm

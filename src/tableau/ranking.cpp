@@ -1,0 +1,193 @@
+#include "tableau/ranking.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+bool AllCounted(const std::vector<RowOutcome>& rows)
+{
+    for (const RowOutcome& row : rows)
+        for (const CellOutcome& cell : row.cells)
+            if (!cell.marks)
+                return false;
+    return true;
+}
+
+int Marks(const std::vector<RowOutcome>& rows, size_t candidate, size_t column)
+{
+    return *rows[candidate].cells[column].marks;
+}
+
+// A winner-loser pair of the demotion, with what each column says of it.
+struct WinnerLoserPair {
+    size_t input, winner, loser;
+    std::vector<int> preference; // per column: +1 prefers the winner, -1 the loser, 0 neither
+};
+
+std::optional<size_t> AttestedWinner(const TableauInput& input)
+{
+    std::optional<size_t> winner;
+    for (size_t k = 0; k < input.candidates.size(); ++k)
+        if (input.candidates[k].frequency > 0 &&
+            (!winner || input.candidates[k].frequency > input.candidates[*winner].frequency))
+            winner = k;
+    return winner;
+}
+
+std::vector<WinnerLoserPair> WinnerLoserPairs(const Tableau& tableau, const Evaluation& evaluation)
+{
+    std::vector<WinnerLoserPair> pairs;
+    for (size_t i = 0; i < tableau.inputs.size(); ++i) {
+        const std::optional<size_t> winner = AttestedWinner(tableau.inputs[i]);
+        if (!winner)
+            continue;
+        const std::vector<RowOutcome>& rows = evaluation.rows[i];
+        for (size_t loser = 0; loser < rows.size(); ++loser) {
+            WinnerLoserPair pair{i, *winner, loser, {}};
+            bool differs = false;
+            for (size_t c = 0; c < tableau.constraints.size(); ++c) {
+                const int w = Marks(rows, *winner, c);
+                const int l = Marks(rows, loser, c);
+                pair.preference.push_back(w < l ? 1 : w > l ? -1 : 0);
+                differs = differs || w != l;
+            }
+            if (differs)
+                pairs.push_back(std::move(pair));
+        }
+    }
+    return pairs;
+}
+
+bool PrefersSomeLoser(size_t column, const std::vector<WinnerLoserPair>& pairs)
+{
+    return std::any_of(pairs.begin(), pairs.end(), [&](const WinnerLoserPair& p) { return p.preference[column] < 0; });
+}
+
+// The pair to blame when no constraint can be placed.
+const WinnerLoserPair& UnrankablePair(const std::vector<WinnerLoserPair>& pairs)
+{
+    for (const WinnerLoserPair& pair : pairs)
+        if (std::none_of(pair.preference.begin(), pair.preference.end(), [](int p) { return p > 0; }))
+            return pair;
+    return pairs.front();
+}
+
+} // namespace
+
+InputRanking RankInput(const std::vector<RowOutcome>& rows, const TableauInput& input)
+{
+    InputRanking ranking;
+    const size_t candidates = rows.size();
+    const size_t columns = candidates == 0 ? 0 : rows.front().cells.size();
+    ranking.optimal.assign(candidates, false);
+    ranking.fatalColumn.assign(candidates, std::nullopt);
+    ranking.shaded.assign(candidates, std::vector<bool>(columns, false));
+    if (!AllCounted(rows))
+        return ranking;
+    ranking.ranked = true;
+
+    std::vector<bool> in(candidates, true);
+    std::optional<size_t> lastElimination;
+    for (size_t c = 0; c < columns; ++c) {
+        int fewest = -1;
+        for (size_t k = 0; k < candidates; ++k)
+            if (in[k] && (fewest < 0 || Marks(rows, k, c) < fewest))
+                fewest = Marks(rows, k, c);
+        for (size_t k = 0; k < candidates; ++k)
+            if (in[k] && Marks(rows, k, c) > fewest) {
+                in[k] = false;
+                ranking.fatalColumn[k] = c;
+                lastElimination = c;
+            }
+    }
+    for (size_t k = 0; k < candidates; ++k) {
+        ranking.optimal[k] = in[k];
+        const std::optional<size_t> lastThatMatters = in[k] ? lastElimination : ranking.fatalColumn[k];
+        if (lastThatMatters)
+            for (size_t c = *lastThatMatters + 1; c < columns; ++c)
+                ranking.shaded[k][c] = true;
+        if (!in[k] && input.candidates.at(k).frequency > 0)
+            ranking.attestedLosers.push_back(k);
+    }
+    return ranking;
+}
+
+std::vector<InputRanking> RankUnderColumnOrder(const Tableau& tableau, const Evaluation& evaluation)
+{
+    std::vector<InputRanking> rankings;
+    for (size_t i = 0; i < tableau.inputs.size(); ++i)
+        rankings.push_back(RankInput(evaluation.rows.at(i), tableau.inputs[i]));
+    return rankings;
+}
+
+ConstraintDemotion RecursiveConstraintDemotion(const Tableau& tableau, const Evaluation& evaluation)
+{
+    ConstraintDemotion demotion;
+    if (!evaluation.Complete()) {
+        demotion.result = ConstraintDemotion::Result::FailedCells;
+        return demotion;
+    }
+    std::vector<WinnerLoserPair> pairs = WinnerLoserPairs(tableau, evaluation);
+    std::vector<size_t> unplaced(tableau.constraints.size());
+    for (size_t c = 0; c < unplaced.size(); ++c)
+        unplaced[c] = c;
+
+    while (!unplaced.empty()) {
+        std::vector<size_t> stratum;
+        for (size_t c : unplaced)
+            if (!PrefersSomeLoser(c, pairs))
+                stratum.push_back(c);
+        if (stratum.empty()) {
+            const WinnerLoserPair& blamed = UnrankablePair(pairs);
+            demotion.result = ConstraintDemotion::Result::NoRanking;
+            demotion.input = blamed.input;
+            demotion.winner = blamed.winner;
+            demotion.loser = blamed.loser;
+            return demotion;
+        }
+        std::erase_if(unplaced, [&](size_t c) { return std::find(stratum.begin(), stratum.end(), c) != stratum.end(); });
+        std::erase_if(pairs, [&](const WinnerLoserPair& pair) {
+            return std::any_of(stratum.begin(), stratum.end(), [&](size_t c) { return pair.preference[c] > 0; });
+        });
+        demotion.strata.push_back(std::move(stratum));
+    }
+    // Every pair is accounted for: a pair whose winner no constraint prefers
+    // keeps every constraint that prefers its loser out of every stratum.
+    return demotion;
+}
+
+std::vector<size_t> ConstraintDemotion::ColumnOrder() const
+{
+    std::vector<size_t> order;
+    for (const std::vector<size_t>& stratum : strata)
+        order.insert(order.end(), stratum.begin(), stratum.end());
+    return order;
+}
+
+std::vector<std::string> DemotionReport(const Tableau& tableau, const ConstraintDemotion& demotion)
+{
+    switch (demotion.result) {
+    case ConstraintDemotion::Result::FailedCells:
+        return {"No ranking: some cells have no count."};
+    case ConstraintDemotion::Result::NoRanking: {
+        const TableauInput& input = tableau.inputs.at(demotion.input);
+        return {"No ranking exists: for the input /" + ShownRow(input.row) + "/ no ranking makes the attested [" +
+                CandidateName(input, demotion.winner) + "] better than [" + CandidateName(input, demotion.loser) +
+                "]."};
+    }
+    case ConstraintDemotion::Result::Ranked:
+        break;
+    }
+    std::vector<std::string> lines;
+    for (size_t s = 0; s < demotion.strata.size(); ++s) {
+        std::string line = "Stratum " + std::to_string(s + 1) + ":";
+        for (size_t k = 0; k < demotion.strata[s].size(); ++k)
+            line += (k == 0 ? " " : ", ") + tableau.constraints.at(demotion.strata[s][k]);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace qm

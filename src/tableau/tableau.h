@@ -1,0 +1,58 @@
+#pragma once
+// A tableau: an ordered list of constraint columns (saved constraint names)
+// and an ordered list of inputs, each with its candidate rows. The column
+// order is read as a strict ranking, left highest.
+
+#include "model/representation.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+// One candidate: the output grid row as typed, the correspondence lines
+// (input column, output column) and how often it was observed. A frequency
+// above 0 marks an attested winner.
+struct TableauCandidate {
+    std::string row;
+    TPairs pairs;
+    int frequency = 0;
+    bool operator==(const TableauCandidate&) const = default;
+};
+
+struct TableauInput {
+    std::string row; // the input grid row as typed
+    std::vector<TableauCandidate> candidates;
+    bool operator==(const TableauInput&) const = default;
+};
+
+struct Tableau {
+    std::vector<std::string> constraints; // saved constraint names, left highest
+    std::vector<TableauInput> inputs;
+    bool operator==(const Tableau&) const = default;
+};
+
+// A grid row holds at most this many cells (byte i is column i).
+inline constexpr size_t kMaxRowCells = 50;
+
+// A row as it is shown and exported: as typed, without the empty cells at its end.
+std::string ShownRow(std::string_view row);
+
+// The form string the grid gives for the row: blanks (empty cells) kept
+// inside, removed at both ends.
+std::string FormOfRow(std::string_view row);
+
+// The correspondence lines in the command line's PAIRS syntax: "0:0,1:1", empty for none.
+std::string PairsText(const TPairs& pairs);
+
+// The name under which a candidate is shown and exported: its shown row, and
+// when another candidate of the same input has the same shown row, its lines
+// in brackets as well ("pat [0:0,1:1]", "pat []"), so no two names of one input are equal.
+std::string CandidateName(const TableauInput& input, size_t candidate);
+
+// Moves the columns into the given order: newOrder[k] is the old index of the
+// column placed at k. Every old index must appear once.
+void ReorderColumns(Tableau& tableau, const std::vector<size_t>& newOrder);
+
+} // namespace qm

@@ -1,0 +1,235 @@
+#include "tableau/tableau_file.h"
+
+#include "library/atomic_file.h"
+#include "library/line_files.h"
+#include "library/saved_names.h"
+#include "model/read_file.h"
+#include "model/text.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace qm {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::vector<std::string> SplitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t begin = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', begin);
+        fields.push_back(line.substr(begin, tab == std::string::npos ? std::string::npos : tab - begin));
+        if (tab == std::string::npos)
+            return fields;
+        begin = tab + 1;
+    }
+}
+
+// Decimal digits only, within the range of int.
+std::optional<int> ReadDigits(std::string_view text)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Why the text cannot be a grid row, or nothing.
+std::optional<std::string> RowProblem(const std::string& row)
+{
+    if (row.size() > kMaxRowCells)
+        return "a grid row has at most 50 cells";
+    for (char c : row)
+        if (c < 32 || c > 126)
+            return "a grid row holds only the characters ! to ~ and blanks";
+    return std::nullopt;
+}
+
+class Reader {
+public:
+    void ReadLine(int number, const std::string& line)
+    {
+        number_ = number;
+        const std::vector<std::string> fields = SplitFields(line);
+        const std::string& keyword = fields.front();
+        if (keyword == "constraint")
+            ReadConstraint(fields);
+        else if (keyword == "input")
+            ReadInput(fields);
+        else if (keyword == "candidate")
+            ReadCandidate(fields);
+        else
+            Fault("not a tableau line: \"" + line + "\"");
+    }
+
+    void Fault(std::string text) { faults_.push_back({number_, std::move(text)}); }
+
+    TableauFileRead Result()
+    {
+        TableauFileRead read;
+        read.faults = std::move(faults_);
+        if (read.faults.empty())
+            read.tableau = std::move(tableau_);
+        return read;
+    }
+
+private:
+    bool HasFields(const std::vector<std::string>& fields, size_t count, const char* layout)
+    {
+        if (fields.size() == count)
+            return true;
+        Fault(std::string("expected ") + layout);
+        return false;
+    }
+
+    void ReadConstraint(const std::vector<std::string>& fields)
+    {
+        if (!HasFields(fields, 2, "constraint<TAB>NAME"))
+            return;
+        const std::string& name = fields[1];
+        if (name.empty())
+            return Fault("the constraint name is empty");
+        if (auto refusal = UnusableSavedNameMessage(name))
+            return Fault(*refusal);
+        const auto& names = tableau_.constraints;
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return Fault("the constraint \"" + name + "\" is already a column");
+        tableau_.constraints.push_back(name);
+    }
+
+    void ReadInput(const std::vector<std::string>& fields)
+    {
+        if (!HasFields(fields, 2, "input<TAB>ROW"))
+            return;
+        const std::string& row = fields[1];
+        // Later candidates belong to this input even when it is refused, so
+        // that they are not reported against the input before it.
+        tableau_.inputs.push_back({row, {}});
+        if (auto problem = RowProblem(row))
+            return Fault("input: " + *problem);
+        if (ShownRow(row).empty())
+            return Fault("the input row is empty");
+        for (size_t i = 0; i + 1 < tableau_.inputs.size(); ++i)
+            if (ShownRow(tableau_.inputs[i].row) == ShownRow(row))
+                return Fault("the input \"" + ShownRow(row) + "\" is already in the tableau");
+    }
+
+    void ReadCandidate(const std::vector<std::string>& fields)
+    {
+        if (!HasFields(fields, 4, "candidate<TAB>ROW<TAB>PAIRS<TAB>FREQUENCY"))
+            return;
+        if (tableau_.inputs.empty())
+            return Fault("a candidate before any input");
+        TableauCandidate candidate;
+        candidate.row = fields[1];
+        if (auto problem = RowProblem(candidate.row))
+            return Fault("candidate: " + *problem);
+        std::optional<TPairs> pairs = ParseCorrPairs(fields[2]);
+        if (!pairs)
+            return Fault("the correspondence lines \"" + fields[2] +
+                         "\" are not input:output pairs of integers separated by commas");
+        candidate.pairs = std::move(*pairs);
+        std::optional<int> frequency = ReadDigits(fields[3]);
+        if (!frequency)
+            return Fault("the frequency \"" + fields[3] + "\" is not a whole number from 0 up");
+        candidate.frequency = *frequency;
+        TableauInput& input = tableau_.inputs.back();
+        for (const TableauCandidate& other : input.candidates)
+            if (ShownRow(other.row) == ShownRow(candidate.row) && other.pairs == candidate.pairs)
+                return Fault("the candidate \"" + ShownRow(candidate.row) + "\" is already under this input");
+        input.candidates.push_back(std::move(candidate));
+    }
+
+    int number_ = 0;
+    Tableau tableau_;
+    std::vector<TableauFileFault> faults_;
+};
+
+bool HoldsTabOrLineBreak(const std::string& text) { return text.find_first_of("\t\r\n") != std::string::npos; }
+
+} // namespace
+
+TableauFileRead ReadTableauText(std::string_view text)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    if (lines.empty() || lines.front() != kTableauFirstLine) {
+        const bool marked = !lines.empty() && lines.front().starts_with(kByteOrderMark);
+        TableauFileRead read;
+        read.faults.push_back({1, marked ? "the file starts with a byte order mark; save it as UTF-8 without one"
+                                         : std::string("the first line must be \"") + kTableauFirstLine + "\""});
+        return read;
+    }
+    Reader reader;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        if (Trim(line).empty() || line.front() == '#')
+            continue;
+        reader.ReadLine(static_cast<int>(k + 1), line);
+    }
+    return reader.Result();
+}
+
+std::vector<std::string> FaultLines(const std::vector<TableauFileFault>& faults)
+{
+    std::vector<std::string> lines;
+    for (const TableauFileFault& fault : faults)
+        lines.push_back("line " + std::to_string(fault.line) + ": " + fault.text);
+    return lines;
+}
+
+std::string TableauFileText(const Tableau& tableau)
+{
+    std::string text = std::string(kTableauFirstLine) + "\r\n";
+    for (const std::string& name : tableau.constraints)
+        text += "constraint\t" + name + "\r\n";
+    for (const TableauInput& input : tableau.inputs) {
+        text += "input\t" + input.row + "\r\n";
+        for (const TableauCandidate& candidate : input.candidates)
+            text += "candidate\t" + candidate.row + "\t" + PairsText(candidate.pairs) + "\t" +
+                    std::to_string(candidate.frequency) + "\r\n";
+    }
+    return text;
+}
+
+std::optional<std::string> UnwritableTableauMessage(const Tableau& tableau)
+{
+    for (const std::string& name : tableau.constraints)
+        if (HoldsTabOrLineBreak(name))
+            return "The constraint name \"" + name + "\" holds a tab or a line break, which a tableau file cannot hold.";
+    // Everything else the reader refuses is refused before writing, so that a
+    // saved tableau always opens again as it was.
+    const TableauFileRead read = ReadTableauText(TableauFileText(tableau));
+    if (!read.faults.empty())
+        return "The tableau cannot be saved: " + read.faults.front().text + ".";
+    return std::nullopt;
+}
+
+std::optional<std::string> SaveTableauFile(const std::filesystem::path& path, const Tableau& tableau)
+{
+    if (auto refusal = UnwritableTableauMessage(tableau))
+        return refusal;
+    return WriteFileAtomically(path, TableauFileText(tableau));
+}
+
+TableauFileRead LoadTableauFile(const std::filesystem::path& path)
+{
+    const FileBytes file = ReadWholeFile(path);
+    if (!file.ok) {
+        TableauFileRead read;
+        read.faults.push_back({0, file.message});
+        return read;
+    }
+    return ReadTableauText(file.bytes);
+}
+
+} // namespace qm

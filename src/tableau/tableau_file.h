@@ -1,0 +1,58 @@
+#pragma once
+// The tableau file: UTF-8 text that a person can read and edit and that
+// scripts outside the program write. Lines end with LF or CR LF and are
+// written with CR LF:
+//
+//   Quillmark tableau 1
+//   constraint<TAB>NAME                          a column: a saved constraint
+//   input<TAB>ROW                                starts an input: its grid row
+//   candidate<TAB>ROW<TAB>PAIRS<TAB>FREQUENCY    a candidate of the last input
+//
+// ROW is a grid row as typed (byte i is column i, a blank an empty cell, at
+// most 50), PAIRS the correspondence lines "0:0,1:1" (empty for none).
+// Blank lines and lines starting with "#" are skipped.
+
+#include "model/folders.h"
+#include "tableau/tableau.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+inline constexpr const char* kTableauFirstLine = "Quillmark tableau 1";
+inline constexpr const char* kExtTableau = ".tableau";
+
+struct TableauFileFault {
+    int line = 0; // 1-based
+    std::string text;
+};
+
+struct TableauFileRead {
+    std::optional<Tableau> tableau;        // only when there is no fault
+    std::vector<TableauFileFault> faults;  // every fault found, in line order
+};
+
+// Reads the whole text; a text with any fault gives no tableau at all.
+TableauFileRead ReadTableauText(std::string_view text);
+
+// "line N: text" for each fault.
+std::vector<std::string> FaultLines(const std::vector<TableauFileFault>& faults);
+
+// Why the tableau cannot be written so that it reads back the same, or nothing.
+std::optional<std::string> UnwritableTableauMessage(const Tableau& tableau);
+
+// The file's bytes; check UnwritableTableauMessage first.
+std::string TableauFileText(const Tableau& tableau);
+
+// Writes the file atomically: a failing save leaves the earlier file as it
+// was. The message of the failure, or nothing.
+std::optional<std::string> SaveTableauFile(const std::filesystem::path& path, const Tableau& tableau);
+
+// Reads a file: a file that cannot be read is one fault on line 0.
+TableauFileRead LoadTableauFile(const std::filesystem::path& path);
+
+} // namespace qm

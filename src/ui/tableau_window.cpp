@@ -1,0 +1,715 @@
+#include "ui/tableau_window.h"
+
+#include "library/atomic_file.h"
+#include "library/library_menus.h"
+#include "library/saved_names.h"
+#include "model/text.h"
+#include "tableau/ranking.h"
+#include "tableau/tableau_file.h"
+#include "ui/text_boundary.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace qm_ui {
+
+namespace {
+
+const QColor kShade(200, 200, 200);
+const QColor kFailed(255, 205, 205);
+const QColor kAttestedLoser(255, 225, 170);
+const QString kHand = QStringLiteral("\u261E");
+
+// A count as a number, or as asterisks with "!" after the fatal one.
+QString MarksText(int count, bool asterisks, std::optional<int> fatalAfter)
+{
+    if (!asterisks)
+        return fatalAfter ? QString::number(count) + QLatin1Char('!') : QString::number(count);
+    QString marks;
+    for (int k = 1; k <= count; ++k) {
+        marks += QLatin1Char('*');
+        if (fatalAfter && k == *fatalAfter + 1)
+            marks += QLatin1Char('!');
+    }
+    return marks;
+}
+
+QTableWidgetItem* FixedItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+} // namespace
+
+TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders, const qm::SegmentTable& segments,
+                             TableauWindowHooks hooks, QWidget* parent)
+    : QMainWindow(parent), services_(services), folders_(folders), segments_(segments), hooks_(std::move(hooks))
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    ranking_ = new QLabel(central);
+    ranking_->setObjectName(QStringLiteral("ranking"));
+    table_ = new QTableWidget(central);
+    table_->setObjectName(QStringLiteral("tableau"));
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->horizontalHeader()->setSectionsMovable(true);
+    table_->verticalHeader()->hide();
+    layout->addWidget(ranking_);
+    layout->addWidget(table_);
+    setCentralWidget(central);
+    progress_ = new QProgressBar(this);
+    progress_->hide();
+    statusBar()->addPermanentWidget(progress_);
+
+    connect(table_->horizontalHeader(), &QHeaderView::sectionMoved, this, &TableauWindow::ColumnDragged);
+    connect(table_, &QTableWidget::itemChanged, this, &TableauWindow::FrequencyEdited);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, &TableauWindow::CellDoubleClicked);
+
+    BuildCommands();
+    resize(760, 480);
+    Redraw();
+    UpdateTitle();
+}
+
+TableauWindow::~TableauWindow()
+{
+    StopEvaluation();
+    // The table outlives this part of the window while the base class closes
+    // it, and an open editor would still commit into a window that is gone.
+    table_->disconnect(this);
+    table_->horizontalHeader()->disconnect(this);
+}
+
+// ---- Commands -----------------------------------------------------------------------
+
+QAction* TableauWindow::AddCommand(QMenu* menu, const QString& name, const QKeySequence& keys,
+                                   void (TableauWindow::*slot)())
+{
+    QAction* action = menu->addAction(name);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, slot);
+    commands_.push_back(action);
+    return action;
+}
+
+QAction* TableauWindow::Command(const QString& name) const
+{
+    for (QAction* action : commands_)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+void TableauWindow::BuildCommands()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    AddCommand(file, QStringLiteral("New"), QKeySequence::New, &TableauWindow::NewTableau);
+    AddCommand(file, QStringLiteral("Open"), QKeySequence::Open, &TableauWindow::OpenTableau);
+    AddCommand(file, QStringLiteral("Save"), QKeySequence::Save, &TableauWindow::SaveTableau);
+    AddCommand(file, QStringLiteral("Save As"), QKeySequence::SaveAs, &TableauWindow::SaveTableauAs);
+    QMenu* exports = file->addMenu(tr("&Export"));
+    AddCommand(exports, QStringLiteral("Tab-delimited"), {}, &TableauWindow::ExportTabDelimited);
+    AddCommand(exports, QStringLiteral("CSV"), {}, &TableauWindow::ExportCsv);
+    AddCommand(exports, QStringLiteral("Praat OTGrammar"), {}, &TableauWindow::ExportPraat);
+    AddCommand(exports, QStringLiteral("LaTeX"), {}, &TableauWindow::ExportLatex);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    AddCommand(edit, QStringLiteral("Copy"), QKeySequence::Copy, &TableauWindow::CopyToClipboard);
+    AddCommand(edit, QStringLiteral("Add Current Candidate"), QKeySequence(Qt::CTRL | Qt::Key_K),
+               &TableauWindow::AddCurrentCandidate);
+    addColumnMenu_ = edit->addMenu(tr("Add &Column"));
+    addColumnMenu_->setObjectName(QStringLiteral("Add Column"));
+    connect(addColumnMenu_, &QMenu::aboutToShow, this, &TableauWindow::FillAddColumnMenu);
+    AddCommand(edit, QStringLiteral("Remove Row"), QKeySequence::Delete, &TableauWindow::RemoveRow);
+    AddCommand(edit, QStringLiteral("Remove Column"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+               &TableauWindow::RemoveColumn);
+    AddCommand(edit, QStringLiteral("Move Row Up"), QKeySequence(Qt::ALT | Qt::Key_Up), &TableauWindow::MoveRowUp);
+    AddCommand(edit, QStringLiteral("Move Row Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
+               &TableauWindow::MoveRowDown);
+    AddCommand(edit, QStringLiteral("Move Column Left"), QKeySequence(Qt::ALT | Qt::Key_Left),
+               &TableauWindow::MoveColumnLeft);
+    AddCommand(edit, QStringLiteral("Move Column Right"), QKeySequence(Qt::ALT | Qt::Key_Right),
+               &TableauWindow::MoveColumnRight);
+
+    QMenu* tableau = menuBar()->addMenu(tr("&Tableau"));
+    AddCommand(tableau, QStringLiteral("Rank"), QKeySequence(Qt::CTRL | Qt::Key_R), &TableauWindow::Rank);
+    AddCommand(tableau, QStringLiteral("Evaluate Again"), QKeySequence(Qt::Key_F5), &TableauWindow::Changed);
+    AddCommand(tableau, QStringLiteral("Cancel Evaluation"), QKeySequence(Qt::Key_Escape),
+               &TableauWindow::CancelEvaluation);
+    asterisks_ = tableau->addAction(tr("Marks as Asterisks"));
+    asterisks_->setObjectName(QStringLiteral("Marks as Asterisks"));
+    asterisks_->setCheckable(true);
+    asterisks_->setChecked(true);
+    connect(asterisks_, &QAction::toggled, this, &TableauWindow::PaintMarks);
+    commands_.push_back(asterisks_);
+
+    QToolBar* tools = addToolBar(tr("Tableau"));
+    for (const char* name : {"Open", "Save", "Add Current Candidate", "Rank", "Copy"})
+        tools->addAction(Command(QString::fromLatin1(name)));
+}
+
+void TableauWindow::NewTableau()
+{
+    StopEvaluation();
+    tableau_ = qm::Tableau{};
+    path_.reset();
+    ranking_->clear();
+    Changed();
+    UpdateTitle();
+}
+
+void TableauWindow::OpenTableau()
+{
+    const std::filesystem::path folder = qm::TableauxFolder(folders_);
+    qm::MakeFolder(folder); // a folder that cannot be made simply lists nothing
+    const std::optional<std::filesystem::path> chosen = services_.ChooseFileToOpen("Tableaux|*.tableau", folder);
+    if (chosen && !chosen->empty())
+        OpenFile(*chosen);
+}
+
+void TableauWindow::OpenFile(const std::filesystem::path& path)
+{
+    const qm::TableauFileRead read = qm::LoadTableauFile(path);
+    if (!read.tableau) {
+        services_.ShowMessage(Joined(qm::FaultLines(read.faults)));
+        return;
+    }
+    StopEvaluation();
+    tableau_ = *read.tableau;
+    path_ = path;
+    ranking_->clear();
+    Changed();
+    UpdateTitle();
+}
+
+void TableauWindow::SaveTableau()
+{
+    if (!path_) {
+        SaveTableauAs();
+        return;
+    }
+    if (std::optional<std::string> failure = qm::SaveTableauFile(*path_, tableau_))
+        services_.ShowMessage(*failure);
+}
+
+void TableauWindow::SaveTableauAs()
+{
+    const std::optional<std::filesystem::path> path = AskFileInTableauxFolder("Tableau name?", qm::kExtTableau);
+    if (!path)
+        return;
+    if (std::optional<std::string> failure = qm::SaveTableauFile(*path, tableau_)) {
+        services_.ShowMessage(*failure);
+        return;
+    }
+    path_ = *path;
+    UpdateTitle();
+}
+
+// A name asked for, as the file of that name in the tableaux folder; nothing
+// after Cancel or, with its message, for a name that cannot be used.
+std::optional<std::filesystem::path> TableauWindow::AskFileInTableauxFolder(const char* title, const char* extension)
+{
+    const std::string name = services_.PromptName(title, "", "");
+    if (name.empty())
+        return std::nullopt;
+    if (std::optional<std::string> refusal = qm::UnusableSavedNameMessage(name)) {
+        services_.ShowMessage(*refusal);
+        return std::nullopt;
+    }
+    const std::filesystem::path folder = qm::TableauxFolder(folders_);
+    const std::filesystem::path file = qm::SavedFilePath(folder, name, extension);
+    // A folder that cannot be made tells why, rather than the missing folder.
+    if (const std::error_code error = qm::MakeFolder(folder)) {
+        services_.ShowMessage(qm::FormatMessage(qm::kCannotCreateFileFormat, {file.string(), error.message()}));
+        return std::nullopt;
+    }
+    return file;
+}
+
+void TableauWindow::AddCurrentCandidate()
+{
+    const std::optional<CurrentCandidate> current = hooks_.currentCandidate ? hooks_.currentCandidate() : std::nullopt;
+    if (!current)
+        return;
+    if (qm::ShownRow(current->inputRow).empty()) {
+        services_.ShowMessage("The input grid is empty.");
+        return;
+    }
+    auto input = std::find_if(tableau_.inputs.begin(), tableau_.inputs.end(), [&](const qm::TableauInput& in) {
+        return qm::ShownRow(in.row) == qm::ShownRow(current->inputRow);
+    });
+    if (input == tableau_.inputs.end())
+        input = tableau_.inputs.insert(tableau_.inputs.end(), qm::TableauInput{current->inputRow, {}});
+    const qm::TableauCandidate candidate{current->outputRow, current->lines, 0};
+    for (const qm::TableauCandidate& other : input->candidates)
+        if (qm::ShownRow(other.row) == qm::ShownRow(candidate.row) && other.pairs == candidate.pairs) {
+            services_.ShowMessage("This candidate is already in the tableau.");
+            return;
+        }
+    input->candidates.push_back(candidate);
+    const int inputIndex = static_cast<int>(input - tableau_.inputs.begin());
+    Changed();
+    SelectCandidate(inputIndex, static_cast<int>(tableau_.inputs[inputIndex].candidates.size()) - 1);
+}
+
+// The same names and sub-menus as the main window's constraints menu.
+void TableauWindow::FillAddColumnMenu()
+{
+    addColumnMenu_->clear();
+    qm::LibraryMenus menus;
+    qm::BuildLibraryMenus(menus, folders_);
+    auto addLeaf = [this](QMenu* menu, const qm::LibraryMenuItem& item) {
+        const std::string name = item.savedName;
+        QAction* action = menu->addAction(LiteralCaption(item.label));
+        action->setObjectName(FromBytes(name));
+        connect(action, &QAction::triggered, this, [this, name] { AddColumn(name); });
+    };
+    for (const qm::LibraryMenuItem& item : menus.Constraints.items) {
+        if (!item.isSubmenu) {
+            addLeaf(addColumnMenu_, item);
+            continue;
+        }
+        QMenu* submenu = addColumnMenu_->addMenu(LiteralCaption(item.label));
+        for (const qm::LibraryMenuItem& leaf : item.items)
+            addLeaf(submenu, leaf);
+    }
+}
+
+void TableauWindow::AddColumn(const std::string& name)
+{
+    if (std::find(tableau_.constraints.begin(), tableau_.constraints.end(), name) != tableau_.constraints.end()) {
+        services_.ShowMessage("The constraint \"" + name + "\" is already a column.");
+        return;
+    }
+    tableau_.constraints.push_back(name);
+    Changed();
+}
+
+// An input's heading row removes the input with its candidates.
+void TableauWindow::RemoveRow()
+{
+    const std::optional<RowPlace> place = SelectedRow();
+    if (!place)
+        return;
+    if (place->candidate < 0) {
+        tableau_.inputs.erase(tableau_.inputs.begin() + place->input);
+    } else {
+        auto& candidates = tableau_.inputs[place->input].candidates;
+        candidates.erase(candidates.begin() + place->candidate);
+    }
+    Changed();
+}
+
+void TableauWindow::RemoveColumn()
+{
+    const int column = SelectedConstraint();
+    if (column < 0)
+        return;
+    tableau_.constraints.erase(tableau_.constraints.begin() + column);
+    Changed();
+}
+
+void TableauWindow::MoveRowUp() { MoveRow(-1); }
+void TableauWindow::MoveRowDown() { MoveRow(+1); }
+
+// A candidate moves within its input; an input's heading moves the whole input.
+void TableauWindow::MoveRow(int step)
+{
+    const std::optional<RowPlace> place = SelectedRow();
+    if (!place)
+        return;
+    if (place->candidate < 0) {
+        const int to = place->input + step;
+        if (to < 0 || to >= static_cast<int>(tableau_.inputs.size()))
+            return;
+        std::swap(tableau_.inputs[place->input], tableau_.inputs[to]);
+        if (evaluated_)
+            std::swap(evaluation_.rows[place->input], evaluation_.rows[to]);
+        Rearranged();
+        SelectCandidate(to, -1);
+        return;
+    }
+    auto& candidates = tableau_.inputs[place->input].candidates;
+    const int to = place->candidate + step;
+    if (to < 0 || to >= static_cast<int>(candidates.size()))
+        return;
+    std::swap(candidates[place->candidate], candidates[to]);
+    if (evaluated_)
+        std::swap(evaluation_.rows[place->input][place->candidate], evaluation_.rows[place->input][to]);
+    Rearranged();
+    SelectCandidate(place->input, to);
+}
+
+void TableauWindow::MoveColumnLeft()
+{
+    const int column = SelectedConstraint();
+    if (column > 0)
+        MoveColumn(column, column - 1);
+}
+
+void TableauWindow::MoveColumnRight()
+{
+    const int column = SelectedConstraint();
+    if (column >= 0 && column + 1 < static_cast<int>(tableau_.constraints.size()))
+        MoveColumn(column, column + 1);
+}
+
+// Reranks without evaluating again: the counts move with their column.
+void TableauWindow::MoveColumn(int from, int to)
+{
+    std::vector<size_t> order(tableau_.constraints.size());
+    for (size_t c = 0; c < order.size(); ++c)
+        order[c] = c;
+    const size_t moved = order[from];
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, moved);
+    if (evaluated_)
+        qm::ReorderColumns(tableau_, evaluation_, order);
+    else
+        qm::ReorderColumns(tableau_, order);
+    const int row = table_->currentRow();
+    Rearranged();
+    table_->setCurrentCell(std::max(row, 0), kFirstConstraintColumn + to);
+}
+
+// A dragged header: the table's own move is undone and the tableau reordered instead.
+void TableauWindow::ColumnDragged(int, int oldVisual, int newVisual)
+{
+    if (drawing_)
+        return;
+    QHeaderView* header = table_->horizontalHeader();
+    drawing_ = true;
+    header->moveSection(newVisual, oldVisual);
+    drawing_ = false;
+    const int from = oldVisual - kFirstConstraintColumn;
+    const int to = std::max(newVisual - kFirstConstraintColumn, 0);
+    if (from < 0 || from == to)
+        return;
+    MoveColumn(from, std::min(to, static_cast<int>(tableau_.constraints.size()) - 1));
+}
+
+void TableauWindow::Rank()
+{
+    if (!evaluated_) {
+        services_.ShowMessage("The tableau is still being evaluated.");
+        return;
+    }
+    const qm::ConstraintDemotion demotion = qm::RecursiveConstraintDemotion(tableau_, evaluation_);
+    const std::vector<std::string> report = qm::DemotionReport(tableau_, demotion);
+    if (demotion.result != qm::ConstraintDemotion::Result::Ranked) {
+        services_.ShowMessage(Joined(report));
+        return;
+    }
+    qm::ReorderColumns(tableau_, evaluation_, demotion.ColumnOrder());
+    ranking_->setText(FromBytes(Joined(report)).replace(QLatin1Char('\n'), QStringLiteral("   ")));
+    Redraw();
+}
+
+void TableauWindow::ExportTabDelimited() { Export(qm::ExportFormat::Tsv, ".txt"); }
+void TableauWindow::ExportCsv() { Export(qm::ExportFormat::Csv, ".csv"); }
+void TableauWindow::ExportPraat() { Export(qm::ExportFormat::Praat, ".OTGrammar"); }
+void TableauWindow::ExportLatex() { Export(qm::ExportFormat::Latex, ".tex"); }
+
+// Exports go beside the tableaux, under a name asked for.
+void TableauWindow::Export(qm::ExportFormat format, const char* extension)
+{
+    if (!evaluated_) {
+        services_.ShowMessage("The tableau is still being evaluated.");
+        return;
+    }
+    const qm::ExportResult result = qm::ExportTableau(format, tableau_, evaluation_);
+    if (!result.Written()) {
+        services_.ShowMessage(Joined(result.failures));
+        return;
+    }
+    const std::optional<std::filesystem::path> path = AskFileInTableauxFolder("Export name?", extension);
+    if (!path)
+        return;
+    if (std::optional<std::string> failure = qm::WriteFileAtomically(*path, result.text))
+        services_.ShowMessage(*failure);
+}
+
+// Tab-separated text for plain pastes, an HTML table for word processors.
+void TableauWindow::CopyToClipboard()
+{
+    if (!evaluated_) {
+        services_.ShowMessage("The tableau is still being evaluated.");
+        return;
+    }
+    const qm::ExportResult text = qm::ExportRankingToolText(tableau_, evaluation_);
+    const qm::ExportResult html = qm::ExportHtml(tableau_, evaluation_);
+    if (!text.Written() || !html.Written()) {
+        services_.ShowMessage(Joined(text.Written() ? html.failures : text.failures));
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setText(FromBytes(text.text));
+    data->setHtml(FromBytes(html.text));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void TableauWindow::CancelEvaluation() { cancel_ = true; }
+
+void TableauWindow::FrequencyEdited(QTableWidgetItem* item)
+{
+    if (drawing_ || item->column() != kFrequencyColumn)
+        return;
+    const RowPlace place = rows_.at(static_cast<size_t>(item->row()));
+    if (place.candidate < 0)
+        return;
+    bool ok = false;
+    const int frequency = item->text().trimmed().toInt(&ok);
+    if (ok && frequency >= 0)
+        tableau_.inputs[place.input].candidates[place.candidate].frequency = frequency;
+    else
+        services_.ShowMessage("A frequency is a whole number from 0 up.");
+    // Only the ranking marks depend on it: no new evaluation.
+    PaintMarks();
+}
+
+void TableauWindow::CellDoubleClicked(int row, int column)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < kFirstConstraintColumn || !hooks_.showCell)
+        return;
+    const RowPlace place = rows_[static_cast<size_t>(row)];
+    if (place.candidate < 0)
+        return;
+    const qm::TableauInput& input = tableau_.inputs[place.input];
+    hooks_.showCell(input.row, input.candidates[place.candidate],
+                    tableau_.constraints[static_cast<size_t>(column - kFirstConstraintColumn)]);
+}
+
+// ---- Evaluation ---------------------------------------------------------------------
+
+void TableauWindow::Changed()
+{
+    StopEvaluation();
+    evaluated_ = false;
+    Redraw();
+    StartEvaluation();
+}
+
+// Counts that moved with their rows or columns stay valid; an evaluation
+// still running was started on the old order, so it starts again.
+void TableauWindow::Rearranged()
+{
+    if (evaluated_)
+        Redraw();
+    else
+        Changed();
+}
+
+void TableauWindow::StartEvaluation()
+{
+    const unsigned generation = ++generation_;
+    cancel_ = false;
+    evaluating_ = true;
+    size_t rows = 0;
+    for (const qm::TableauInput& input : tableau_.inputs)
+        rows += input.candidates.size();
+    progress_->setRange(0, static_cast<int>(rows));
+    progress_->setValue(0);
+    progress_->setVisible(rows > 0);
+    // The worker works on copies: the window may change its tableau meanwhile,
+    // and a result of an earlier generation is then thrown away.
+    worker_ = std::thread([this, generation, tableau = tableau_, folder = folders_.save, segments = segments_] {
+        qm::EvaluationControl control;
+        control.cancel = &cancel_;
+        control.progress = [this](size_t done, size_t) {
+            QMetaObject::invokeMethod(progress_, "setValue", Qt::QueuedConnection, Q_ARG(int, static_cast<int>(done)));
+        };
+        qm::Evaluation evaluation = qm::EvaluateTableau(tableau, folder, segments, control);
+        QMetaObject::invokeMethod(
+            this, [this, generation, evaluation = std::move(evaluation)]() mutable {
+                EvaluationFinished(generation, std::move(evaluation));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TableauWindow::StopEvaluation()
+{
+    if (!worker_.joinable())
+        return;
+    cancel_ = true;
+    worker_.join();
+    evaluating_ = false;
+    ++generation_; // its result, still queued, is stale
+    progress_->hide();
+}
+
+void TableauWindow::EvaluationFinished(unsigned generation, qm::Evaluation evaluation)
+{
+    if (generation != generation_)
+        return;
+    if (worker_.joinable())
+        worker_.join();
+    evaluating_ = false;
+    progress_->hide();
+    evaluation_ = std::move(evaluation);
+    evaluated_ = true;
+    Redraw();
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+// The rows and columns anew, each cell an empty item; then the marks.
+void TableauWindow::Redraw()
+{
+    drawing_ = true;
+    table_->clear();
+    const size_t columns = tableau_.constraints.size();
+    table_->setColumnCount(static_cast<int>(kFirstConstraintColumn + columns));
+    QStringList headers{QString(), tr("Candidate"), tr("Freq")};
+    for (const std::string& name : tableau_.constraints)
+        headers << FromBytes(name);
+    table_->setHorizontalHeaderLabels(headers);
+
+    rows_.clear();
+    for (size_t i = 0; i < tableau_.inputs.size(); ++i) {
+        rows_.push_back({static_cast<int>(i), -1});
+        for (size_t k = 0; k < tableau_.inputs[i].candidates.size(); ++k)
+            rows_.push_back({static_cast<int>(i), static_cast<int>(k)});
+    }
+    table_->setRowCount(static_cast<int>(rows_.size()));
+    for (size_t r = 0; r < rows_.size(); ++r)
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            QTableWidgetItem* item = FixedItem(QString());
+            if (c == kFrequencyColumn && rows_[r].candidate >= 0)
+                item->setFlags(item->flags() | Qt::ItemIsEditable);
+            if (c >= kFirstConstraintColumn)
+                item->setTextAlignment(Qt::AlignCenter);
+            table_->setItem(static_cast<int>(r), c, item);
+        }
+    drawing_ = false;
+    PaintMarks();
+    table_->resizeColumnsToContents();
+}
+
+// Texts, colours and tips of the items there are, so that an item being
+// edited is never replaced: the marks change with a frequency.
+void TableauWindow::PaintMarks()
+{
+    drawing_ = true;
+    const size_t columns = tableau_.constraints.size();
+    const bool asterisks = asterisks_->isChecked();
+    std::vector<qm::InputRanking> rankings;
+    if (evaluated_)
+        rankings = qm::RankUnderColumnOrder(tableau_, evaluation_);
+
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        const int row = static_cast<int>(r);
+        const RowPlace place = rows_[r];
+        const qm::TableauInput& input = tableau_.inputs[place.input];
+        QTableWidgetItem* mark = table_->item(row, kMarkColumn);
+        QTableWidgetItem* name = table_->item(row, kCandidateColumn);
+        QTableWidgetItem* frequency = table_->item(row, kFrequencyColumn);
+        if (place.candidate < 0) {
+            name->setText(QStringLiteral("/%1/").arg(FromBytes(qm::ShownRow(input.row))));
+            QFont bold = name->font();
+            bold.setBold(true);
+            name->setFont(bold);
+            continue;
+        }
+        const qm::TableauCandidate& candidate = input.candidates[place.candidate];
+        name->setText(FromBytes(qm::CandidateName(input, place.candidate)));
+        frequency->setText(QString::number(candidate.frequency));
+        frequency->setBackground(QBrush());
+        frequency->setToolTip(QString());
+        mark->setText(QString());
+        if (!evaluated_) {
+            for (size_t c = 0; c < columns; ++c)
+                table_->item(row, static_cast<int>(kFirstConstraintColumn + c))->setText(QStringLiteral("\u2026"));
+            continue;
+        }
+        const qm::RowOutcome& outcome = evaluation_.rows[place.input][place.candidate];
+        const qm::InputRanking& ranking = rankings[place.input];
+        if (!outcome.warnings.empty()) {
+            name->setText(name->text() + QStringLiteral("  \u26A0"));
+            name->setToolTip(FromBytes(Joined(outcome.warnings)));
+        }
+        if (ranking.optimal[place.candidate])
+            mark->setText(kHand);
+        if (std::find(ranking.attestedLosers.begin(), ranking.attestedLosers.end(),
+                      static_cast<size_t>(place.candidate)) != ranking.attestedLosers.end()) {
+            frequency->setBackground(kAttestedLoser);
+            frequency->setToolTip(tr("Attested but not optimal under this ranking"));
+        }
+        for (size_t c = 0; c < columns; ++c) {
+            const qm::CellOutcome& cell = outcome.cells[c];
+            QTableWidgetItem* item = table_->item(row, static_cast<int>(kFirstConstraintColumn + c));
+            item->setBackground(QBrush());
+            item->setToolTip(QString());
+            if (!cell.marks) {
+                // Never a number: the cell says it failed, the tip says why.
+                item->setText(tr("failed"));
+                item->setBackground(kFailed);
+                item->setToolTip(FromBytes(cell.failure));
+                continue;
+            }
+            std::optional<int> fatalAfter;
+            if (ranking.fatalColumn[place.candidate] == c) {
+                // The fatal mark is the first that the optimal candidates do not have.
+                const auto winner = std::find(ranking.optimal.begin(), ranking.optimal.end(), true);
+                fatalAfter = evaluation_.rows[place.input][winner - ranking.optimal.begin()].cells[c].marks;
+            }
+            item->setText(MarksText(*cell.marks, asterisks, fatalAfter));
+            if (ranking.shaded[place.candidate][c])
+                item->setBackground(kShade);
+        }
+    }
+    drawing_ = false;
+}
+
+void TableauWindow::UpdateTitle()
+{
+    const QString name = path_ ? FromPath(path_->stem()) : tr("untitled");
+    setWindowTitle(tr("Tableau - %1").arg(name));
+}
+
+std::optional<TableauWindow::RowPlace> TableauWindow::SelectedRow() const
+{
+    const int row = table_->currentRow();
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return std::nullopt;
+    return rows_[static_cast<size_t>(row)];
+}
+
+int TableauWindow::SelectedConstraint() const
+{
+    const int column = table_->currentColumn() - kFirstConstraintColumn;
+    return column >= 0 && column < static_cast<int>(tableau_.constraints.size()) ? column : -1;
+}
+
+void TableauWindow::SelectCandidate(int input, int candidate)
+{
+    for (size_t r = 0; r < rows_.size(); ++r)
+        if (rows_[r].input == input && rows_[r].candidate == candidate)
+            table_->setCurrentCell(static_cast<int>(r), kCandidateColumn);
+}
+
+} // namespace qm_ui

@@ -1,0 +1,150 @@
+#pragma once
+// The tableau window: inputs as row groups, candidates as rows, saved
+// constraints as columns, ranked under the column order. It owns its tableau
+// and evaluates it on worker threads; it knows nothing of the main window,
+// which it reaches only through the two callbacks it is given.
+
+#include "model/folders.h"
+#include "model/segment_table.h"
+#include "tableau/evaluation.h"
+#include "tableau/exports.h"
+#include "tableau/tableau.h"
+#include "workbench/services.h"
+
+#include <QMainWindow>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace qm_ui {
+
+// The main window's current candidate: the input and output grid rows and the drawn lines.
+struct CurrentCandidate {
+    std::string inputRow;
+    std::string outputRow;
+    qm::TPairs lines;
+};
+
+struct TableauWindowHooks {
+    // The candidate to add; nothing when there is none.
+    std::function<std::optional<CurrentCandidate>()> currentCandidate;
+    // Shows the candidate with the saved constraint in the main window.
+    std::function<void(const std::string& inputRow, const qm::TableauCandidate& candidate,
+                       const std::string& constraint)>
+        showCell;
+};
+
+class TableauWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The segment table must outlive the window; a copy is taken for each evaluation.
+    TableauWindow(qm::Services& services, const qm::Folders& folders, const qm::SegmentTable& segments,
+                  TableauWindowHooks hooks, QWidget* parent = nullptr);
+    ~TableauWindow() override;
+
+    const qm::Tableau& CurrentTableau() const { return tableau_; }
+    const qm::Evaluation& CurrentEvaluation() const { return evaluation_; }
+    // True when the evaluation shown belongs to the tableau as it is.
+    bool Evaluated() const { return evaluated_; }
+    const std::optional<std::filesystem::path>& FilePath() const { return path_; }
+    QTableWidget* Table() const { return table_; }
+    QLabel* RankingLine() const { return ranking_; }
+    // The commands, by the names in their menus ("Save", "Rank", ...).
+    QAction* Command(const QString& name) const;
+    QMenu* AddColumnMenu() const { return addColumnMenu_; }
+
+    // Opens the file as the Open command does, without the file dialog.
+    void OpenFile(const std::filesystem::path& path);
+
+private:
+    // Where a table row comes from: an input's heading row (candidate -1) or a candidate.
+    struct RowPlace {
+        int input = 0;
+        int candidate = -1;
+    };
+    static constexpr int kMarkColumn = 0, kCandidateColumn = 1, kFrequencyColumn = 2, kFirstConstraintColumn = 3;
+
+    void BuildCommands();
+    QAction* AddCommand(QMenu* menu, const QString& name, const QKeySequence& keys, void (TableauWindow::*slot)());
+
+    void NewTableau();
+    void OpenTableau();
+    void SaveTableau();
+    void SaveTableauAs();
+    void AddCurrentCandidate();
+    void FillAddColumnMenu();
+    void AddColumn(const std::string& name);
+    void RemoveRow();
+    void RemoveColumn();
+    void MoveRowUp();
+    void MoveRowDown();
+    void MoveColumnLeft();
+    void MoveColumnRight();
+    void Rank();
+    void ExportTabDelimited();
+    void ExportCsv();
+    void ExportPraat();
+    void ExportLatex();
+    void CopyToClipboard();
+    void CancelEvaluation();
+
+    void Export(qm::ExportFormat format, const char* extension);
+    std::optional<std::filesystem::path> AskFileInTableauxFolder(const char* title, const char* extension);
+    void MoveRow(int step);
+    void MoveColumn(int from, int to);
+    void ColumnDragged(int logical, int oldVisual, int newVisual);
+    void FrequencyEdited(QTableWidgetItem* item);
+    void CellDoubleClicked(int row, int column);
+
+    // The tableau changed in a way that changes counts: evaluate it again.
+    void Changed();
+    void Rearranged();
+    void StartEvaluation();
+    void StopEvaluation();
+    void EvaluationFinished(unsigned generation, qm::Evaluation evaluation);
+    // Draws the table from the tableau and its evaluation, ranked under the column order.
+    void Redraw();
+    void PaintMarks();
+    void UpdateTitle();
+    std::optional<RowPlace> SelectedRow() const;
+    int SelectedConstraint() const; // index of the current constraint column, or -1
+    void SelectCandidate(int input, int candidate);
+
+    qm::Services& services_;
+    qm::Folders folders_;
+    const qm::SegmentTable& segments_;
+    TableauWindowHooks hooks_;
+
+    qm::Tableau tableau_;
+    qm::Evaluation evaluation_;
+    bool evaluated_ = false; // the evaluation belongs to the tableau as it is
+    std::optional<std::filesystem::path> path_;
+    std::vector<RowPlace> rows_;
+    bool drawing_ = false;
+
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    bool evaluating_ = false;
+    unsigned generation_ = 0;
+
+    QTableWidget* table_ = nullptr;
+    QLabel* ranking_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QMenu* addColumnMenu_ = nullptr;
+    QAction* asterisks_ = nullptr;
+    std::vector<QAction*> commands_;
+};
+
+} // namespace qm_ui

@@ -1,0 +1,75 @@
+#pragma once
+// Running quillmark-cli as a script does: the exit status, standard output and
+// standard error kept apart.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cli_test {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = QM_BINARY_DIR "/quillmark-cli";
+const std::string kData = QM_SOURCE_DIR "/tests/cli/data/";
+const std::string kGolden = QM_SOURCE_DIR "/tests/cli/golden/";
+const std::string kSmallTable = kData + "small_segments.txt";
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string ShellQuote(const std::string& argument)
+{
+    std::string quoted = "'";
+    for (char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class Scratch {
+public:
+    Scratch()
+    {
+        std::string pattern = (fs::temp_directory_path() / "qm_cli_test_XXXXXX").string();
+        path = ::mkdtemp(pattern.data()) ? pattern : "";
+    }
+    ~Scratch() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Runs the program with the arguments; stdout and stderr are kept apart. A run
+// that waits for more than 30 seconds is stopped and fails.
+inline Result RunCli(const std::vector<std::string>& arguments, const std::string& binary = kBinary)
+{
+    Scratch scratch;
+    std::string command = "timeout 30 " + ShellQuote(binary);
+    for (const std::string& argument : arguments)
+        command += " " + ShellQuote(argument);
+    command += " >" + ShellQuote((scratch.path / "out").string()) + " 2>" + ShellQuote((scratch.path / "err").string()) +
+               " </dev/null";
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(scratch.path / "out");
+    result.err = ReadFile(scratch.path / "err");
+    return result;
+}
+
+} // namespace cli_test

@@ -1,0 +1,170 @@
+// quillmark-cli tableau as scripts see it: each format compared byte for byte
+// with golden files, the exit statuses, and every count the same as a single
+// violations run of the same candidate and saved constraint.
+
+#include "cli_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace cli_test;
+
+const std::string kTableaux = kData + "tableau/";
+const std::string kSave = kTableaux + "save";
+
+std::vector<std::string> TableauArgs(const std::string& file, std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments{"tableau", kTableaux + file, "--save-folder", kSave, "--segments", kSmallTable};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(CliTableau, EachFormatMatchesItsGoldenFile)
+{
+    struct Case {
+        const char* golden;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"tableau_kat_text.txt", TableauArgs("kat.tableau")},
+        {"tableau_kat_text.txt", TableauArgs("kat.tableau", {"--format", "tsv", "--format", "text"})},
+        {"tableau_kat_tsv.txt", TableauArgs("kat.tableau", {"--format", "tsv"})},
+        {"tableau_kat_csv.txt", TableauArgs("kat.tableau", {"--format", "csv"})},
+        {"tableau_kat_praat.txt", TableauArgs("kat.tableau", {"--format", "praat"})},
+        {"tableau_kat_latex.txt", TableauArgs("kat.tableau", {"--format", "latex"})},
+        // Ranked by demotion: the strata, then the columns in their order.
+        {"tableau_kat_rank.txt", TableauArgs("kat.tableau", {"--rank"})},
+        {"tableau_kat_rank_csv.txt", TableauArgs("kat.tableau", {"--format", "csv", "--rank"})},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunCli(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << c.golden << "\n" << result.err;
+        EXPECT_EQ(result.out, ReadFile(kGolden + c.golden)) << c.golden;
+        EXPECT_EQ(result.err, "") << c.golden;
+    }
+}
+
+TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardError)
+{
+    const Result result = RunCli(TableauArgs("inconsistent.tableau", {"--rank"}));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, ReadFile(kGolden + "tableau_inconsistent_rank.txt"));
+    EXPECT_EQ(result.err,
+              "No ranking exists: for the input /kat/ no ranking makes the attested [kat] better than [ka].\n");
+}
+
+TEST(CliTableau, AFailedColumnOrRowPrintsNothingAndExitsWithOne)
+{
+    for (const char* format : {"text", "tsv", "csv", "praat", "latex"}) {
+        const Result result = RunCli(TableauArgs("failing.tableau", {"--format", format}));
+        EXPECT_EQ(result.exitCode, 1) << format;
+        EXPECT_EQ(result.out, "") << format;
+        EXPECT_EQ(result.err, "constraint Ident: Constraint not found!\n"
+                              "input /kat/, candidate [{ka]: output: Unbalanced MORA boundaries { }\n"
+                              "input /kat/, candidate [{ka]: output: Too many errors; input processing stopped\n")
+            << format;
+    }
+}
+
+TEST(CliTableau, UnusableArgumentsAndFaultyFilesExitWithTwo)
+{
+    const Result faulty = RunCli(TableauArgs("faulty.tableau"));
+    EXPECT_EQ(faulty.exitCode, 2);
+    EXPECT_EQ(faulty.out, "");
+    const std::string file = kTableaux + "faulty.tableau";
+    EXPECT_EQ(faulty.err, file + ": line 4: the correspondence lines \"0:0;1:1\" are not input:output pairs of "
+                                 "integers separated by commas\n" +
+                              file + ": line 5: the frequency \"many\" is not a whole number from 0 up\n" + file +
+                              ": line 7: not a tableau line: \"constraint Dep\"\n");
+
+    const std::vector<std::vector<std::string>> cases = {
+        {"tableau"},
+        {"tableau", "--rank"},
+        {"tableau", kTableaux + "kat.tableau", kTableaux + "kat.tableau"},
+        TableauArgs("kat.tableau", {"--format", "html"}),
+        TableauArgs("kat.tableau", {"--format"}),
+        TableauArgs("kat.tableau", {"--bogus", "x"}),
+        {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "nowhere"},
+        {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "kat.tableau"},
+        {"tableau", kTableaux + "kat.tableau", "--segments", "/nonexistent/segments.txt"},
+        {"tableau", kTableaux + "kat.tableau", "--segments", kTableaux},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        std::string shown;
+        for (const std::string& argument : arguments)
+            shown += "[" + argument + "] ";
+        const Result result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, 2) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        EXPECT_NE(result.err.find("usage: quillmark-cli tableau"), std::string::npos) << shown;
+    }
+    const Result missing = RunCli(TableauArgs("none.tableau"));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos);
+}
+
+TEST(CliTableau, WithoutASaveFolderTheProgramsSaveFolderIsUsed)
+{
+    Scratch folder;
+    const fs::path binary = folder.path / "quillmark-cli";
+    fs::copy_file(kBinary, binary);
+    fs::copy_file(kSmallTable, folder.path / "segments.txt");
+    fs::copy(kSave, folder.path / "save");
+    const Result result = RunCli({"tableau", kTableaux + "kat.tableau", "--format", "tsv"}, binary.string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, ReadFile(kGolden + "tableau_kat_tsv.txt"));
+}
+
+// The number of loci that "run" lists for one candidate and saved constraint.
+int SingleRunCount(const std::string& input, const std::string& output, const std::string& pairs,
+                   const std::string& constraint)
+{
+    const Result run = RunCli({"run", "--segments", kSmallTable, "--input", input, "--output", output, "--corr", pairs,
+                               "--constraint-tree", kSave + "/" + constraint + ".constraint"});
+    EXPECT_EQ(run.exitCode, 0);
+    const size_t begin = run.out.find("[violations]\n") + 13;
+    const size_t end = run.out.find("[messages]\n");
+    std::istringstream lines(run.out.substr(begin, end - begin));
+    int loci = 0;
+    for (std::string line; std::getline(lines, line);)
+        loci += !line.empty() && line[0] != '\t';
+    return loci;
+}
+
+TEST(CliTableau, EveryCountIsThatOfASingleViolationsRun)
+{
+    const Result result = RunCli(TableauArgs("kat.tableau", {"--format", "tsv"}));
+    ASSERT_EQ(result.exitCode, 0);
+    // The candidates of kat.tableau with their correspondence lines, in file order.
+    const std::vector<std::vector<std::string>> rows = {
+        {"kat", "kat", "0:0,1:1,2:2"}, {"kat", "ka", "0:0,1:1"}, {"kat", "kata", "0:0,1:1,2:2"},
+        {"tak", "tak", "0:0,1:1,2:2"}, {"tak", "ak", "1:0,2:1"}, {"tak", "taka", "0:0,1:1,2:2"},
+    };
+    const std::vector<std::string> constraints = {"Max", "Dep", "NoT"};
+    std::istringstream lines(result.out);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    int nonZero = 0;
+    for (const std::vector<std::string>& row : rows) {
+        ASSERT_TRUE(std::getline(lines, line));
+        std::istringstream cells(line.substr(0, line.size() - 1)); // without the CR
+        std::vector<std::string> fields;
+        for (std::string field; std::getline(cells, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 6u) << line;
+        EXPECT_EQ(fields[1], row[1]);
+        for (size_t c = 0; c < constraints.size(); ++c) {
+            const int count = std::stoi(fields[3 + c]);
+            EXPECT_EQ(count, SingleRunCount(row[0], row[1], row[2], constraints[c]))
+                << row[0] << " -> " << row[1] << ", " << constraints[c];
+            nonZero += count > 0;
+        }
+    }
+    EXPECT_GE(nonZero, 8);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// Evaluation of tableaux against constraints saved in a save folder: counts,
+// failures kept with their messages, warnings beside computed cells, and the
+// parallel run with its progress and cancel flag.
+
+#include "tableau_fixture.h"
+
+#include "tableau/evaluation.h"
+#include "trees/read_back.h"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::Counts;
+using testing::SaveTypedConstraint;
+using testing::ShippedSegments;
+using testing::TempFolder;
+
+TableauCandidate Cand(std::string row, TPairs pairs, int frequency = 0) { return {std::move(row), std::move(pairs), frequency}; }
+
+class TableauEvaluation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SaveTypedConstraint(folder.path, "*t", "t");
+        SaveTypedConstraint(folder.path, "Max", "O");
+        SaveTypedConstraint(folder.path, "Dep", "I");
+        SaveTypedConstraint(folder.path, "*a", "a");
+    }
+    TempFolder folder;
+};
+
+TEST_F(TableauEvaluation, EachCellCountsTheLociOfItsConstraintInItsCandidate)
+{
+    Tableau tableau;
+    tableau.constraints = {"*t", "Max", "Dep", "*a"};
+    tableau.inputs = {
+        {"pat", {Cand("pat", {{0, 0}, {1, 1}, {2, 2}}), Cand("pa", {{0, 0}, {1, 1}}), Cand("pata", {{0, 0}, {1, 1}, {2, 2}}),
+                 Cand("pat", {})}},
+        // Correspondence lines name grid columns, but a form is trimmed before
+        // it is converted: after a leading blank they are one segment off, so
+        // only three of the four lines tie two segments.
+        {"tata", {Cand("ata", {{1, 0}, {2, 1}, {3, 2}}), Cand(" tata", {{0, 1}, {1, 2}, {2, 3}, {3, 4}})}},
+    };
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    EXPECT_TRUE(evaluation.Complete());
+    EXPECT_EQ(Counts(evaluation), (std::vector<std::vector<std::vector<int>>>{
+                                      {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 1, 2}, {1, 3, 3, 1}},
+                                      {{1, 1, 0, 2}, {2, 1, 1, 2}},
+                                  }));
+}
+
+TEST_F(TableauEvaluation, FailedRowsAndColumnsKeepTheirMessagesAndNoCount)
+{
+    const std::filesystem::path badLevel = SavedFilePath(folder.path, "BadLevel", kExtConstraint);
+    ASSERT_FALSE(WriteFileAtomically(badLevel, "Nodes\r\n\t\t1|0|ROOT\r\n").has_value());
+    const std::filesystem::path badLabel = SavedFilePath(folder.path, "BadLabel", kExtConstraint);
+    ASSERT_FALSE(WriteFileAtomically(badLabel, "Nodes\r\n\tnot a node\r\n").has_value());
+
+    Tableau tableau;
+    tableau.constraints = {"*t", "Missing", "BadLevel", "BadLabel", "a/b"};
+    tableau.inputs = {{"pat", {Cand("pat", {}), Cand("{pat", {}), Cand("pa)", {})}}, {"{pat", {Cand("pat", {})}}};
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    EXPECT_FALSE(evaluation.Complete());
+
+    EXPECT_TRUE(evaluation.columnFailures[0].empty());
+    EXPECT_THAT(evaluation.columnFailures[1], ElementsAre(kConstraintNotFoundMessage));
+    EXPECT_THAT(evaluation.columnFailures[2], ElementsAre(HasSubstr("Invalid level (2)")));
+    EXPECT_THAT(evaluation.columnFailures[3], ElementsAre(kReadBackFailedMessage));
+    EXPECT_THAT(evaluation.columnFailures[4], ElementsAre(HasSubstr("cannot be used")));
+
+    // A good row: a count in the good column, a reason in every failed one.
+    const RowOutcome& good = evaluation.rows[0][0];
+    EXPECT_FALSE(good.Failed());
+    EXPECT_EQ(good.cells[0].marks, 1);
+    for (size_t c = 1; c < 5; ++c) {
+        EXPECT_FALSE(good.cells[c].marks.has_value()) << c;
+        EXPECT_EQ(good.cells[c].failure, evaluation.columnFailures[c].front()) << c;
+    }
+
+    // Rows whose output or input stops: no count anywhere, the findings kept.
+    const RowOutcome& badOutput = evaluation.rows[0][1];
+    EXPECT_THAT(badOutput.failures, Contains("output: Unbalanced MORA boundaries { }"));
+    EXPECT_THAT(evaluation.rows[0][2].failures, Contains("output: Unbalanced FOOT boundaries ( )"));
+    EXPECT_THAT(evaluation.rows[1][0].failures, Contains("input: Unbalanced MORA boundaries { }"));
+    for (const RowOutcome* row : {&badOutput, &evaluation.rows[0][2], &evaluation.rows[1][0]})
+        for (const CellOutcome& cell : row->cells) {
+            EXPECT_FALSE(cell.marks.has_value());
+            EXPECT_FALSE(cell.failure.empty());
+        }
+
+    const std::vector<std::string> lines = evaluation.FailureLines(tableau);
+    EXPECT_THAT(lines, Contains("constraint Missing: Constraint not found!"));
+    EXPECT_THAT(lines, Contains(HasSubstr("input /pat/, candidate [{pat]: output: Unbalanced MORA")));
+}
+
+TEST_F(TableauEvaluation, HeadCheckFindingsAreWarningsBesideComputedCells)
+{
+    Tableau tableau;
+    tableau.constraints = {"*t", "*a"};
+    // A foot without a head syllable, a syllable without a head mora.
+    tableau.inputs = {{"pat", {Cand("(.{+pa};.{+t};)", {}), Cand("(.'{pa};)", {})}}};
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    ASSERT_TRUE(evaluation.Complete());
+    EXPECT_THAT(evaluation.rows[0][0].warnings, Contains(std::string("output: ") + kFootHeadError));
+    EXPECT_THAT(evaluation.rows[0][1].warnings, Contains(std::string("output: ") + kSyllableHeadError));
+    EXPECT_EQ(Counts(evaluation)[0], (std::vector<std::vector<int>>{{1, 1}, {0, 1}}));
+}
+
+// Many rows, so that every thread gets several.
+Tableau ManyRows()
+{
+    Tableau tableau;
+    tableau.constraints = {"*t", "Max", "Dep", "*a"};
+    const std::string outputs[] = {"pat", "pa", "ta", "tata", "(.'{+pa};)", "{pat", "at"};
+    for (int i = 0; i < 12; ++i) {
+        TableauInput input{std::string(static_cast<size_t>(i % 4) + 1, 't') + "a", {}};
+        for (size_t k = 0; k < std::size(outputs); ++k)
+            input.candidates.push_back(Cand(outputs[k], {{0, static_cast<int32_t>(k % 3)}, {1, 1}}));
+        tableau.inputs.push_back(input);
+    }
+    return tableau;
+}
+
+TEST_F(TableauEvaluation, ThreadsGiveTheCountsOfOneThreadAndReportProgress)
+{
+    const Tableau tableau = ManyRows();
+    EvaluationControl one;
+    one.threads = 1;
+    const Evaluation alone = EvaluateTableau(tableau, folder.path, ShippedSegments(), one);
+
+    std::vector<size_t> reported;
+    EvaluationControl four;
+    four.threads = 4;
+    four.progress = [&](size_t done, size_t total) {
+        EXPECT_EQ(total, 84u);
+        reported.push_back(done);
+    };
+    const Evaluation parallel = EvaluateTableau(tableau, folder.path, ShippedSegments(), four);
+
+    EXPECT_EQ(Counts(parallel), Counts(alone));
+    EXPECT_EQ(parallel.FailureLines(tableau), alone.FailureLines(tableau));
+    ASSERT_EQ(reported.size(), 84u);
+    for (size_t k = 0; k < reported.size(); ++k)
+        EXPECT_EQ(reported[k], k + 1);
+}
+
+TEST_F(TableauEvaluation, CancellingLeavesTheRowsNotStartedFailed)
+{
+    const Tableau tableau = ManyRows();
+    std::atomic<bool> cancel{false};
+    EvaluationControl control;
+    control.threads = 2;
+    control.cancel = &cancel;
+    control.progress = [&](size_t done, size_t) {
+        if (done == 10)
+            cancel = true;
+    };
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments(), control);
+    EXPECT_TRUE(evaluation.cancelled);
+    EXPECT_FALSE(evaluation.Complete());
+    size_t cancelled = 0;
+    for (const auto& input : evaluation.rows)
+        for (const RowOutcome& row : input)
+            if (row.failures == std::vector<std::string>{kEvaluationCancelledMessage}) {
+                ++cancelled;
+                EXPECT_FALSE(row.cells.front().marks.has_value());
+            }
+    // The two threads may each have finished the row they were on.
+    EXPECT_GE(cancelled, 84u - 12u);
+    EXPECT_LE(cancelled, 84u - 10u);
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,320 @@
+// The tableau window with real key and mouse events: a tableau of 3 inputs x
+// 4 candidates x 5 saved constraints built from the main window's grids,
+// reranked, edited, saved, reopened, exported and copied; every count equal
+// to the violations command's on the same candidate and saved constraint.
+
+#include "ui_harness.h"
+
+#include "model/read_file.h"
+
+#include "library/atomic_file.h"
+#include "library/saved_names.h"
+#include "library/tree_file.h"
+#include "notation/converters.h"
+#include "tableau/tableau_file.h"
+#include "trees/labels.h"
+#include "ui/tableau_window.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTableWidget>
+
+namespace {
+
+using qm_test::Harness;
+
+// The saved constraints: name and typed form.
+const std::vector<std::pair<std::string, std::string>> kConstraints = {
+    {"Max", "O"}, {"Dep", "I"}, {"NoT", "t"}, {"NoK", "k"}, {"NoA", "a"}};
+
+struct Candidate {
+    std::string input, output;
+    qm::TPairs lines;
+};
+
+const std::vector<Candidate> kCandidates = {
+    {"kat", "kat", {{0, 0}, {1, 1}, {2, 2}}}, {"kat", "ka", {{0, 0}, {1, 1}}},
+    {"kat", "kata", {{0, 0}, {1, 1}, {2, 2}}}, {"kat", "at", {{1, 0}, {2, 1}}},
+    {"tak", "tak", {{0, 0}, {1, 1}, {2, 2}}}, {"tak", "ta", {{0, 0}, {1, 1}}},
+    {"tak", "taka", {{0, 0}, {1, 1}, {2, 2}}}, {"tak", "ak", {{1, 0}, {2, 1}}},
+    {"akta", "akta", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}}, {"akta", "ata", {{0, 0}, {2, 1}, {3, 2}}},
+    {"akta", "aka", {{0, 0}, {1, 1}, {3, 2}}}, {"akta", "akata", {{0, 0}, {1, 1}, {2, 3}, {3, 4}}},
+};
+
+// Saves a typed constraint as the Save Constraint command does: its converted tree.
+void SaveConstraint(const qm::Workbench& wb, const std::string& name, const std::string& form)
+{
+    qm::FeatureLookup features(wb.Segments);
+    qm::ConversionLog log;
+    qm::TRepresentation constraint;
+    QVERIFY(qm::ConvertConstraintForm(constraint, form, features, log));
+    qm::TreeModel tree(0);
+    QVERIFY(qm::AddRepToTV(constraint, tree));
+    qm::MakeFolder(wb.GetFolders().save);
+    QVERIFY(!qm::WriteFileAtomically(qm::SavedFilePath(wb.GetFolders().save, name, qm::kExtConstraint),
+                                     qm::TreeFileText(tree)));
+}
+
+// The grid row as typed: an empty cell is a blank.
+std::string RowOf(const qm::Grid& grid)
+{
+    std::string row;
+    for (int column = 0; column < qm::Grid::kColumns; ++column)
+        row += grid.Cell(column).empty() ? ' ' : grid.Cell(column)[0];
+    return qm::ShownRow(row);
+}
+
+// The marks the violations command gives in the main window for the candidate and saved constraint.
+int SingleRunCount(Harness& h, const std::string& input, const std::string& output, const qm::TPairs& lines,
+                   const std::string& constraint)
+{
+    h.wb->sgInput.FillFromLine(input);
+    h.wb->sgOutput.FillFromLine(output);
+    h.wb->SetCorrCols(lines);
+    h.wb->Bothinputandoutput1Click();
+    h.wb->p1Click(constraint);
+    h.wb->Violations();
+    return static_cast<int>(h.wb->VLoci.size());
+}
+
+std::vector<std::vector<std::vector<int>>> Counts(const qm::Evaluation& evaluation)
+{
+    std::vector<std::vector<std::vector<int>>> counts;
+    for (const auto& input : evaluation.rows) {
+        counts.emplace_back();
+        for (const qm::RowOutcome& row : input) {
+            counts.back().emplace_back();
+            for (const qm::CellOutcome& cell : row.cells)
+                counts.back().back().push_back(cell.marks.value_or(-1));
+        }
+    }
+    return counts;
+}
+
+class TestTableauWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buildSaveReopenExportAndCompareWithSingleRuns()
+    {
+        Harness h;
+        for (const auto& [name, form] : kConstraints)
+            SaveConstraint(*h.wb, name, form);
+
+        std::vector<std::tuple<std::string, qm::TableauCandidate, std::string>> shown;
+        qm_ui::TableauWindowHooks hooks;
+        hooks.currentCandidate = [&h]() -> std::optional<qm_ui::CurrentCandidate> {
+            return qm_ui::CurrentCandidate{RowOf(h.wb->sgInput), RowOf(h.wb->sgOutput), h.wb->CorrCols()};
+        };
+        hooks.showCell = [&shown](const std::string& input, const qm::TableauCandidate& candidate,
+                                  const std::string& constraint) { shown.emplace_back(input, candidate, constraint); };
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, hooks);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTableWidget* table = window.Table();
+
+        // Columns from the saved constraints, chosen in the Add Column menu with the mouse.
+        for (const auto& [name, form] : kConstraints) {
+            QMenu* menu = window.AddColumnMenu();
+            menu->popup(window.mapToGlobal(QPoint(20, 20)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QAction* item = menu->findChild<QAction*>(QString::fromStdString(name));
+            QVERIFY2(item, name.c_str());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            QTRY_VERIFY(!menu->isVisible());
+        }
+        QCOMPARE(window.CurrentTableau().constraints, (std::vector<std::string>{"Max", "Dep", "NoT", "NoK", "NoA"}));
+
+        // Each candidate typed into the main window's grids, then Ctrl+K in the tableau window.
+        for (const Candidate& c : kCandidates) {
+            h.wb->sgInput.FillFromLine(c.input);
+            h.wb->sgOutput.FillFromLine(c.output);
+            h.wb->SetCorrCols(c.lines);
+            QTest::keyClick(table, Qt::Key_K, Qt::ControlModifier);
+        }
+        QCOMPARE(window.CurrentTableau().inputs.size(), size_t{3});
+        for (const qm::TableauInput& input : window.CurrentTableau().inputs)
+            QCOMPARE(input.candidates.size(), size_t{4});
+        QTRY_VERIFY(window.Evaluated());
+        QVERIFY(window.CurrentEvaluation().Complete());
+
+        // Frequencies typed into the table: the attested [ta] and [ata].
+        // The editor commits once the key has been handled.
+        auto editFrequency = [&](int row, int input, int candidate, int value) {
+            table->setCurrentCell(row, 2);
+            QTest::keyClick(table, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor->parent() == table->viewport());
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QString::number(value));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(window.CurrentTableau().inputs[input].candidates[candidate].frequency, value);
+        };
+        editFrequency(7, 1, 1, 3);  // /kat/ heading is row 0, /tak/ heading 5, [ta] 7
+        editFrequency(12, 2, 1, 2); // /akta/ heading 10, [ata] 12
+        // Under Max first the faithful candidates win, and [ta] is flagged.
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("\u261E"));
+        QCOMPARE(table->item(7, 2)->toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+        QCOMPARE(table->item(2, 3)->text(), QStringLiteral("*!"));
+        QVERIFY(table->item(2, 4)->background().color() != QColor());
+
+        // The marks as numbers.
+        window.Command(QStringLiteral("Marks as Asterisks"))->trigger();
+        QCOMPARE(table->item(2, 3)->text(), QStringLiteral("1!"));
+        window.Command(QStringLiteral("Marks as Asterisks"))->trigger();
+
+        // Rerank by keys: NoA one to the left.
+        table->setCurrentCell(1, 7);
+        QTest::keyClick(table, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(window.CurrentTableau().constraints, (std::vector<std::string>{"Max", "Dep", "NoT", "NoA", "NoK"}));
+        // And by the mouse: the header of Max dragged onto the last column.
+        QHeaderView* header = table->horizontalHeader();
+        const QPoint from(header->sectionViewportPosition(3) + 5, header->height() / 2);
+        const QPoint to(header->sectionViewportPosition(7) + header->sectionSize(7) - 3, header->height() / 2);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(header->viewport(), from + (to - from) * step / 10);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(window.CurrentTableau().constraints, (std::vector<std::string>{"Dep", "NoT", "NoA", "NoK", "Max"}));
+        QCOMPARE(header->visualIndex(3), 3); // the table drew its columns anew
+
+        // Every count is the violations command's on that candidate and saved constraint.
+        const qm::Tableau built = window.CurrentTableau();
+        const qm::Evaluation evaluation = window.CurrentEvaluation();
+        int nonZero = 0;
+        for (size_t i = 0; i < built.inputs.size(); ++i)
+            for (size_t k = 0; k < built.inputs[i].candidates.size(); ++k)
+                for (size_t c = 0; c < built.constraints.size(); ++c) {
+                    const qm::TableauCandidate& candidate = built.inputs[i].candidates[k];
+                    const int count = *evaluation.rows[i][k].cells[c].marks;
+                    QCOMPARE(count, SingleRunCount(h, built.inputs[i].row, candidate.row, candidate.pairs,
+                                                   built.constraints[c]));
+                    nonZero += count > 0;
+                }
+        QVERIFY(nonZero >= 20);
+
+        // Rank: the attested candidates win under the order found.
+        QTest::keyClick(table, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(window.RankingLine()->text().startsWith(QStringLiteral("Stratum 1:")));
+        QCOMPARE(window.CurrentTableau().constraints.front(), std::string("Dep"));
+        QCOMPARE(table->item(7, 0)->text(), QStringLiteral("\u261E"));
+        QCOMPARE(table->item(7, 2)->toolTip(), QString());
+        QCOMPARE(table->item(12, 0)->text(), QStringLiteral("\u261E"));
+        window.grab().save(QStringLiteral(QM_BINARY_DIR "/tableau_window.png"));
+
+        // A double click on a cell shows that candidate and constraint in the main window.
+        table->scrollTo(table->model()->index(12, 4));
+        const QRect cell = table->visualRect(table->model()->index(12, 4));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(shown.size(), size_t{1});
+        QCOMPARE(std::get<0>(shown[0]), std::string("akta"));
+        QCOMPARE(std::get<1>(shown[0]).row, std::string("ata"));
+        QCOMPARE(std::get<2>(shown[0]), window.CurrentTableau().constraints[1]);
+
+        // Save under a name, start anew, open it again.
+        h.services.promptAnswers = {"final t"};
+        QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+        const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "final t.tableau";
+        QVERIFY(std::filesystem::exists(file));
+        const qm::Tableau saved = window.CurrentTableau();
+        const qm::Evaluation savedEvaluation = window.CurrentEvaluation();
+        QTest::keyClick(table, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(window.CurrentTableau().inputs.empty());
+        QCOMPARE(table->rowCount(), 0);
+        h.services.fileChoice = file;
+        QTest::keyClick(table, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(window.CurrentTableau() == saved);
+        QTRY_VERIFY(window.Evaluated());
+        QCOMPARE(Counts(window.CurrentEvaluation()), Counts(savedEvaluation));
+
+        // Export as CSV into the tableaux folder, and copy as text and HTML.
+        h.services.promptAnswers = {"final t"};
+        window.Command(QStringLiteral("CSV"))->trigger();
+        const qm::FileBytes csv = qm::ReadWholeFile(qm::TableauxFolder(h.wb->GetFolders()) / "final t.csv");
+        QVERIFY(csv.ok);
+        QVERIFY(csv.bytes.rfind("Input,Output,Frequency,", 0) == 0);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QVERIFY(copied->hasHtml());
+        QVERIFY(copied->html().contains(QStringLiteral("<table")));
+        QVERIFY(copied->text().startsWith(QStringLiteral("\t\t\t")));
+        QVERIFY(h.services.messages.empty());
+    }
+
+    void failedCellsSayWhyAndExportsAreRefused()
+    {
+        Harness h;
+        SaveConstraint(*h.wb, "NoT", "t");
+        const std::filesystem::path file = h.wb->GetFolders().save / "broken.tableau";
+        QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tNoT\nconstraint\tGone\n"
+                                               "input\tkat\ncandidate\tkat\t\t1\ncandidate\t{ka\t\t0\n"));
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
+        window.show();
+        window.OpenFile(file);
+        QTRY_VERIFY(window.Evaluated());
+        QTableWidget* table = window.Table();
+        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("*"));
+        QCOMPARE(table->item(1, 4)->text(), QStringLiteral("failed"));
+        QCOMPARE(table->item(1, 4)->toolTip(), QStringLiteral("Constraint not found!"));
+        QCOMPARE(table->item(2, 3)->text(), QStringLiteral("failed"));
+        QVERIFY(table->item(2, 3)->toolTip().contains(QStringLiteral("Unbalanced MORA")));
+        QCOMPARE(table->item(1, 0)->text(), QString()); // no hand in an input with a failed cell
+
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(h.services.messages.size(), size_t{1});
+        QVERIFY(h.services.messages[0].find("constraint Gone: Constraint not found!") != std::string::npos);
+
+        // A faulty file is not opened at all.
+        QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tNoT\ncandidate\tka\t\t0\n"));
+        window.OpenFile(file);
+        QCOMPARE(h.services.messages.back(), std::string("line 3: a candidate before any input"));
+        QCOMPARE(window.CurrentTableau().constraints.size(), size_t{2});
+    }
+
+    void aLargeTableauShowsProgressAndCanBeCancelled()
+    {
+        Harness h;
+        SaveConstraint(*h.wb, "NoT", "t");
+        std::string text = "Quillmark tableau 1\nconstraint\tNoT\n";
+        for (int i = 0; i < 60; ++i) {
+            text += "input\t" + std::string(static_cast<size_t>(i % 40) + 1, 'k') + std::string(i / 40 + 1, 't') + "\n";
+            for (int k = 0; k < 40; ++k)
+                text += "candidate\t" + std::string(static_cast<size_t>(k), 't') + "(.'{+ka};)\t0:0\t0\n";
+        }
+        const std::filesystem::path file = h.wb->GetFolders().save / "large.tableau";
+        QVERIFY(!qm::WriteFileAtomically(file, text));
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.OpenFile(file);
+        QVERIFY(!window.Evaluated());
+        QVERIFY(window.findChild<QProgressBar*>()->isVisible());
+        QCOMPARE(window.Table()->item(1, 3)->text(), QStringLiteral("\u2026"));
+        QTest::keyClick(window.Table(), Qt::Key_Escape);
+        QTRY_VERIFY(window.Evaluated());
+        QVERIFY(window.CurrentEvaluation().cancelled);
+        QVERIFY(!window.findChild<QProgressBar*>()->isVisible());
+        const int last = window.Table()->rowCount() - 1;
+        QCOMPARE(window.Table()->item(last, 3)->text(), QStringLiteral("failed"));
+        QCOMPARE(window.Table()->item(last, 3)->toolTip(), QString::fromLatin1(qm::kEvaluationCancelledMessage));
+
+        // Evaluating again gives every count.
+        QTest::keyClick(window.Table(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(window.Evaluated(), 60000);
+        QVERIFY(window.CurrentEvaluation().Complete());
+        QCOMPARE(window.Table()->item(last, 3)->text().count(QLatin1Char(0x2a)), 39); // its 39 t's
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestTableauWindow)
+#include "test_tableau_window.moc"
