@@ -6,10 +6,13 @@
 // last, exactly: representations, trees with their flags, grids, lines, status.
 
 #include "library/library_test_support.h"
+#include "library/saved_names.h"
 #include "workbench/command_table.h"
 #include "workbench/fake_services.h"
 #include "workbench/workbench.h"
 
+#include "model/node_store.h"
+#include "trees/labels.h"
 #include "trees/popup_menu.h"
 #include "violations/violations.h"
 
@@ -80,10 +83,19 @@ TreeItem* PickItem(const TreeModel& tree, std::mt19937& random)
     return items.empty() ? nullptr : Pick(items, random);
 }
 
+// Mostly a node item (under "Nodes"), as the pop-up's commands want them.
+TreeItem* PickMostlyANode(const TreeModel& tree, std::mt19937& random)
+{
+    const TreeItem* nodes = tree.FindFirst("Nodes");
+    if (!nodes || nodes->children.empty() || PickNumber(0, 3, random) == 0)
+        return PickItem(tree, random);
+    return nodes->children[static_cast<size_t>(PickNumber(0, static_cast<int>(nodes->children.size()) - 1, random))].get();
+}
+
 // A click or Control-click on a random item, as the tree view runs it.
 void ClickRandomItem(Workbench& wb, TreeModel& tree, std::mt19937& random)
 {
-    TreeItem* item = PickItem(tree, random);
+    TreeItem* item = PickMostlyANode(tree, random);
     const bool control = PickNumber(0, 2, random) > 0;
     wb.Run([&] {
         wb.TreeEnter(tree);
@@ -94,9 +106,21 @@ void ClickRandomItem(Workbench& wb, TreeModel& tree, std::mt19937& random)
     });
 }
 
+// One action per leaf of the pop-up, except that a long sub-menu (the forty
+// features) is one action choosing among its leaves, so that it does not
+// crowd out the other commands.
 void AddPopupActions(const std::vector<PopupMenuItem>& items, const std::string& submenu,
                      std::vector<Action>& actions)
 {
+    const bool longMenu = items.size() > 8;
+    if (longMenu) {
+        actions.push_back({"popup " + submenu, [&items, submenu](Workbench& wb, std::mt19937& random) {
+                               TreeModel& tree = PickRepresentationTree(wb, random);
+                               ClickRandomItem(wb, tree, random);
+                               wb.Run([&] { wb.PopupItemClick(Pick(items, random), submenu); });
+                           }});
+        return;
+    }
     for (const PopupMenuItem& item : items) {
         if (!item.children.empty())
             AddPopupActions(item.children, item.caption, actions);
@@ -107,11 +131,44 @@ void AddPopupActions(const std::vector<PopupMenuItem>& items, const std::string&
                                // The menu opens over a tree with one or two items selected.
                                TreeModel& tree = PickRepresentationTree(wb, random);
                                ClickRandomItem(wb, tree, random);
-                               if (PickNumber(0, 1, random))
+                               if (PickNumber(0, 2, random))
                                    ClickRandomItem(wb, tree, random);
                                wb.Run([&] { wb.PopupItemClick(item, submenu); });
                            }});
     }
+}
+
+// An output ROOT with one of its features and a feature of its input
+// correspondent selected, as IDENT constraint from selection wants them.
+void SelectAnIdentSegment(Workbench& wb, std::mt19937& random)
+{
+    std::vector<std::pair<int32_t, int32_t>> rootAndInput; // output ROOT, its input correspondent
+    for (const TPair& line : wb.Candidate.CorrRs)
+        rootAndInput.push_back({line.second, line.first});
+    if (rootAndInput.empty())
+        return;
+    const auto [root, inputRoot] = Pick(rootAndInput, random);
+    const auto daughterLabels = [&](const TRepresentation& rep, int32_t of) {
+        std::vector<std::string> labels;
+        for (const TPair& pair : rep.iDomRs)
+            if (pair.first == of)
+                labels.push_back(NodeLabel(GetNodeById(rep, pair.second)));
+        return labels;
+    };
+    const std::vector<std::string> outputFeatures = daughterLabels(wb.Candidate.Output, root);
+    const std::vector<std::string> inputFeatures = daughterLabels(wb.Candidate.Input, inputRoot);
+    if (outputFeatures.empty() || inputFeatures.empty())
+        return;
+    const std::string rootLabel = NodeLabel(GetNodeById(wb.Candidate.Output, root));
+    wb.Run([&] {
+        for (auto [tree, labels] : {std::pair{&wb.tvOutput, std::vector{rootLabel, Pick(outputFeatures, random)}},
+                                    std::pair{&wb.tvInput, std::vector{Pick(inputFeatures, random)}}}) {
+            tree->ClickSelect(nullptr);
+            for (const std::string& label : labels)
+                if (TreeItem* item = tree->FindFirst(label))
+                    tree->ControlClickSelect(item);
+        }
+    });
 }
 
 Grid& PickGrid(Workbench& wb, std::mt19937& random)
@@ -153,9 +210,14 @@ std::vector<Action> AllActions()
                            wb.Run([&] { wb.sgSelectCell(grid, PickNumber(0, 12, random)); });
                            wb.Run([&] { wb.sgDeleteKey(grid); });
                        }});
-    actions.push_back({"cell pick", [](Workbench& wb, std::mt19937& random) {
-                           Grid& grid = PickNumber(0, 1, random) ? wb.sgInput : wb.sgOutput;
-                           wb.Run([&] { wb.sgSelectCell(grid, PickNumber(0, 12, random)); });
+    actions.push_back({"cell picks", [](Workbench& wb, std::mt19937& random) {
+                           // In correspondence mode, an input cell and an output cell draw or remove a line.
+                           wb.Run([&] { wb.sgSelectCell(wb.sgInput, PickNumber(0, 9, random)); });
+                           wb.Run([&] { wb.sgSelectCell(wb.sgOutput, PickNumber(0, 9, random)); });
+                       }});
+    actions.push_back({"IDENT selection", [](Workbench& wb, std::mt19937& random) {
+                           SelectAnIdentSegment(wb, random);
+                           wb.Run(&Workbench::IdentConstraintFromSelectionClick);
                        }});
     actions.push_back({"tree Delete", [](Workbench& wb, std::mt19937& random) {
                            TreeModel& tree = PickRepresentationTree(wb, random);
@@ -189,13 +251,15 @@ struct Session {
         std::filesystem::copy_file(QM_SOURCE_DIR "/data/segments.txt", program / "segments.txt");
         wb = std::make_unique<Workbench>(services, FoldersBesideProgram(program));
         wb->FormCreate();
+        // File > Load takes the constraint saved as "one", once there is one.
+        services.fileChoice = SavedFilePath(wb->GetFolders().save, "one", kExtConstraint);
         // Saves name their files from this set, so the library menus can load them.
         services.answerPrompt = [this](const std::string&, const std::string&, const std::string&) {
             static const std::vector<std::string> names = {"one", "two", "set@three"};
             return Pick(names, random);
         };
-        wb->sgInput.FillFromLine(".{pa}.{ta}");
-        wb->sgOutput.FillFromLine(".{pa}.{da}");
+        wb->sgInput.FillFromLine("pata");
+        wb->sgOutput.FillFromLine(".p{+a};.d{+a};");
         wb->sgConstraint.FillFromLine("{d}");
         wb->Add111Click();
         wb->btConvertToDetailedRepClick();
@@ -221,6 +285,8 @@ TEST(UndoRedoRandom, UndoingEverythingGivesTheStartAndRedoingEverythingTheEnd)
         Session session(seed);
         Workbench& wb = *session.wb;
         ASSERT_FALSE(wb.CanUndo());
+        ASSERT_EQ(session.services.messages, std::vector<std::string>{}); // the start forms converted
+        ASSERT_FALSE(wb.Candidate.CorrRs.empty());
 
         // The first step is one that is kept, so the start is the state it began from.
         const StateSnapshot start = wb.TakeStateSnapshot();
