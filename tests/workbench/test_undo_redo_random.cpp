@@ -89,7 +89,8 @@ TreeItem* PickMostlyANode(const TreeModel& tree, std::mt19937& random)
     const TreeItem* nodes = tree.FindFirst("Nodes");
     if (!nodes || nodes->children.empty() || PickNumber(0, 3, random) == 0)
         return PickItem(tree, random);
-    return nodes->children[static_cast<size_t>(PickNumber(0, static_cast<int>(nodes->children.size()) - 1, random))].get();
+    const int last = static_cast<int>(nodes->children.size()) - 1;
+    return nodes->children[static_cast<size_t>(PickNumber(0, last, random))].get();
 }
 
 // A click or Control-click on a random item, as the tree view runs it.
