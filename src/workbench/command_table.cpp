@@ -40,8 +40,8 @@ MenuRow WithShortcut(MenuRow row, std::string shortcut, std::string alternate = 
     return row;
 }
 
-// An item that always runs, whose caption names the command it would take
-// back or do again, and which is dimmed when there is none.
+// Undo or Redo: the caption names the command it would take back or do
+// again, and the item is dimmed when there is none.
 MenuRow HistoryCommand(std::string caption, std::string objectName, void (Workbench::*run)(),
                        bool (Workbench::*enabled)() const, std::string (Workbench::*currentCaption)() const)
 {

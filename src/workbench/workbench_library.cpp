@@ -229,10 +229,11 @@ void Workbench::Fromfile1Click()
     if (extension == kExtConstraint) {
         ConstraintReplaced();
         LoadSingleItem(services_, *chosen, textFile, tvConstraint, sgConstraint, Constraint);
-    } else if (extension == kExtInput)
+    } else if (extension == kExtInput) {
         LoadSingleItem(services_, *chosen, textFile, tvInput, sgInput, Candidate.Input);
-    else if (extension == kExtOutput)
+    } else if (extension == kExtOutput) {
         LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output);
+    }
 }
 
 bool Workbench::LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText)
