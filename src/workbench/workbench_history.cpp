@@ -82,12 +82,17 @@ void Workbench::AfterNamedCommand(StateSnapshot before)
     // any other command in between (a click, a move) starts a new one.
     const Grid* typedIn = std::exchange(typingNow_, nullptr);
     const bool continuesTyping = typedIn && typedIn == typingGrid_ && history_.UndoName() == kTypingCommand;
-    typingGrid_ = nullptr;
-    if (commandName_.empty())
+    if (commandName_.empty()) {
+        typingGrid_ = nullptr;
         return;
+    }
     const StateSnapshot after = TakeStateSnapshot();
-    if (after == before)
+    if (after == before) {
+        // A keystroke that changed nothing (a space, which no cell holds) keeps the run going.
+        if (!continuesTyping)
+            typingGrid_ = nullptr;
         return;
+    }
 
     bool handWorkLost = false;
     if (after.Constraint != before.Constraint || after.tvConstraint != before.tvConstraint) {

@@ -143,8 +143,9 @@ TEST(Undo, ConsecutiveKeystrokesInOneGridAreOneEntry)
     Grid& constraint = s.wb.sgConstraint;
     const GridSnapshot typedBefore = TakeGridSnapshot(constraint);
     s.Run([&] { s.wb.sgSelectCell(constraint, 3); });
-    for (char c : std::string("{k}"))
+    for (char c : std::string("{ k}")) // a space changes nothing and breaks no run
         s.Run([&] { s.wb.sgKeyPress(constraint, c); });
+    EXPECT_EQ(constraint.GridText(), "{d}{k}");
     EXPECT_EQ(s.wb.UndoHistory().UndoCount(), 1u);
 
     // A click elsewhere in the grid, or typing in another grid, starts a new entry.
