@@ -58,7 +58,11 @@ std::vector<PopupMenuItem> BuildConstraintPopupMenu()
         Item("&G - Input", PopupCommand::AddRelation, kRelGInput),
         Item("&G - Output", PopupCommand::AddRelation, kRelGOutput),
     });
-    return {std::move(addNode), std::move(addRelation)};
+    PopupMenuItem separator;
+    separator.separator = true;
+    return {std::move(addNode), std::move(addRelation), std::move(separator),
+            Item(kConstraintFromSelectionCaption, PopupCommand::ConstraintFromSelection),
+            Item(kIdentConstraintFromSelectionCaption, PopupCommand::IdentConstraintFromSelection)};
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 
 namespace qm {
 
+// The two selection commands, in the pop-up and in the Edit menu alike.
+inline constexpr const char* kConstraintFromSelectionCaption = "&Constraint from selection";
+inline constexpr const char* kIdentConstraintFromSelectionCaption = "&IDENT constraint from selection";
+
 enum class PopupCommand {
     None,        // a sub-menu, or an item with no action
     Root,        // Root1Click()
@@ -17,6 +21,8 @@ enum class PopupCommand {
     Head,        // Head1Click(caption of the sub-menu holding the item, tag)
     KNode,       // I1Click(caption)
     AddRelation, // ImmediatePrecedence1Click(tag, caption)
+    ConstraintFromSelection,      // ConstraintFromSelectionClick()
+    IdentConstraintFromSelection, // IdentConstraintFromSelectionClick()
 };
 
 struct PopupMenuItem {
@@ -24,12 +30,14 @@ struct PopupMenuItem {
     int tag = 0;
     PopupCommand command = PopupCommand::None;
     std::vector<PopupMenuItem> children; // not empty for a sub-menu
+    bool separator = false;              // a line between items, nothing more
 };
 
 // The 20 features of the "&Features" sub-menu, in menu order.
 const std::vector<std::string>& PopupFeatureNames();
 
-// pmConstraint: the top level holds "Add &Node" and "&Add Relation".
+// pmConstraint: the top level holds "Add &Node" and "&Add Relation", then,
+// after a separator, the two commands that make a constraint from a selection.
 const std::vector<PopupMenuItem>& ConstraintPopupMenu();
 
 } // namespace qm

@@ -106,6 +106,11 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     about_ = new AboutBox(this); // made once, shown when asked
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // Tab goes from grid to grid, then through the trees; each grid keeps its
+    // current cell, so typing goes on where it stopped.
+    QWidget* const chain[] = {sgInput_, sgOutput_, sgConstraint_, trees_[0], trees_[1], trees_[2], trees_[3]};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
     sgInput_->setFocus();
 
     Run([this] { wb_.FormCreate(); });
@@ -261,6 +266,14 @@ QToolButton* MainWindow::MakeToolButton(const qm::ToolButtonRow& row)
         button->setText(FromBytes(row.text));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
+    if (!row.shortcut.empty()) {
+        // The window's own action, so the key works wherever the focus is.
+        auto* key = new QAction(this);
+        key->setObjectName(FromBytes(row.objectName) + "Key");
+        key->setShortcut(QKeySequence(FromBytes(row.shortcut)));
+        connect(key, &QAction::triggered, button, &QToolButton::click);
+        addAction(key);
+    }
     const auto command = row.run;
     connect(button, &QToolButton::clicked, this, [this, command] { Run([this, command] { (wb_.*command)(); }); });
     if (menu) {
@@ -367,8 +380,16 @@ void MainWindow::AddMenuRow(QMenu& menu, const qm::MenuRow& row)
     }
     QAction* action = menu.addAction(FromBytes(row.caption));
     action->setObjectName(FromBytes(row.objectName));
-    if (!row.shortcut.empty())
-        action->setShortcut(QKeySequence(FromBytes(row.shortcut)));
+    if (!row.shortcut.empty()) {
+        QList<QKeySequence> keys{QKeySequence(FromBytes(row.shortcut))};
+        if (!row.alternateShortcut.empty())
+            keys << QKeySequence(FromBytes(row.alternateShortcut));
+        action->setShortcuts(keys);
+        // Also a row of a tool button's menu, which is shown only when opened,
+        // answers its key anywhere in the window.
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
     action->setCheckable(row.Checkable());
     connect(action, &QAction::triggered, this, [this, &row] { Trigger(row); });
     rowActions_.push_back({action, &row});

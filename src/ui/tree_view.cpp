@@ -104,7 +104,7 @@ void TreeView::OnItemChanged(QTreeWidgetItem* item)
         return;
     const std::string label = ToBytes(item->text(0));
     run_([&] {
-        model_.SetLabel(modelItem, label);
+        workbench_.EditTreeLabel(model_, modelItem, label);
         // The view already shows the new label: no rebuild for it.
         seenStructure_ = model_.StructureRevision();
     });

@@ -33,6 +33,24 @@ MenuRow Submenu(std::string caption, std::string objectName, std::vector<MenuRow
     return row;
 }
 
+MenuRow WithShortcut(MenuRow row, std::string shortcut, std::string alternate = "")
+{
+    row.shortcut = std::move(shortcut);
+    row.alternateShortcut = std::move(alternate);
+    return row;
+}
+
+// Undo or Redo: the caption names the command it would take back or do
+// again, and the item is dimmed when there is none.
+MenuRow HistoryCommand(std::string caption, std::string objectName, void (Workbench::*run)(),
+                       bool (Workbench::*enabled)() const, std::string (Workbench::*currentCaption)() const)
+{
+    MenuRow row = Command(std::move(caption), std::move(objectName), run);
+    row.enabled = enabled;
+    row.currentCaption = currentCaption;
+    return row;
+}
+
 MenuRow Separator()
 {
     MenuRow row;
@@ -69,13 +87,25 @@ std::vector<MenuRow> BuildMainMenu()
                     Command("&Load", "Fromfile1", &W::Fromfile1Click),
                     Submenu("&Save", "Save1",
                             {
-                                Command("&Group", "All4", &W::All4Click),
+                                WithShortcut(Command("&Group", "All4", &W::All4Click), "Ctrl+S"),
                                 Command("&Constraint", "Constraint2", &W::Constraint2Click),
                                 Command("&Input", "Input2", &W::Input2Click),
                                 Command("&Output", "Ouptut1", &W::Ouptut1Click),
                             }),
                     Separator(),
                     WindowItem(MenuRowKind::Exit, "&Exit", "Exit1"),
+                }),
+        Submenu("&Edit", "Edit1",
+                {
+                    WithShortcut(HistoryCommand(kUndoCaption, "Undo1", &W::UndoClick, &W::CanUndo, &W::UndoCaption),
+                                 "Ctrl+Z"),
+                    WithShortcut(HistoryCommand(kRedoCaption, "Redo1", &W::RedoClick, &W::CanRedo, &W::RedoCaption),
+                                 "Ctrl+Shift+Z", "Ctrl+Y"),
+                    Separator(),
+                    Command(kConstraintFromSelectionCaption, "ConstraintFromSelection1",
+                            &W::ConstraintFromSelectionClick),
+                    Command(kIdentConstraintFromSelectionCaption, "IdentConstraintFromSelection1",
+                            &W::IdentConstraintFromSelectionClick),
                 }),
         Submenu("&Clear", "Clear2",
                 {
@@ -116,7 +146,7 @@ std::vector<ToolButtonRow> BuildToolBar()
     convert.menu = {
         Command("&Constraint", "Constraint1", &W::Constraint1Click),
         Command("&Input and output", "Bothinputandoutput1", &W::Bothinputandoutput1Click),
-        Command("&All (input+output+constraint)", "AllConvert", &W::AllConvertClick),
+        WithShortcut(Command("&All (input+output+constraint)", "AllConvert", &W::AllConvertClick), "F5"),
     };
     convert.menuOnRightClick = true;
 
@@ -124,6 +154,7 @@ std::vector<ToolButtonRow> BuildToolBar()
     violations.objectName = "ToolButton1";
     violations.image = 5;
     violations.hint = "Calculate Violation Marks";
+    violations.shortcut = "F9";
     violations.text = "Violations";
     violations.run = &W::ToolButton1Click;
 

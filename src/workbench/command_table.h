@@ -32,8 +32,11 @@ struct MenuRow {
     std::string objectName; // how tests and scripts find the item
     void (Workbench::*run)() = nullptr;
 
-    // Optional: a key sequence in the toolkit's portable text form, e.g. "Ctrl+Z".
+    // Optional: a key sequence in the toolkit's portable text form, e.g. "Ctrl+Z",
+    // and a second one that does the same (shown in the menu is the first).
+    // Either works anywhere in the window, also for a row of a tool button's menu.
     std::string shortcut;
+    std::string alternateShortcut;
     // Optional: a check mark that shows this state.
     bool (Workbench::*checked)() const = nullptr;
     // Optional: whether the item can be chosen now (always, when not given).
@@ -58,6 +61,9 @@ struct ToolButtonRow {
     std::string hint;    // the tool tip
     std::string text;    // shown beside the picture when not empty
     void (Workbench::*run)() = nullptr; // a click on the button's face
+    // Optional: a key that clicks the face, anywhere in the window. (A key for
+    // a row of the button's menu is the row's own.)
+    std::string shortcut;
 
     // Optional: a drop-down menu behind an arrow at the button's right edge.
     std::string menuName;

@@ -36,6 +36,7 @@ struct StateSnapshot {
     std::vector<TtRep> VLoci; // the loci tvVLoci shows, kept with it so the list is never stale
     std::string GroupName, InputName, OutputName, ConstraintName;
     std::string StatusText;
+    bool ConstraintEditedByHand = false; // so a convert after an undone one warns again
     bool operator==(const StateSnapshot&) const = default;
 };
 

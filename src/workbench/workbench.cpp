@@ -4,22 +4,10 @@
 #include "trees/labels.h"
 
 #include <cstdio>
-#include <exception>
 
 namespace qm {
 
 Workbench::Workbench(Services& services, Folders folders) : services_(services), folders_(std::move(folders)) {}
-
-void Workbench::Run(const std::function<void()>& command)
-{
-    // Every stage reports its own failures; this only keeps an unexpected one
-    // (no memory for a tree item, say) from leaving the command.
-    try {
-        command();
-    } catch (const std::exception& failure) {
-        services_.ShowMessage(failure.what());
-    }
-}
 
 void Workbench::FormCreate(std::optional<SegmentTable> givenTable)
 {
@@ -69,6 +57,8 @@ void EmptyCandidateRelations(TCandidate& candidate)
 
 void Workbench::ClearAll1Click()
 {
+    NameCommand("Clear All");
+    ConstraintReplaced();
     tvInput.Clear();
     tvOutput.Clear();
     tvConstraint.Clear();
@@ -91,37 +81,61 @@ void Workbench::ShowEmpty(TRepresentation& rep, TreeModel& tree)
 
 void Workbench::ClearInput1Click()
 {
+    NameCommand("Clear Input");
     EmptyCandidateRelations(Candidate);
     ShowEmpty(Candidate.Input, tvInput);
 }
 
 void Workbench::ClearOutput1Click()
 {
+    NameCommand("Clear Output");
     EmptyCandidateRelations(Candidate);
     ShowEmpty(Candidate.Output, tvOutput);
 }
 
 void Workbench::ClearCandidate1Click()
 {
+    NameCommand("Clear Constraint");
+    ConstraintReplaced();
     EmptyCandidateRelations(Candidate);
     ShowEmpty(Constraint, tvConstraint);
 }
 
-void Workbench::Input1Click() { sgInput.Clear(); }
-void Workbench::Output1Click() { sgOutput.Clear(); }
-void Workbench::Constraint3Click() { sgConstraint.Clear(); }
+void Workbench::Input1Click()
+{
+    NameCommand("Clear Input Grid");
+    sgInput.Clear();
+}
+
+void Workbench::Output1Click()
+{
+    NameCommand("Clear Output Grid");
+    sgOutput.Clear();
+}
+
+void Workbench::Constraint3Click()
+{
+    NameCommand("Clear Constraint Grid");
+    sgConstraint.Clear();
+}
 
 // ---- Grids ----------------------------------------------------------------------
 
 void Workbench::sgKeyPress(Grid& grid, int code)
 {
+    NameCommand(kTypingCommand);
+    typingNow_ = &grid;
     const int before = grid.CurrentColumn();
     grid.KeyPress(code);
     if (grid.CurrentColumn() != before)
         sgSelectCell(grid, grid.CurrentColumn());
 }
 
-void Workbench::sgDeleteKey(Grid& grid) { grid.DeleteKey(); }
+void Workbench::sgDeleteKey(Grid& grid)
+{
+    NameCommand("Delete");
+    grid.DeleteKey();
+}
 
 void Workbench::sgSelectCell(Grid& grid, int column)
 {

@@ -10,21 +10,35 @@
 //   workbench_trees.cpp        Delete key, focus, popup editing, expand/collapse
 //   workbench_violations.cpp   violations command and list
 //   workbench_library.cpp      save, load, library menus, status line
+//   workbench_history.cpp      undo and redo, command names, the notice of replaced hand work
+//   workbench_selection.cpp    constraints made from a tree selection
 
 #include "library/library_menus.h"
 #include "model/folders.h"
 #include "model/representation.h"
 #include "model/segment_table.h"
+#include "trees/popup_menu.h"
+#include "trees/selection_constraint.h"
 #include "trees/tree_model.h"
 #include "violations/working_rep.h"
 #include "workbench/grid.h"
+#include "workbench/history.h"
 #include "workbench/services.h"
+#include "workbench/state_snapshot.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace qm {
+
+// The name of the undo entry of consecutive keystrokes in one grid.
+inline constexpr const char* kTypingCommand = "Typing";
+// Shown after the status names when a conversion, clear or load put a new
+// constraint in place of one edited by hand.
+inline constexpr const char* kHandWorkReplacedNotice =
+    "The constraint edited by hand was replaced; Ctrl+Z brings it back.";
+inline constexpr const char* kStatusNoticeGap = "    ";
 
 // Tree tags: which representation a tree shows.
 inline constexpr int kTagVLoci = 0;
@@ -46,8 +60,17 @@ public:
     // The one entry of every command, from the window and the CLI alike. A
     // failure that escapes the command (none should) ends it with its own
     // message through Services; what the command built before stays.
+    //
+    // A command that changes what the user made (grids, lines, a
+    // representation or its tree) names itself with NameCommand; when it
+    // changed the state, Run keeps the state from before it in the undo
+    // history under that name. Unnamed commands (selection clicks, expand and
+    // collapse, Violations, saves) leave no entry. A Run inside a running
+    // command is part of that command.
     void Run(const std::function<void()>& command);
     void Run(void (Workbench::*command)()) { Run([this, command] { (this->*command)(); }); }
+    // The user-facing name of the running command, for "Undo <name>".
+    void NameCommand(std::string name);
 
     // ---- State of a run ----------------------------------------------------
     TCandidate Candidate;
@@ -101,6 +124,21 @@ public:
     // reporting a fill that could not finish.
     void ShowInTree(const TRepresentation& rep, TreeModel& tree);
     Services& GetServices() { return services_; }
+
+    // Whether the constraint was changed by hand (tree edits, pop-up commands,
+    // a selection) since it was last converted, cleared or loaded.
+    bool ConstraintEditedByHand() const { return constraintEditedByHand_; }
+
+    // ---- Undo and redo (workbench_history.cpp) ------------------------------
+    void UndoClick();
+    void RedoClick();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    std::string UndoCaption() const { return history_.UndoCaption(); } // "&Undo Delete"
+    std::string RedoCaption() const { return history_.RedoCaption(); }
+    const History<StateSnapshot>& UndoHistory() const { return history_; }
+    // Everything an undo step puts back, as it is now.
+    StateSnapshot TakeStateSnapshot() const;
 
     // ---- Start-up (workbench.cpp) ------------------------------------------
     // The window's creation steps, in order: state, segment table, save folder,
@@ -173,6 +211,20 @@ public:
     void Nodes1Click();
     void Precedence1Click();
     void Dominance1Click();
+    // A label typed over a tree item.
+    void EditTreeLabel(TreeModel& tree, TreeItem* item, const std::string& label);
+    // A leaf of the trees' pop-up menu, chosen in the current tree; `submenu`
+    // is the caption of the sub-menu holding it.
+    void PopupItemClick(const PopupMenuItem& item, const std::string& submenu);
+
+    // ---- Constraints from a selection (workbench_selection.cpp) ---------------
+    // The nodes selected in the current tree become the constraint.
+    void ConstraintFromSelectionClick();
+    // The ROOT and features selected in the output tree with the features
+    // selected in the input tree become an IDENT constraint.
+    void IdentConstraintFromSelectionClick();
+    // Shows a made constraint in the constraint tree, or says why none was made.
+    void ShowMadeConstraint(SelectionConstraint made);
 
     // ---- Violations (workbench_violations.cpp) --------------------------------
     void ToolButton1Click(); // runs Violations
@@ -196,8 +248,18 @@ public:
     // rebuilds the tree's own representation from it. False when the read stopped.
     bool LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText);
 
+    // The commands that put a new constraint in place of the one shown
+    // (conversions, clears, loads) say so here; a constraint edited by hand
+    // that they replace is announced in the status line.
+    void ConstraintReplaced() { constraintReplaced_ = true; }
+
 private:
     void ShowEmpty(TRepresentation& rep, TreeModel& tree);
+    void RunGuarded(const std::function<void()>& command);
+    void AfterNamedCommand(StateSnapshot before);
+    void RestoreStateSnapshot(const StateSnapshot& snapshot);
+    void RefreshViolationListAfterRestore();
+    void ShowStatus(std::string text);
 
     Services& services_;
     Folders folders_;
@@ -210,6 +272,14 @@ private:
     int expandState_ = kExpandStateCollapsed;
     std::string statusText_;
     uint64_t statusRevision_ = 0;
+
+    History<StateSnapshot> history_{HistoryLimits{}, [](const StateSnapshot& s) { return EstimateBytes(s); }};
+    bool running_ = false;           // inside Run: nested Runs are part of the command
+    std::string commandName_;        // set by NameCommand during the running command
+    bool constraintReplaced_ = false; // set by ConstraintReplaced during the running command
+    bool constraintEditedByHand_ = false;
+    const Grid* typingNow_ = nullptr;  // the grid typed in by the running command
+    const Grid* typingGrid_ = nullptr; // the grid the last history entry "Typing" was made in
 };
 
 } // namespace qm

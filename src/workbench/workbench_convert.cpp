@@ -49,6 +49,7 @@ void Workbench::ConvertOutput()
 
 void Workbench::ConvertConstraint()
 {
+    ConstraintReplaced();
     FeatureLookup features(Segments);
     ConversionLog log;
     tvConstraint.Clear();
@@ -63,6 +64,8 @@ void Workbench::ConvertConstraint()
 
 void Workbench::btConvertToDetailedRepClick()
 {
+    NameCommand("Convert");
+    ConstraintReplaced();
     Candidate.Input = TRepresentation{};
     Candidate.Output = TRepresentation{};
     Constraint = TRepresentation{};
@@ -96,10 +99,15 @@ void Workbench::btConvertToDetailedRepClick()
     ShowInTree(Constraint, tvConstraint);
 }
 
-void Workbench::Constraint1Click() { ConvertConstraint(); }
+void Workbench::Constraint1Click()
+{
+    NameCommand("Convert Constraint");
+    ConvertConstraint();
+}
 
 void Workbench::Bothinputandoutput1Click()
 {
+    NameCommand("Convert Input and Output");
     // The output is converted even when the input's conversion failed.
     Run(&Workbench::ConvertInput);
     Run(&Workbench::ConvertOutput);

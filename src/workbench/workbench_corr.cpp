@@ -58,11 +58,13 @@ void Workbench::DrawTempCorr()
         lines.push_back(picked);
     PendingInCol = -1;
     PendingOutCol = -1;
+    NameCommand(removed ? "Remove Line" : "Draw Line");
     SetCorrCols(std::move(lines));
 }
 
 void Workbench::Clear1Click()
 {
+    NameCommand("Clear Lines");
     SetCorrCols({});
     TurnCorrModeOn();
     DrawTempCorr();
@@ -80,6 +82,7 @@ bool IsNoSegmentCell(const std::string& cell)
 
 void Workbench::Add111Click()
 {
+    NameCommand("Add 1:1");
     TPairs lines;
     int i = 0;
     int j = 0;

@@ -220,17 +220,20 @@ void Workbench::All4Click()
 
 void Workbench::Fromfile1Click()
 {
+    NameCommand("Load");
     const std::optional<fs::path> chosen = services_.ChooseFileToOpen(kLoadFileFilter, folders_.save);
     if (!chosen || chosen->empty())
         return;
     const std::string extension = ExtensionOf(*chosen);
     const fs::path textFile = WithSuffix(*chosen, "Txt");
-    if (extension == kExtConstraint)
+    if (extension == kExtConstraint) {
+        ConstraintReplaced();
         LoadSingleItem(services_, *chosen, textFile, tvConstraint, sgConstraint, Constraint);
-    else if (extension == kExtInput)
+    } else if (extension == kExtInput) {
         LoadSingleItem(services_, *chosen, textFile, tvInput, sgInput, Candidate.Input);
-    else if (extension == kExtOutput)
+    } else if (extension == kExtOutput) {
         LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output);
+    }
 }
 
 bool Workbench::LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText)
@@ -282,6 +285,8 @@ bool LoadSavedItem(Workbench& wb, const SingleLoad& load, const std::string& sav
 
 void Workbench::p1Click(const std::string& savedName)
 {
+    NameCommand("Load Constraint");
+    ConstraintReplaced();
     if (!LoadSavedItem(*this, kLoadConstraint, savedName, tvConstraint, sgConstraint, Constraint))
         return;
     ConstraintName = savedName;
@@ -290,6 +295,7 @@ void Workbench::p1Click(const std::string& savedName)
 
 void Workbench::InputsClick(const std::string& savedName)
 {
+    NameCommand("Load Input");
     if (!LoadSavedItem(*this, kLoadInput, savedName, tvInput, sgInput, Candidate.Input))
         return;
     InputName = savedName;
@@ -298,6 +304,7 @@ void Workbench::InputsClick(const std::string& savedName)
 
 void Workbench::OutputsClick(const std::string& savedName)
 {
+    NameCommand("Load Output");
     if (!LoadSavedItem(*this, kLoadOutput, savedName, tvOutput, sgOutput, Candidate.Output))
         return;
     OutputName = savedName;
@@ -354,6 +361,8 @@ bool LoadGroupForm(Services& services, const FormFiles& files, TreeModel& tree, 
 
 void Workbench::GroupsClick(const std::string& savedName)
 {
+    NameCommand("Load Group");
+    ConstraintReplaced();
     const fs::path folder = GroupsFolder(folders_);
     // The menu lists the groups' constraints, but the output is the file whose
     // absence stops the load before anything changes.
@@ -397,8 +406,7 @@ void Workbench::UpdateStatusBar()
 {
     for (std::string* name : {&GroupName, &InputName, &OutputName, &ConstraintName})
         *name = StatusName(*name);
-    statusText_ = StatusLineText(GroupName, InputName, OutputName, ConstraintName);
-    ++statusRevision_;
+    ShowStatus(StatusLineText(GroupName, InputName, OutputName, ConstraintName));
 }
 
 } // namespace qm

@@ -36,6 +36,7 @@ void Workbench::TreeDeleteKey(TreeModel& tree)
     TreeItem* primary = tree.Primary();
     if (!rep || !primary)
         return;
+    NameCommand("Delete");
     {
         TreeBatch batch(tree);
         if (primary->parent)
@@ -67,6 +68,7 @@ int32_t NewNodeId(const Workbench& wb, int tag)
 // there is nowhere to add it (no current tree, the violation list, no "Nodes").
 TreeItem* AddNodeToCurrentTree(Workbench& wb, NewNode node)
 {
+    wb.NameCommand("Add Node");
     if (!wb.CurrentTree)
         return nullptr;
     TRepresentation* rep = wb.RepresentationOfTag(wb.CurrentTree->Tag());
@@ -97,6 +99,7 @@ void Workbench::I1Click(const std::string& caption) { AddNodeToCurrentTree(*this
 
 void Workbench::ImmediatePrecedence1Click(int tag, const std::string& caption)
 {
+    NameCommand("Add Relation");
     if (!CurrentTree || !IsRelationTag(tag))
         return;
     TreeModel& tree = *CurrentTree;
@@ -169,6 +172,9 @@ void Workbench::tbExpandClick()
 
 void Workbench::ToolButton4Click()
 {
+    NameCommand("Clear Tree");
+    if (CurrentTree == &tvConstraint)
+        ConstraintReplaced();
     if (CurrentTree)
         CurrentTree->Clear();
 }
@@ -198,5 +204,27 @@ void Workbench::opNodes1Click() { expandState_ = ToggleTopItems(tvVLoci, expandS
 void Workbench::Nodes1Click() { SetExpandedWhere(tvVLoci, LabelContains("Node"), false, false); }
 void Workbench::Precedence1Click() { SetExpandedWhere(tvVLoci, LabelContains("Prec"), false, false); }
 void Workbench::Dominance1Click() { SetExpandedWhere(tvVLoci, LabelContains("Dom"), false, false); }
+
+// ---- Labels and the pop-up menu ------------------------------------------------------
+
+void Workbench::EditTreeLabel(TreeModel& tree, TreeItem* item, const std::string& label)
+{
+    NameCommand("Edit Label");
+    tree.SetLabel(item, label);
+}
+
+void Workbench::PopupItemClick(const PopupMenuItem& item, const std::string& submenu)
+{
+    switch (item.command) {
+    case PopupCommand::Root: Root1Click(); return;
+    case PopupCommand::Feature: consonantal1Click(item.caption); return;
+    case PopupCommand::Head: Head1Click(submenu, item.tag); return;
+    case PopupCommand::KNode: I1Click(item.caption); return;
+    case PopupCommand::AddRelation: ImmediatePrecedence1Click(item.tag, item.caption); return;
+    case PopupCommand::ConstraintFromSelection: ConstraintFromSelectionClick(); return;
+    case PopupCommand::IdentConstraintFromSelection: IdentConstraintFromSelectionClick(); return;
+    case PopupCommand::None: return;
+    }
+}
 
 } // namespace qm

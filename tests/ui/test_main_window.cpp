@@ -108,10 +108,18 @@ void TestMainWindow::mainMenuCaptions()
     QStringList top;
     for (QAction* action : h.window->menuBar()->actions())
         top << action->text();
-    QCOMPARE(top, (QStringList{"&File", "&Clear", "&Constraints", "&Inputs", "&Outputs", "&Groups",
+    QCOMPARE(top, (QStringList{"&File", "&Edit", "&Clear", "&Constraints", "&Inputs", "&Outputs", "&Groups",
                                "Co&rrespondence", "&Help"}));
     QCOMPARE(Captions(*TopMenu(h, "&File")),
              (QStringList{"&Load", "&Save>&Group|&Constraint|&Input|&Output", "-", "&Exit"}));
+    QCOMPARE(Captions(*TopMenu(h, "&Edit")), (QStringList{"&Undo", "&Redo", "-", "&Constraint from selection",
+                                                          "&IDENT constraint from selection"}));
+    QVERIFY(!h.Action("Undo1")->isEnabled());
+    QVERIFY(!h.Action("Redo1")->isEnabled());
+    QCOMPARE(h.Action("Undo1")->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+    QCOMPARE(h.Action("Redo1")->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+    QCOMPARE(h.Action("All4")->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(h.Action("AllConvert")->shortcut(), QKeySequence("F5"));
     QCOMPARE(Captions(*TopMenu(h, "&Clear")), (QStringList{"&Input", "&Correspondence", "&Output", "&Constraint"}));
     QCOMPARE(Captions(*TopMenu(h, "Co&rrespondence")), (QStringList{"&See relations", "&Add 1:1", "&Clear"}));
     QCOMPARE(Captions(*TopMenu(h, "&Help")), (QStringList{"&Help", "-", "&About"}));
@@ -123,13 +131,14 @@ void TestMainWindow::mainMenuCaptions()
     auto* popup = h.Find<QMenu>("pmConstraint");
     QVERIFY(popup);
     const QStringList popupCaptions = Captions(*popup);
-    QCOMPARE(popupCaptions.size(), 2);
+    QCOMPARE(popupCaptions.size(), 5);
     QVERIFY(popupCaptions[0].startsWith("Add &Node>Root|&Features>+ anterior|- anterior|+ approximant|"));
     QVERIFY(popupCaptions[0].contains("|+ &consonantal|- c&onsonantal|+ constricted glottis|"));
     QVERIFY(popupCaptions[0].endsWith("|+ voice|- voice|&Mora>&Head|&Nonhead|&Syllable>&Head|&Nonhead|"
                                       "&Foot>&Head|&Nonhead|&K>&I|&O"));
     QCOMPARE(popupCaptions[1], QString("&Add Relation>&Precedence|&Immediate Precedence|&Dominance|"
                                        "&Immediate Dominance|&K|&G - Input|&G - Output"));
+    QCOMPARE(popupCaptions.mid(2), (QStringList{"-", "&Constraint from selection", "&IDENT constraint from selection"}));
     QMenu* features = popup->actions()[0]->menu()->actions()[1]->menu();
     QCOMPARE(features->actions().size(), 40);
 }

@@ -48,6 +48,12 @@ TEST(CommandTable, MainMenuOutline)
                        "    &Output [Ouptut1]\n"
                        "  ---\n"
                        "  &Exit [Exit1]\n"
+                       "&Edit [Edit1]\n"
+                       "  &Undo [Undo1]\n"
+                       "  &Redo [Redo1]\n"
+                       "  ---\n"
+                       "  &Constraint from selection [ConstraintFromSelection1]\n"
+                       "  &IDENT constraint from selection [IdentConstraintFromSelection1]\n"
                        "&Clear [Clear2]\n"
                        "  &Input [Input1]\n"
                        "  &Correspondence [Correspondence2]\n"
@@ -191,6 +197,48 @@ TEST(CommandTable, StateGettersFollowTheirCommands)
     wb.Run(expand.run);
     EXPECT_EQ((wb.*expand.currentImage)(), kExpandStateCollapsed);
     EXPECT_TRUE(services.messages.empty());
+}
+
+// The Edit menu's rows read the history, and the keys of the commands used
+// most are in the rows, where the window takes them from.
+TEST(CommandTable, EditRowsFollowTheHistoryAndTheKeysAreInTheRows)
+{
+    testing::FakeServices services;
+    Workbench wb(services, Folders{});
+    wb.sgInput.FillFromLine("pat");
+    const MenuRow* undo = FindRow(MainMenuRows(), "Undo1");
+    const MenuRow* redo = FindRow(MainMenuRows(), "Redo1");
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE((wb.*undo->enabled)());
+    EXPECT_EQ((wb.*undo->currentCaption)(), "&Undo");
+    wb.Run([&] { wb.sgDeleteKey(wb.sgInput); });
+    EXPECT_TRUE((wb.*undo->enabled)());
+    EXPECT_EQ((wb.*undo->currentCaption)(), "&Undo Delete");
+    EXPECT_FALSE((wb.*redo->enabled)());
+    wb.Run(undo->run);
+    EXPECT_EQ(wb.sgInput.GridText(), "pat");
+    EXPECT_TRUE((wb.*redo->enabled)());
+    EXPECT_EQ((wb.*redo->currentCaption)(), "&Redo Delete");
+    wb.Run(redo->run);
+    EXPECT_EQ(wb.sgInput.GridText(), "at");
+
+    struct Key {
+        const char* objectName;
+        const char* shortcut;
+        const char* alternate;
+    };
+    for (const Key& key : {Key{"Undo1", "Ctrl+Z", ""}, Key{"Redo1", "Ctrl+Shift+Z", "Ctrl+Y"},
+                           Key{"All4", "Ctrl+S", ""}}) {
+        const MenuRow* row = FindRow(MainMenuRows(), key.objectName);
+        ASSERT_NE(row, nullptr) << key.objectName;
+        EXPECT_EQ(row->shortcut, key.shortcut);
+        EXPECT_EQ(row->alternateShortcut, key.alternate);
+    }
+    const MenuRow* convertAll = FindRow(ToolBarRows()[0].menu, "AllConvert");
+    ASSERT_NE(convertAll, nullptr);
+    EXPECT_EQ(convertAll->shortcut, "F5");
+    EXPECT_EQ(ToolBarRows()[1].objectName, "ToolButton1");
+    EXPECT_EQ(ToolBarRows()[1].shortcut, "F9");
 }
 
 // The window and the CLI run every command through Workbench::Run: an

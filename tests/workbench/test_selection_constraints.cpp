@@ -4,6 +4,7 @@
 // candidate, and the constraint surviving its display in a constraint tree.
 
 #include "workbench/fake_services.h"
+#include "workbench/select_items.h"
 
 #include "model/segment_table.h"
 #include "trees/labels.h"
@@ -36,13 +37,7 @@ struct ConvertedForms {
     // Control-clicks the node items with these labels, in this order.
     static void Select(TreeModel& tree, const std::vector<std::string>& labels)
     {
-        tree.ClickSelect(nullptr);
-        for (const std::string& label : labels) {
-            TreeItem* item = tree.FindFirst(label);
-            if (!item)
-                throw std::runtime_error("no item " + label);
-            tree.ControlClickSelect(item);
-        }
+        testing::SelectItemsByLabel(tree, labels);
     }
 };
 

@@ -16,14 +16,7 @@ namespace {
 // Runs a pop-up item as the front end does.
 void RunPopupItem(Workbench& wb, const PopupMenuItem& item, const PopupMenuItem& parent)
 {
-    switch (item.command) {
-    case PopupCommand::Root: wb.Root1Click(); break;
-    case PopupCommand::Feature: wb.consonantal1Click(item.caption); break;
-    case PopupCommand::Head: wb.Head1Click(parent.caption, item.tag); break;
-    case PopupCommand::KNode: wb.I1Click(item.caption); break;
-    case PopupCommand::AddRelation: wb.ImmediatePrecedence1Click(item.tag, item.caption); break;
-    case PopupCommand::None: break;
-    }
+    wb.PopupItemClick(item, parent.caption);
 }
 
 const PopupMenuItem& SubMenu(const std::vector<PopupMenuItem>& items, const std::string& caption)
@@ -44,9 +37,15 @@ const PopupMenuItem& AddRelationMenu() { return SubMenu(ConstraintPopupMenu(), "
 TEST(ConstraintPopupMenu, HoldsTheItemsInOrderWithTheirTagsAndCommands)
 {
     const std::vector<PopupMenuItem>& menu = ConstraintPopupMenu();
-    ASSERT_EQ(menu.size(), 2u);
+    ASSERT_EQ(menu.size(), 5u);
     EXPECT_EQ(menu[0].caption, "Add &Node");
     EXPECT_EQ(menu[1].caption, "&Add Relation");
+    // The selection commands come last, after a separator.
+    EXPECT_TRUE(menu[2].separator);
+    EXPECT_EQ(menu[3].caption, "&Constraint from selection");
+    EXPECT_EQ(menu[3].command, PopupCommand::ConstraintFromSelection);
+    EXPECT_EQ(menu[4].caption, "&IDENT constraint from selection");
+    EXPECT_EQ(menu[4].command, PopupCommand::IdentConstraintFromSelection);
 
     std::vector<std::string> nodeCaptions;
     for (const PopupMenuItem& item : AddNodeMenu().children)

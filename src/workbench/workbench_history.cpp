@@ -1,0 +1,205 @@
+// Undo and redo: the guarded command entry keeps the state from before every
+// named command that changed something, and Undo and Redo write such states
+// back. Also the notice that a constraint edited by hand was replaced.
+
+#include "workbench/workbench.h"
+
+#include "library/status_line.h"
+#include "violations/violations.h"
+#include "violations/vloci_list.h"
+
+#include <exception>
+#include <utility>
+
+namespace qm {
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The status text without the notice of replaced hand work.
+std::string WithoutNotice(std::string text)
+{
+    const std::string notice = kHandWorkReplacedNotice;
+    if (!EndsWith(text, notice))
+        return text;
+    text.erase(text.size() - notice.size());
+    const std::string gap = kStatusNoticeGap;
+    if (EndsWith(text, gap))
+        text.erase(text.size() - gap.size());
+    return text;
+}
+
+std::string WithNotice(const std::string& text)
+{
+    const std::string plain = WithoutNotice(text);
+    return plain.empty() ? std::string(kHandWorkReplacedNotice) : plain + kStatusNoticeGap + kHandWorkReplacedNotice;
+}
+
+} // namespace
+
+void Workbench::RunGuarded(const std::function<void()>& command)
+{
+    // Every stage reports its own failures; this only keeps an unexpected one
+    // (no memory for a tree item, say) from leaving the command.
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        services_.ShowMessage(failure.what());
+    }
+}
+
+void Workbench::Run(const std::function<void()>& command)
+{
+    if (running_) {
+        RunGuarded(command);
+        return;
+    }
+    running_ = true;
+    commandName_.clear();
+    constraintReplaced_ = false;
+    typingNow_ = nullptr;
+    StateSnapshot before = TakeStateSnapshot();
+    RunGuarded(command);
+    running_ = false;
+    AfterNamedCommand(std::move(before));
+}
+
+// The first name wins: a command that runs another (a conversion running
+// each form's, a keystroke that draws a line) keeps its own.
+void Workbench::NameCommand(std::string name)
+{
+    if (commandName_.empty())
+        commandName_ = std::move(name);
+}
+
+void Workbench::AfterNamedCommand(StateSnapshot before)
+{
+    // Consecutive keystrokes in one grid are one entry, as in a text editor;
+    // any other command in between (a click, a move) starts a new one.
+    const Grid* typedIn = std::exchange(typingNow_, nullptr);
+    const bool continuesTyping = typedIn && typedIn == typingGrid_ && history_.UndoName() == kTypingCommand;
+    if (commandName_.empty()) {
+        typingGrid_ = nullptr;
+        return;
+    }
+    const StateSnapshot after = TakeStateSnapshot();
+    if (after == before) {
+        // A keystroke that changed nothing (a space, which no cell holds) keeps the run going.
+        if (!continuesTyping)
+            typingGrid_ = nullptr;
+        return;
+    }
+
+    bool handWorkLost = false;
+    if (after.Constraint != before.Constraint || after.tvConstraint != before.tvConstraint) {
+        if (constraintReplaced_) {
+            handWorkLost = constraintEditedByHand_;
+            constraintEditedByHand_ = false;
+        } else {
+            constraintEditedByHand_ = true;
+        }
+    }
+    // The notice stays until the next change, and tells only of the last one.
+    if (handWorkLost)
+        ShowStatus(WithNotice(statusText_));
+    else if (EndsWith(statusText_, kHandWorkReplacedNotice))
+        ShowStatus(WithoutNotice(statusText_));
+
+    typingGrid_ = typedIn;
+    if (!continuesTyping)
+        history_.Record(commandName_, std::move(before));
+}
+
+StateSnapshot Workbench::TakeStateSnapshot() const
+{
+    StateSnapshot s;
+    s.Candidate = Candidate;
+    s.Constraint = Constraint;
+    s.CorrCols = corrCols_;
+    s.sgInput = TakeGridSnapshot(sgInput);
+    s.sgOutput = TakeGridSnapshot(sgOutput);
+    s.sgConstraint = TakeGridSnapshot(sgConstraint);
+    s.tvInput = TakeTreeSnapshot(tvInput);
+    s.tvOutput = TakeTreeSnapshot(tvOutput);
+    s.tvConstraint = TakeTreeSnapshot(tvConstraint);
+    s.tvVLoci = TakeTreeSnapshot(tvVLoci);
+    s.VLoci = VLoci;
+    s.GroupName = GroupName;
+    s.InputName = InputName;
+    s.OutputName = OutputName;
+    s.ConstraintName = ConstraintName;
+    s.StatusText = statusText_;
+    s.ConstraintEditedByHand = constraintEditedByHand_;
+    return s;
+}
+
+void Workbench::RestoreStateSnapshot(const StateSnapshot& s)
+{
+    Candidate = s.Candidate;
+    Constraint = s.Constraint;
+    SetCorrCols(s.CorrCols);
+    RestoreGridSnapshot(sgInput, s.sgInput);
+    RestoreGridSnapshot(sgOutput, s.sgOutput);
+    RestoreGridSnapshot(sgConstraint, s.sgConstraint);
+    RestoreTreeSnapshot(tvInput, s.tvInput);
+    RestoreTreeSnapshot(tvOutput, s.tvOutput);
+    RestoreTreeSnapshot(tvConstraint, s.tvConstraint);
+    RestoreTreeSnapshot(tvVLoci, s.tvVLoci);
+    VLoci = s.VLoci;
+    GroupName = s.GroupName;
+    InputName = s.InputName;
+    OutputName = s.OutputName;
+    ConstraintName = s.ConstraintName;
+    ShowStatus(s.StatusText); // exactly as it read, names and notice alike
+    constraintEditedByHand_ = s.ConstraintEditedByHand;
+    // A pick half made before the undo would pair with a column of another state.
+    PendingInCol = -1;
+    PendingOutCol = -1;
+    RefreshViolationListAfterRestore();
+}
+
+// The list kept with a state shows the marks found when it was last filled,
+// possibly before later edits of that state. A shown list is matched again:
+// the same marks keep the list as it was (its open and selected items too),
+// other marks refill it, and a matching that stops empties it.
+void Workbench::RefreshViolationListAfterRestore()
+{
+    if (tvVLoci.Empty())
+        return;
+    std::vector<TtRep> fresh;
+    const MatchOutcome outcome = FindViolationLoci(Constraint, Candidate, fresh);
+    if (outcome == MatchOutcome::Done && fresh == VLoci)
+        return;
+    tvVLoci.Clear();
+    if (outcome != MatchOutcome::Done) {
+        VLoci.clear();
+        return;
+    }
+    VLoci = std::move(fresh);
+    if (!RefillViolationList(VLoci, tvVLoci))
+        services_.ShowMessage(kViolationsFailedMessage);
+}
+
+void Workbench::UndoClick()
+{
+    if (std::optional<StateSnapshot> earlier = history_.Undo(TakeStateSnapshot()))
+        RestoreStateSnapshot(*earlier);
+}
+
+void Workbench::RedoClick()
+{
+    if (std::optional<StateSnapshot> later = history_.Redo(TakeStateSnapshot()))
+        RestoreStateSnapshot(*later);
+}
+
+void Workbench::ShowStatus(std::string text)
+{
+    statusText_ = std::move(text);
+    ++statusRevision_;
+}
+
+} // namespace qm
