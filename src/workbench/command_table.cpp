@@ -23,6 +23,12 @@ MenuRow Checkable(std::string caption, std::string objectName, void (Workbench::
     return row;
 }
 
+MenuRow WithShortcut(MenuRow row, std::string shortcut)
+{
+    row.shortcut = std::move(shortcut);
+    return row;
+}
+
 MenuRow Submenu(std::string caption, std::string objectName, std::vector<MenuRow> items)
 {
     MenuRow row;
@@ -93,6 +99,11 @@ std::vector<MenuRow> BuildMainMenu()
                     Checkable("&See relations", "Seelines1", &W::Seelines1Click, &W::CorrMode),
                     Command("&Add 1:1", "Add111", &W::Add111Click),
                     Command("&Clear", "Clear1", &W::Clear1Click),
+                }),
+        Submenu("&View", "View1",
+                {
+                    WithShortcut(Checkable("Show &IPA", "ShowIpa1", &W::ShowIpa1Click, &W::ShowIpa), "Ctrl+I"),
+                    WithShortcut(Checkable("&Diagram", "Diagram1", &W::Diagram1Click, &W::DiagramShown), "Ctrl+D"),
                 }),
         Submenu("&Help", "Help2",
                 {

@@ -77,6 +77,8 @@ void Workbench::ClearAll1Click()
     Candidate.Input = TRepresentation{};
     Constraint = TRepresentation{};
     EmptyCandidateRelations(Candidate);
+    for (int tag : {kTagInput, kTagOutput, kTagConstraint})
+        ForgetFormColumns(tag);
     ShowInTree(Candidate.Input, tvInput);
     ShowInTree(Candidate.Output, tvOutput);
     ShowInTree(Constraint, tvConstraint);
@@ -92,18 +94,21 @@ void Workbench::ShowEmpty(TRepresentation& rep, TreeModel& tree)
 void Workbench::ClearInput1Click()
 {
     EmptyCandidateRelations(Candidate);
+    ForgetFormColumns(kTagInput);
     ShowEmpty(Candidate.Input, tvInput);
 }
 
 void Workbench::ClearOutput1Click()
 {
     EmptyCandidateRelations(Candidate);
+    ForgetFormColumns(kTagOutput);
     ShowEmpty(Candidate.Output, tvOutput);
 }
 
 void Workbench::ClearCandidate1Click()
 {
     EmptyCandidateRelations(Candidate);
+    ForgetFormColumns(kTagConstraint);
     ShowEmpty(Constraint, tvConstraint);
 }
 

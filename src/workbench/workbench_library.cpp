@@ -225,12 +225,16 @@ void Workbench::Fromfile1Click()
         return;
     const std::string extension = ExtensionOf(*chosen);
     const fs::path textFile = WithSuffix(*chosen, "Txt");
-    if (extension == kExtConstraint)
-        LoadSingleItem(services_, *chosen, textFile, tvConstraint, sgConstraint, Constraint);
-    else if (extension == kExtInput)
-        LoadSingleItem(services_, *chosen, textFile, tvInput, sgInput, Candidate.Input);
-    else if (extension == kExtOutput)
-        LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output);
+    if (extension == kExtConstraint) {
+        if (LoadSingleItem(services_, *chosen, textFile, tvConstraint, sgConstraint, Constraint))
+            RecordFormColumns(kTagConstraint);
+    } else if (extension == kExtInput) {
+        if (LoadSingleItem(services_, *chosen, textFile, tvInput, sgInput, Candidate.Input))
+            RecordFormColumns(kTagInput);
+    } else if (extension == kExtOutput) {
+        if (LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output))
+            RecordFormColumns(kTagOutput);
+    }
 }
 
 bool Workbench::LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText)
@@ -284,6 +288,7 @@ void Workbench::p1Click(const std::string& savedName)
 {
     if (!LoadSavedItem(*this, kLoadConstraint, savedName, tvConstraint, sgConstraint, Constraint))
         return;
+    RecordFormColumns(kTagConstraint);
     ConstraintName = savedName;
     UpdateStatusBar();
 }
@@ -292,6 +297,7 @@ void Workbench::InputsClick(const std::string& savedName)
 {
     if (!LoadSavedItem(*this, kLoadInput, savedName, tvInput, sgInput, Candidate.Input))
         return;
+    RecordFormColumns(kTagInput);
     InputName = savedName;
     UpdateStatusBar();
 }
@@ -300,6 +306,7 @@ void Workbench::OutputsClick(const std::string& savedName)
 {
     if (!LoadSavedItem(*this, kLoadOutput, savedName, tvOutput, sgOutput, Candidate.Output))
         return;
+    RecordFormColumns(kTagOutput);
     OutputName = savedName;
     UpdateStatusBar();
 }
@@ -384,6 +391,8 @@ void Workbench::GroupsClick(const std::string& savedName)
     RebuildFromTree(services_, tvOutput, Candidate.Output);
     RebuildFromTree(services_, tvInput, Candidate.Input);
     RebuildFromTree(services_, tvConstraint, Constraint);
+    for (int tag : {kTagInput, kTagOutput, kTagConstraint})
+        RecordFormColumns(tag);
     InputName.clear();
     OutputName.clear();
     ConstraintName.clear();
