@@ -280,6 +280,8 @@ void DiagramPane::ScrollToHighlight()
 
 QString DiagramPane::Title() const { return DiagramTitle(marks_); }
 
+void DiagramPane::SetTitleLineShown(bool shown) { title_->setVisible(shown); }
+
 std::vector<int> DiagramPane::HighlightedColumns(qm::DiagramSide side) const
 {
     return candidateView_->Diagram().HighlightedColumns(side);

@@ -68,6 +68,8 @@ public:
     void ShowMark(const qm::TtRep* locus);
 
     QString Title() const;
+    // The title line above the diagrams; a dock whose title bar says the same hides it.
+    void SetTitleLineShown(bool shown);
     // The grid columns of the highlighted segments, for the grids to mark.
     std::vector<int> HighlightedColumns(qm::DiagramSide side) const;
 

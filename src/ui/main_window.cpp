@@ -19,11 +19,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace qm_ui {
 
@@ -39,6 +42,7 @@ constexpr int kInputGridHeight = 21;
 constexpr int kOutputGridHeight = 22;
 constexpr int kSplitterHandleWidth = 4;
 constexpr int kTreeWidths[] = {211, 225, 236}; // input, output, constraint; the violation list takes the rest
+constexpr int kDiagramDockHeight = 380;
 
 // A label that runs a command when clicked.
 class ClickLabel : public QLabel {
@@ -356,6 +360,7 @@ void MainWindow::BuildDiagramDock()
     diagramDock_ = new QDockWidget(diagram_->Title(), this);
     diagramDock_->setObjectName("dkDiagram");
     diagramDock_->setWidget(diagram_);
+    diagram_->SetTitleLineShown(false); // the dock's title bar says it
     diagramDock_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
     addDockWidget(Qt::BottomDockWidgetArea, diagramDock_);
     diagramDock_->hide();
@@ -376,8 +381,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 // mark's segments from its layout, and showing it then draws at once.
 void MainWindow::SyncDiagram()
 {
-    if (diagramDock_->isHidden() == wb_.DiagramShown())
-        diagramDock_->setVisible(wb_.DiagramShown());
+    ShowDiagramDock(wb_.DiagramShown());
     if (ShownSymbols() != diagramSymbols_) {
         diagramSymbols_ = ShownSymbols();
         diagram_->SetSymbols(diagramSymbols_);
@@ -392,6 +396,32 @@ void MainWindow::SyncDiagram()
     SyncMark();
     sgInput_->SetHighlightedColumns(diagram_->HighlightedColumns(qm::DiagramSide::Input));
     sgOutput_->SetHighlightedColumns(diagram_->HighlightedColumns(qm::DiagramSide::Output));
+}
+
+// Docked, the pane gets its room by making the window taller, as far as the
+// screen allows, so the grids and trees keep their sizes; hiding it gives the
+// room back unless the user has resized the window since. Without room on the
+// screen the dock takes its height from the trees.
+void MainWindow::ShowDiagramDock(bool shown)
+{
+    if (diagramDock_->isHidden() != shown)
+        return;
+    const bool docked = !diagramDock_->isFloating() && !isMaximized() && !isFullScreen();
+    if (shown) {
+        if (docked && screen()) {
+            const int room = screen()->availableGeometry().bottom() - frameGeometry().bottom();
+            grownForDock_ = std::clamp(room, 0, kDiagramDockHeight);
+            resize(width(), height() + grownForDock_);
+            heightWithDock_ = height();
+        }
+        diagramDock_->show();
+        resizeDocks({diagramDock_}, {kDiagramDockHeight}, Qt::Vertical);
+        return;
+    }
+    diagramDock_->hide();
+    if (docked && grownForDock_ > 0 && height() == heightWithDock_)
+        resize(width(), height() - grownForDock_);
+    grownForDock_ = 0;
 }
 
 // The highlight follows the item chosen in the violation list: the mark of

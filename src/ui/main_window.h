@@ -64,6 +64,7 @@ private:
     const qm::IpaSymbols* ShownSymbols() const;
     QString SegmentTip(const qm::TreeItem& item, int tag) const;
     void SyncDiagram();
+    void ShowDiagramDock(bool shown);
     void SyncMark();
     void BuildMainMenu();
     void AddMenuRow(QMenu& menu, const qm::MenuRow& row);
@@ -111,6 +112,8 @@ private:
     QDockWidget* diagramDock_ = nullptr;
     DiagramPane* diagram_ = nullptr;
     const qm::IpaSymbols* diagramSymbols_ = nullptr;
+    int grownForDock_ = 0;       // how much taller the window was made for the dock
+    int heightWithDock_ = 0;     // the window's height right after that
     uint64_t seenListStructure_ = ~uint64_t{0};
     uint64_t seenListState_ = ~uint64_t{0};
 };

@@ -44,6 +44,14 @@ QStringList CellTexts(const qm_ui::GridWidget& grid, int count)
     return texts;
 }
 
+// The offscreen platform leaves a closed menu the active window; a user's
+// next key goes to the main window.
+void BackToTheWindow(Harness& h)
+{
+    QApplication::setActiveWindow(h.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+}
+
 void ClickConvert(Harness& h) { ClickFace(h.Find<QToolButton>("ToolButton2")); }
 void ClickViolations(Harness& h) { ClickFace(h.Find<QToolButton>("ToolButton1")); }
 
@@ -199,22 +207,27 @@ void TestViewMenu::theDiagramToggleShowsTheDockAndHidingItKeepsTheLayout()
     QWidget* input = h.Find<QWidget>("sgInput");
     const QRect treesBefore = trees->geometry();
     const QRect inputBefore = input->geometry();
+    const int windowHeight = h.window->height();
 
     QVERIFY(ChooseFromMenuBar(h, {"&View", "&Diagram"}));
     QTRY_VERIFY(dock->isVisible());
     QVERIFY(h.Action("Diagram1")->isChecked());
     QVERIFY(h.wb->DiagramShown());
     QCOMPARE(dock->windowTitle(), QString("Diagram: no marks"));
-    QTRY_VERIFY(trees->height() < treesBefore.height()); // the dock takes its room below
+    QTRY_VERIFY(dock->height() > 150); // room for a diagram, below the trees
+    QVERIFY(dock->geometry().top() >= trees->mapTo(h.window.get(), QPoint(0, trees->height())).y());
+    QCOMPARE(input->geometry(), inputBefore);
 
+    BackToTheWindow(h);
     QVERIFY(ChooseByAccelerators(h, "vd"));
     QTRY_VERIFY(dock->isHidden());
     QVERIFY(!h.Action("Diagram1")->isChecked());
     QTRY_COMPARE(trees->geometry(), treesBefore);
     QCOMPARE(input->geometry(), inputBefore);
+    QCOMPARE(h.window->height(), windowHeight); // the room made for the dock is given back
 
     // Control+D from a grid shows it; the dock's own close button is the menu's toggle too.
-    QApplication::setActiveWindow(h.window.get()); // the offscreen platform leaves the closed menu active
+    BackToTheWindow(h);
     QTest::mouseClick(input, Qt::LeftButton, {}, h.Find<qm_ui::GridWidget>("sgInput")->CellRect(0).center());
     QTest::keyClick(input, Qt::Key_D, Qt::ControlModifier);
     QTRY_VERIFY(dock->isVisible());
