@@ -123,7 +123,11 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     Run([this] { wb_.FormCreate(); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Whatever the teardown sends the dock (a floating one is a window) is no choice of the user's.
+    diagramDock_->removeEventFilter(this);
+}
 
 void MainWindow::Run(const std::function<void()>& command)
 {
@@ -368,6 +372,10 @@ void MainWindow::BuildDiagramDock()
     // Its close button (or the window manager's, when it floats) sends it a
     // close event; the window's own closing only hides it, and changes nothing.
     diagramDock_->installEventFilter(this);
+    connect(diagramDock_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        if (floating)
+            GiveBackDockRoom();
+    });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -419,7 +427,12 @@ void MainWindow::ShowDiagramDock(bool shown)
         return;
     }
     diagramDock_->hide();
-    if (docked && grownForDock_ > 0 && height() == heightWithDock_)
+    GiveBackDockRoom();
+}
+
+void MainWindow::GiveBackDockRoom()
+{
+    if (grownForDock_ > 0 && height() == heightWithDock_ && !isMaximized() && !isFullScreen())
         resize(width(), height() - grownForDock_);
     grownForDock_ = 0;
 }

@@ -65,6 +65,7 @@ private:
     QString SegmentTip(const qm::TreeItem& item, int tag) const;
     void SyncDiagram();
     void ShowDiagramDock(bool shown);
+    void GiveBackDockRoom(); // when the dock leaves: hidden or floating
     void SyncMark();
     void BuildMainMenu();
     void AddMenuRow(QMenu& menu, const qm::MenuRow& row);

@@ -239,6 +239,14 @@ void TestViewMenu::theDiagramToggleShowsTheDockAndHidingItKeepsTheLayout()
     QVERIFY(!h.wb->DiagramShown());
     QVERIFY(!h.Action("Diagram1")->isChecked());
     QTRY_COMPARE(trees->geometry(), treesBefore);
+
+    // Floating, it is a window of its own; closing the main window with it open is no choice of the user's.
+    h.Action("Diagram1")->trigger();
+    dock->setFloating(true);
+    QTRY_VERIFY(dock->isVisible());
+    QCOMPARE(h.window->height(), windowHeight); // the room made for it docked is given back
+    h.window.reset();
+    QVERIFY(h.wb->DiagramShown());
 }
 
 void TestViewMenu::aChosenMarkIsHighlightedInTheDiagramAndTheGrids_data()
