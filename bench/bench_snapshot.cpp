@@ -45,11 +45,18 @@ struct FullState {
 
     qm::StateSnapshot Take() const
     {
-        return qm::StateSnapshot{candidate, constraint, corrCols,
-                                 qm::TakeGridSnapshot(sgInput), qm::TakeGridSnapshot(sgOutput),
-                                 qm::TakeGridSnapshot(sgConstraint), qm::TakeTreeSnapshot(tvInput),
-                                 qm::TakeTreeSnapshot(tvOutput), qm::TakeTreeSnapshot(tvConstraint),
-                                 qm::TakeTreeSnapshot(tvVLoci), {}, "", "", "", "", ""};
+        qm::StateSnapshot snapshot;
+        snapshot.Candidate = candidate;
+        snapshot.Constraint = constraint;
+        snapshot.CorrCols = corrCols;
+        snapshot.sgInput = qm::TakeGridSnapshot(sgInput);
+        snapshot.sgOutput = qm::TakeGridSnapshot(sgOutput);
+        snapshot.sgConstraint = qm::TakeGridSnapshot(sgConstraint);
+        snapshot.tvInput = qm::TakeTreeSnapshot(tvInput);
+        snapshot.tvOutput = qm::TakeTreeSnapshot(tvOutput);
+        snapshot.tvConstraint = qm::TakeTreeSnapshot(tvConstraint);
+        snapshot.tvVLoci = qm::TakeTreeSnapshot(tvVLoci);
+        return snapshot;
     }
 };
 

@@ -8,8 +8,8 @@
 #
 #   scripts/smoke.sh [build folder]      (default: build)
 #
-# The build folder must hold quillmark, quillmark-cli, smoke_geometry and
-# segments.txt. The program runs from a fresh copy in a temporary folder, so
+# The build folder must hold quillmark, quillmark-cli, smoke_geometry,
+# segments.txt and ipa-symbols.txt. The program runs from a fresh copy in a temporary folder, so
 # its saves land there. On a failure the script prints what differed and the
 # path of a screenshot taken at that moment, keeps the temporary folder, and
 # exits 1. Needs Xvfb, xdotool and ImageMagick (scripts/setup.sh installs them);
@@ -23,7 +23,7 @@ started=$(date +%s.%N)
 for tool in Xvfb xdotool import convert timeout; do
   command -v "$tool" > /dev/null || { echo "smoke: $tool is missing (run scripts/setup.sh)"; exit 1; }
 done
-for file in quillmark quillmark-cli smoke_geometry segments.txt; do
+for file in quillmark quillmark-cli smoke_geometry segments.txt ipa-symbols.txt; do
   [ -e "$build/$file" ] || { echo "smoke: $build/$file is missing (build the project first)"; exit 1; }
 done
 
@@ -31,7 +31,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/quillmark-smoke.XXXXXX")"
 program="$work/program"
 groups="$program/save/groups"
 mkdir -p "$program" "$work/geometry"
-cp "$build/quillmark" "$build/segments.txt" "$program/"
+cp "$build/quillmark" "$build/segments.txt" "$build/ipa-symbols.txt" "$program/"
 for help_file in quillmark.qch quillmark.qhc; do
   [ -e "$build/$help_file" ] && cp "$build/$help_file" "$program/"
 done

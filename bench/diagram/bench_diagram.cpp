@@ -1,16 +1,22 @@
 // Drawing the diagram of a candidate typed across whole grid rows with full
 // prosody, every feature shown: one frame (layout and paint), and what
-// selecting another mark costs in the pane.
+// selecting another mark costs in the pane and in the window; and what the
+// window's check of the diagram costs after a command that changed nothing.
 
 #include "diagram/diagram_fixture.h"
 
 #include "ui/diagram_export.h"
 #include "ui/diagram_style.h"
 #include "ui/diagram_view.h"
+#include "ui/main_window.h"
+#include "workbench/recording_services.h"
+#include "workbench/workbench.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +83,68 @@ BENCHMARK(BM_SelectAnotherMark)->Unit(benchmark::kMillisecond);
 
 void BM_SelectAnotherMarkAndRepaint(benchmark::State& state) { SelectMarks(state, true); }
 BENCHMARK(BM_SelectAnotherMarkAndRepaint)->Unit(benchmark::kMillisecond);
+
+// The window over the 50-cell candidate, converted with a constraint that
+// marks every "i", the violation list filled, the diagram shown.
+struct WindowWithMarks {
+    QTemporaryDir folder;
+    RecordingServices services;
+    std::unique_ptr<Workbench> wb;
+    std::unique_ptr<qm_ui::MainWindow> window;
+
+    WindowWithMarks()
+    {
+        for (const char* name : {"segments.txt", "ipa-symbols.txt"})
+            QFile::copy(QString(QM_SOURCE_DIR "/data/") + name, folder.filePath(name));
+        wb = std::make_unique<Workbench>(services, FoldersBesideProgram(folder.path().toStdString()));
+        window = std::make_unique<qm_ui::MainWindow>(*wb);
+        wb->sgInput.FillFromLine(kFullInput);
+        wb->sgOutput.FillFromLine(kFullOutput);
+        wb->sgConstraint.FillFromLine("i");
+        window->Run([this] {
+            wb->SetCorrCols(DiagramFixture::SegmentForSegment(kFullInput, kFullOutput));
+            wb->AllConvertClick();
+            wb->Violations();
+            wb->Diagram1Click();
+        });
+    }
+};
+
+// After a command that changed nothing (a key that moved no cell, say) the
+// window still compares the candidate and the constraint with what the pane draws.
+void BM_WindowRefreshWithNothingChanged(benchmark::State& state)
+{
+    WindowWithMarks w;
+    if (w.wb->VLoci.size() < 2) {
+        state.SkipWithError("fewer than two marks");
+        return;
+    }
+    for (auto _ : state)
+        w.window->Refresh();
+    state.counters["nodes"] = static_cast<double>(w.wb->Candidate.Output.Nodes.size() +
+                                                  w.wb->Candidate.Input.Nodes.size());
+}
+BENCHMARK(BM_WindowRefreshWithNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// A click on another mark in the violation list, as the window handles it:
+// the list's selection, the pane's highlight and the grids' marked cells.
+void BM_WindowSelectAnotherMark(benchmark::State& state)
+{
+    WindowWithMarks w;
+    const auto& numbered = w.wb->tvVLoci.TopLevel();
+    if (numbered.size() < 2) {
+        state.SkipWithError("fewer than two marks");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        TreeItem* item = numbered[next]->children.empty() ? numbered[next].get() : numbered[next]->children[0].get();
+        w.window->Run([&] { w.wb->tvVLoci.ClickSelect(item); });
+        next = (next + 1) % numbered.size();
+    }
+    state.counters["marks"] = static_cast<double>(numbered.size());
+}
+BENCHMARK(BM_WindowSelectAnotherMark)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -576,9 +576,20 @@ int DiagramLayout::NodeAt(double x, double y) const
 std::vector<int> DiagramLayout::HighlightedColumns(DiagramSide side) const
 {
     std::vector<int> columns;
-    for (const DiagramNode& node : nodes)
-        if (node.side == side && node.highlighted && node.tier == DiagramTier::Segment && node.column >= 0)
-            columns.push_back(node.column);
+    for (const DiagramNode& node : nodes) {
+        if (node.side != side || !node.highlighted)
+            continue;
+        int column = -1;
+        if (node.tier == DiagramTier::Segment) {
+            column = node.column;
+        } else if (node.tier == DiagramTier::Feature) {
+            // A feature alone (an IDENT mark's input partner) still points at its segment's cell.
+            const int root = FindNode(side, node.root);
+            column = root >= 0 ? nodes[static_cast<size_t>(root)].column : -1;
+        }
+        if (column >= 0)
+            columns.push_back(column);
+    }
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
     return columns;

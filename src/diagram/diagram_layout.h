@@ -88,7 +88,9 @@ struct DiagramLayout {
     int FindNode(DiagramSide side, int32_t id) const;
     // Index of the topmost node whose label box holds the point, -1 for none.
     int NodeAt(double x, double y) const;
-    // The grid columns of the highlighted segments of one side, ascending.
+    // The grid columns of one side's cells the highlight touches, ascending:
+    // those of highlighted segments and of the segments highlighted features
+    // hang from.
     std::vector<int> HighlightedColumns(DiagramSide side) const;
     int HighlightCount() const;
 };

@@ -1,5 +1,8 @@
 #include "diagram/segment_text.h"
 
+#include "trees/labels.h"
+#include "trees/read_back.h"
+
 namespace qm {
 
 std::string DescribeSegment(int position, const FormColumns& columns, const IpaSymbols* symbols)
@@ -9,6 +12,17 @@ std::string DescribeSegment(int position, const FormColumns& columns, const IpaS
         return {};
     const std::string glyphs = symbols ? symbols->Glyphs(symbol) : std::string(1, symbol);
     return SegmentText(glyphs, symbol, columns.ColumnOf(position));
+}
+
+std::string SegmentTipOfTreeItem(const TreeItem& item, const FormColumns& columns, const IpaSymbols* symbols)
+{
+    const TreeItem* heading = item.parent;
+    if (!heading || heading->parent || heading->label != kHeadingNodes)
+        return {};
+    TNode node;
+    if (!ReadNodeLabel(item.label, node) || node.Name != "ROOT")
+        return {};
+    return DescribeSegment(node.Id, columns, symbols);
 }
 
 std::string SegmentText(const std::string& glyphs, char symbol, int column)

@@ -4,6 +4,7 @@
 
 #include "model/ipa_symbols.h"
 #include "notation/form_columns.h"
+#include "trees/tree_model.h"
 
 #include <string>
 
@@ -13,6 +14,10 @@ namespace qm {
 // does not list it), the typed symbol and the 1-based grid column, one per
 // line. Empty when the position holds no character of the form.
 std::string DescribeSegment(int position, const FormColumns& columns, const IpaSymbols* symbols);
+// The tooltip of a representation tree's item: for the item of a ROOT node
+// (a child of the top-level "Nodes" item labelled "<id>: ROOT"), the text of
+// the segment at that id's position in the form; empty for every other item.
+std::string SegmentTipOfTreeItem(const TreeItem& item, const FormColumns& columns, const IpaSymbols* symbols);
 // The same lines from their parts (a column below 0 gives no column line).
 std::string SegmentText(const std::string& glyphs, char symbol, int column);
 

@@ -1,9 +1,7 @@
 #include "model/ipa_symbols.h"
 
+#include "model/read_file.h"
 #include "model/text.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace qm {
 
@@ -37,12 +35,12 @@ std::vector<std::pair<char, std::string>> IpaSymbols::Entries() const
 
 std::optional<IpaSymbols> LoadIpaSymbols(const std::filesystem::path& programFolder)
 {
-    std::ifstream file(programFolder / "ipa-symbols.txt", std::ios::binary);
-    if (!file)
+    // A FIFO or a device in its place must not hang the start-up: the one
+    // reader refuses those, and the symbols are then shown as typed.
+    const FileBytes file = ReadWholeFile(programFolder / "ipa-symbols.txt");
+    if (!file.ok)
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return IpaSymbols::FromText(text.str());
+    return IpaSymbols::FromText(file.bytes);
 }
 
 } // namespace qm

@@ -20,6 +20,8 @@ struct FormColumns {
     int ColumnOf(int position) const;
     // The typed byte at a 1-based position; 0 outside the form.
     char SymbolAt(int position) const;
+
+    bool operator==(const FormColumns&) const = default;
 };
 
 // The form the cells make (joined, an empty cell as one blank when

@@ -236,6 +236,17 @@ void DiagramPane::SetConstraint(const qm::TRepresentation& constraint, const qm:
     Relayout();
 }
 
+bool DiagramPane::ShowsCandidate(const qm::TCandidate& candidate, const qm::FormColumns& input,
+                                 const qm::FormColumns& output) const
+{
+    return candidate == candidate_ && input == input_ && output == output_;
+}
+
+bool DiagramPane::ShowsConstraint(const qm::TRepresentation& constraint, const qm::FormColumns& columns) const
+{
+    return constraint == constraint_ && columns == constraintColumns_;
+}
+
 void DiagramPane::SetMarkCount(int marks)
 {
     marks_ = marks;
@@ -268,6 +279,8 @@ void DiagramPane::ScrollToHighlight()
 }
 
 QString DiagramPane::Title() const { return DiagramTitle(marks_); }
+
+void DiagramPane::SetTitleLineShown(bool shown) { title_->setVisible(shown); }
 
 std::vector<int> DiagramPane::HighlightedColumns(qm::DiagramSide side) const
 {

@@ -1,5 +1,7 @@
 #include "ui/grid_widget.h"
-#include "ui/text_boundary.h"
+
+#include "ui/diagram_style.h"
+#include "ui/ipa_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -56,6 +58,29 @@ void GridWidget::Sync(bool cellLines)
     update();
 }
 
+void GridWidget::SetSymbols(const qm::IpaSymbols* symbols)
+{
+    if (symbols == symbols_)
+        return;
+    symbols_ = symbols;
+    update();
+}
+
+QString GridWidget::CellText(int column) const { return CellDisplayText(grid_.Cell(column), symbols_); }
+
+void GridWidget::SetHighlightedColumns(std::vector<int> columns)
+{
+    if (columns == highlighted_)
+        return;
+    highlighted_ = std::move(columns);
+    update();
+}
+
+bool GridWidget::Highlighted(int column) const
+{
+    return std::find(highlighted_.begin(), highlighted_.end(), column) != highlighted_.end();
+}
+
 void GridWidget::CollapseRange()
 {
     seenCurrent_ = grid_.CurrentColumn();
@@ -99,6 +124,14 @@ void GridWidget::paintEvent(QPaintEvent*)
         const QRect cell = CellRect(column);
         const bool current = column == grid_.CurrentColumn();
         QColor textColour = palette().color(QPalette::Text);
+        if (Highlighted(column)) {
+            // The diagram's own colours, so the eye pairs the cell with its node.
+            const DiagramColours colours;
+            p.fillRect(cell, colours.highlightFill);
+            p.setPen(colours.highlight);
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+            textColour = colours.highlight;
+        }
         if (hasRange && InRange(column) && !current) {
             p.fillRect(cell, palette().highlight());
             textColour = palette().color(QPalette::HighlightedText);
@@ -114,10 +147,10 @@ void GridWidget::paintEvent(QPaintEvent*)
             p.setPen(kCellLineColour);
             p.drawLine(cell.right() + 1, 0, cell.right() + 1, kCellHeight - 1);
         }
-        const std::string& text = grid_.Cell(column);
-        if (!text.empty()) {
+        const QString text = CellText(column);
+        if (!text.isEmpty()) {
             p.setPen(textColour);
-            p.drawText(cell, Qt::AlignCenter, FromBytes(text));
+            DrawCellText(p, cell, text);
         }
     }
 }

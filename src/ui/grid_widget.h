@@ -3,11 +3,14 @@
 // clicks and navigation keys become workbench commands; the widget keeps only
 // what is its own: the selected range, which no command uses.
 
+#include "model/ipa_symbols.h"
 #include "ui/command.h"
 #include "workbench/grid.h"
 #include "workbench/workbench.h"
 
 #include <QWidget>
+
+#include <vector>
 
 namespace qm_ui {
 
@@ -28,6 +31,16 @@ public:
     bool CellLines() const { return cellLines_; }
     // Redraws when the grid's contents or the cell lines changed.
     void Sync(bool cellLines);
+
+    // The glyphs typed symbols are drawn as; nullptr draws every cell as typed.
+    // The cells keep the typed bytes whatever is drawn.
+    void SetSymbols(const qm::IpaSymbols* symbols);
+    // What a cell shows now.
+    QString CellText(int column) const;
+
+    // Columns drawn marked: the segments of the violation mark chosen.
+    void SetHighlightedColumns(std::vector<int> columns);
+    const std::vector<int>& HighlightedColumns() const { return highlighted_; }
 
     // The selected range (first, last column, in either order).
     int RangeAnchor() const { return rangeAnchor_; }
@@ -50,11 +63,14 @@ private:
     void MoveCurrent(int column, bool extendRange);
     void CollapseRange();
     bool InRange(int column) const;
+    bool Highlighted(int column) const;
 
     qm::Workbench& workbench_;
     qm::Grid& grid_;
     RunCommand run_;
     bool cellLines_ = false;
+    const qm::IpaSymbols* symbols_ = nullptr;
+    std::vector<int> highlighted_;
     uint64_t seenRevision_ = ~uint64_t{0};
     int seenCurrent_ = 0;
     int rangeAnchor_ = 0;

@@ -1,25 +1,32 @@
 #include "ui/main_window.h"
 
+#include "diagram/segment_text.h"
 #include "ui/about_box.h"
 #include "ui/corr_strip.h"
+#include "ui/diagram_view.h"
 #include "ui/grid_widget.h"
 #include "ui/image_list.h"
 #include "ui/text_boundary.h"
 #include "ui/tree_popup.h"
 #include "ui/tree_view.h"
+#include "violations/vloci_list.h"
 
 #include <QBoxLayout>
+#include <QDockWidget>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace qm_ui {
 
@@ -35,6 +42,7 @@ constexpr int kInputGridHeight = 21;
 constexpr int kOutputGridHeight = 22;
 constexpr int kSplitterHandleWidth = 4;
 constexpr int kTreeWidths[] = {211, 225, 236}; // input, output, constraint; the violation list takes the rest
+constexpr int kDiagramDockHeight = 380;
 
 // A label that runs a command when clicked.
 class ClickLabel : public QLabel {
@@ -82,6 +90,9 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     windowFont.setPixelSize(11);
     setFont(windowFont);
 
+    // Read once: the grids, the trees' tooltips and the diagram share the table.
+    ipa_ = qm::LoadIpaSymbols(wb_.GetFolders().program);
+
     pmConstraint_ = new QMenu(this);
     BuildTreePopup(*pmConstraint_, wb_, run_);
 
@@ -103,6 +114,7 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     statusBar()->addWidget(status_, 1);
 
     BuildMainMenu();
+    BuildDiagramDock();
     about_ = new AboutBox(this); // made once, shown when asked
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -116,7 +128,11 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     Run([this] { wb_.FormCreate(); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Whatever the teardown sends the dock (a floating one is a window) is no choice of the user's.
+    diagramDock_->removeEventFilter(this);
+}
 
 void MainWindow::Run(const std::function<void()>& command)
 {
@@ -126,12 +142,15 @@ void MainWindow::Run(const std::function<void()>& command)
 
 void MainWindow::Refresh()
 {
+    for (GridWidget* grid : {sgInput_, sgOutput_, sgConstraint_})
+        grid->SetSymbols(ShownSymbols());
     sgInput_->Sync(wb_.CorrMode());
     sgOutput_->Sync(wb_.CorrMode());
     sgConstraint_->Sync(false);
     strip_->Sync();
     for (TreeView* tree : trees_)
         tree->Sync();
+    SyncDiagram();
     RefreshCommandRows();
     if (wb_.MenusRevision() != seenMenusRevision_)
         RebuildLibraryMenus();
@@ -315,6 +334,10 @@ QSplitter* MainWindow::BuildTrees()
         options.showImages = representation;
         options.deleteKey = representation;
         options.popup = representation ? pmConstraint_ : nullptr;
+        if (representation) {
+            const int tag = setups[i].model->Tag();
+            options.itemTip = [this, tag](const qm::TreeItem& item) { return SegmentTip(item, tag); };
+        }
         auto* tree = new TreeView(wb_, *setups[i].model, run_, options);
         tree->setObjectName(setups[i].name);
         tree->setToolTip(FromBytes(setups[i].tip));
@@ -331,6 +354,117 @@ QSplitter* MainWindow::BuildTrees()
     sizes << rest;
     splitter->setSizes(sizes);
     return splitter;
+}
+
+// ---- IPA symbols and the diagram ------------------------------------------------
+
+const qm::IpaSymbols* MainWindow::ShownSymbols() const { return wb_.ShowIpa() && ipa_ ? &*ipa_ : nullptr; }
+
+// A ROOT's tooltip always names its glyphs beside the typed symbol, whether
+// the grids show glyphs or not: telling the symbol is what it is for.
+QString MainWindow::SegmentTip(const qm::TreeItem& item, int tag) const
+{
+    return FromBytes(qm::SegmentTipOfTreeItem(item, wb_.ColumnsOfTag(tag), ipa_ ? &*ipa_ : nullptr));
+}
+
+// The pane lives in a dock at the bottom, hidden until asked for, so the
+// window keeps its usual layout. Closing the dock with its own button is the
+// same as unchecking View > Diagram.
+void MainWindow::BuildDiagramDock()
+{
+    diagram_ = new DiagramPane;
+    diagram_->setObjectName("pnDiagram");
+    diagramDock_ = new QDockWidget(diagram_->Title(), this);
+    diagramDock_->setObjectName("dkDiagram");
+    diagramDock_->setWidget(diagram_);
+    diagram_->SetTitleLineShown(false); // the dock's title bar says it
+    diagramDock_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+    addDockWidget(Qt::BottomDockWidgetArea, diagramDock_);
+    diagramDock_->hide();
+    connect(diagram_, &DiagramPane::titleChanged, diagramDock_, &QDockWidget::setWindowTitle);
+    // Its close button (or the window manager's, when it floats) sends it a
+    // close event; the window's own closing only hides it, and changes nothing.
+    diagramDock_->installEventFilter(this);
+    connect(diagramDock_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        if (floating)
+            GiveBackDockRoom();
+    });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == diagramDock_ && event->type() == QEvent::Close && wb_.DiagramShown())
+        Run([this] { wb_.SetDiagramShown(false); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The pane is kept up to date while hidden too: the grids mark the chosen
+// mark's segments from its layout, and showing it then draws at once.
+void MainWindow::SyncDiagram()
+{
+    ShowDiagramDock(wb_.DiagramShown());
+    if (ShownSymbols() != diagramSymbols_) {
+        diagramSymbols_ = ShownSymbols();
+        diagram_->SetSymbols(diagramSymbols_);
+    }
+    const qm::FormColumns& input = wb_.ColumnsOfTag(qm::kTagInput);
+    const qm::FormColumns& output = wb_.ColumnsOfTag(qm::kTagOutput);
+    if (!diagram_->ShowsCandidate(wb_.Candidate, input, output))
+        diagram_->SetCandidate(wb_.Candidate, input, output); // drops the highlight: its ids were of the old one
+    const qm::FormColumns& constraintColumns = wb_.ColumnsOfTag(qm::kTagConstraint);
+    if (!diagram_->ShowsConstraint(wb_.Constraint, constraintColumns))
+        diagram_->SetConstraint(wb_.Constraint, constraintColumns);
+    SyncMark();
+    sgInput_->SetHighlightedColumns(diagram_->HighlightedColumns(qm::DiagramSide::Input));
+    sgOutput_->SetHighlightedColumns(diagram_->HighlightedColumns(qm::DiagramSide::Output));
+}
+
+// Docked, the pane gets its room by making the window taller, as far as the
+// screen allows, so the grids and trees keep their sizes; hiding it gives the
+// room back unless the user has resized the window since. Without room on the
+// screen the dock takes its height from the trees.
+void MainWindow::ShowDiagramDock(bool shown)
+{
+    if (diagramDock_->isHidden() != shown)
+        return;
+    const bool docked = !diagramDock_->isFloating() && !isMaximized() && !isFullScreen();
+    if (shown) {
+        if (docked && screen()) {
+            const int room = screen()->availableGeometry().bottom() - frameGeometry().bottom();
+            grownForDock_ = std::clamp(room, 0, kDiagramDockHeight);
+            resize(width(), height() + grownForDock_);
+            heightWithDock_ = height();
+        }
+        diagramDock_->show();
+        resizeDocks({diagramDock_}, {kDiagramDockHeight}, Qt::Vertical);
+        return;
+    }
+    diagramDock_->hide();
+    GiveBackDockRoom();
+}
+
+void MainWindow::GiveBackDockRoom()
+{
+    if (grownForDock_ > 0 && height() == heightWithDock_ && !isMaximized() && !isFullScreen())
+        resize(width(), height() - grownForDock_);
+    grownForDock_ = 0;
+}
+
+// The highlight follows the item chosen in the violation list: the mark of
+// its numbered item. It is taken anew only when the list or its selection
+// moves, so a new candidate shows no mark until one is chosen again.
+void MainWindow::SyncMark()
+{
+    const qm::TreeModel& list = wb_.tvVLoci;
+    if (list.InBatch() ||
+        (list.StructureRevision() == seenListStructure_ && list.StateRevision() == seenListState_))
+        return;
+    seenListStructure_ = list.StructureRevision();
+    seenListState_ = list.StateRevision();
+    diagram_->SetMarkCount(static_cast<int>(list.TopLevel().size()));
+    const int index = qm::LocusIndexOfItem(list, list.Primary());
+    const bool known = index >= 0 && static_cast<size_t>(index) < wb_.VLoci.size();
+    diagram_->ShowMark(known ? &wb_.VLoci[static_cast<size_t>(index)] : nullptr);
 }
 
 // ---- Menus -------------------------------------------------------------------

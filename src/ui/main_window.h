@@ -5,6 +5,7 @@
 // revision numbers and redraws what changed.
 
 #include "library/library_menus.h"
+#include "model/ipa_symbols.h"
 #include "ui/command.h"
 #include "workbench/command_table.h"
 #include "workbench/workbench.h"
@@ -13,9 +14,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -25,6 +28,7 @@ namespace qm_ui {
 
 class AboutBox;
 class CorrStrip;
+class DiagramPane;
 class GridWidget;
 class TreeView;
 
@@ -43,9 +47,11 @@ public:
     void Refresh();
 
     qm::Workbench& Workbench() { return wb_; }
+    DiagramPane* Diagram() const { return diagram_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildCandidateBand();
@@ -53,6 +59,14 @@ private:
     QWidget* BuildToolBar();
     QToolButton* MakeToolButton(const qm::ToolButtonRow& row);
     QSplitter* BuildTrees();
+    void BuildDiagramDock();
+    // The symbol table as the view options have it: nullptr shows symbols as typed.
+    const qm::IpaSymbols* ShownSymbols() const;
+    QString SegmentTip(const qm::TreeItem& item, int tag) const;
+    void SyncDiagram();
+    void ShowDiagramDock(bool shown);
+    void GiveBackDockRoom(); // when the dock leaves: hidden or floating
+    void SyncMark();
     void BuildMainMenu();
     void AddMenuRow(QMenu& menu, const qm::MenuRow& row);
     void SetUpMenu(QMenu& menu, const qm::MenuRow& row);
@@ -94,6 +108,15 @@ private:
     uint64_t seenMenusRevision_ = ~uint64_t{0};
     uint64_t seenStatusRevision_ = ~uint64_t{0};
     AboutBox* about_ = nullptr;
+
+    std::optional<qm::IpaSymbols> ipa_; // nothing when ipa-symbols.txt could not be read
+    QDockWidget* diagramDock_ = nullptr;
+    DiagramPane* diagram_ = nullptr;
+    const qm::IpaSymbols* diagramSymbols_ = nullptr;
+    int grownForDock_ = 0;       // how much taller the window was made for the dock
+    int heightWithDock_ = 0;     // the window's height right after that
+    uint64_t seenListStructure_ = ~uint64_t{0};
+    uint64_t seenListState_ = ~uint64_t{0};
 };
 
 } // namespace qm_ui

@@ -5,10 +5,12 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 namespace qm_ui {
 
@@ -176,6 +178,22 @@ void TreeView::contextMenuEvent(QContextMenuEvent* event)
     // this tree so that it is the one.
     setFocus(event->reason() == QContextMenuEvent::Mouse ? Qt::MouseFocusReason : Qt::OtherFocusReason);
     options_.popup->exec(event->globalPos());
+}
+
+// Asked when the pointer rests, so the tip tells the state of now (the form
+// recorded by the last conversion) without rebuilding any item.
+bool TreeView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && options_.itemTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const qm::TreeItem* item = ModelItem(itemAt(help->pos()));
+        const QString tip = item ? options_.itemTip(*item) : QString();
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualItemRect(itemAt(help->pos())));
+            return true;
+        }
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 } // namespace qm_ui

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QTreeWidget>
 
+#include <functional>
+
 class QMenu;
 
 namespace qm_ui {
@@ -22,6 +24,9 @@ public:
         bool showImages = true;
         bool deleteKey = true; // Delete removes the primary item (representation trees)
         QMenu* popup = nullptr; // shown on a right click, after focusing the tree
+        // An item's own tooltip, asked for when the pointer rests on it; an
+        // empty text (or none given) leaves the tree's tooltip.
+        std::function<QString(const qm::TreeItem&)> itemTip;
     };
 
     TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options,
@@ -41,6 +46,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void Rebuild();

@@ -124,6 +124,11 @@ std::vector<MenuRow> BuildMainMenu()
                     Command("&Add 1:1", "Add111", &W::Add111Click),
                     Command("&Clear", "Clear1", &W::Clear1Click),
                 }),
+        Submenu("&View", "View1",
+                {
+                    WithShortcut(Checkable("Show &IPA", "ShowIpa1", &W::ShowIpa1Click, &W::ShowIpa), "Ctrl+I"),
+                    WithShortcut(Checkable("&Diagram", "Diagram1", &W::Diagram1Click, &W::DiagramShown), "Ctrl+D"),
+                }),
         Submenu("&Help", "Help2",
                 {
                     Command("&Help", "Help1", &W::Help1Click),

@@ -14,6 +14,7 @@ public:
     static constexpr int kColumns = 50;
 
     const std::string& Cell(int column) const { return cells_[static_cast<size_t>(column)]; }
+    const std::array<std::string, kColumns>& Cells() const { return cells_; }
     void SetCell(int column, std::string text);
     int CurrentColumn() const { return current_; }
     void SetCurrentColumn(int column);

@@ -77,6 +77,11 @@ size_t EstimateBytes(const std::vector<TtRep>& vloci)
     return bytes;
 }
 
+size_t EstimateBytes(const FormColumns& columns)
+{
+    return StringBytes(columns.form) + VectorBytes(columns.columnOfPosition);
+}
+
 size_t EstimateBytes(const StateSnapshot& snapshot)
 {
     return sizeof(StateSnapshot) + EstimateBytes(snapshot.Candidate) + EstimateBytes(snapshot.Constraint) +
@@ -85,7 +90,9 @@ size_t EstimateBytes(const StateSnapshot& snapshot)
            EstimateBytes(snapshot.tvOutput) + EstimateBytes(snapshot.tvConstraint) +
            EstimateBytes(snapshot.tvVLoci) + EstimateBytes(snapshot.VLoci) + StringBytes(snapshot.GroupName) +
            StringBytes(snapshot.InputName) + StringBytes(snapshot.OutputName) +
-           StringBytes(snapshot.ConstraintName) + StringBytes(snapshot.StatusText);
+           StringBytes(snapshot.ConstraintName) + StringBytes(snapshot.StatusText) +
+           EstimateBytes(snapshot.InputColumns) + EstimateBytes(snapshot.OutputColumns) +
+           EstimateBytes(snapshot.ConstraintColumns);
 }
 
 } // namespace qm

@@ -6,6 +6,7 @@
 // Undo and Redo.
 
 #include "model/representation.h"
+#include "notation/form_columns.h"
 #include "trees/tree_snapshot.h"
 #include "violations/working_rep.h"
 #include "workbench/grid.h"
@@ -37,6 +38,8 @@ struct StateSnapshot {
     std::string GroupName, InputName, OutputName, ConstraintName;
     std::string StatusText;
     bool ConstraintEditedByHand = false; // so a convert after an undone one warns again
+    // The grid columns each representation was made from (hover texts, the diagram).
+    FormColumns InputColumns, OutputColumns, ConstraintColumns;
     bool operator==(const StateSnapshot&) const = default;
 };
 
@@ -46,6 +49,7 @@ size_t EstimateBytes(const TRepresentation& rep);
 size_t EstimateBytes(const TCandidate& candidate);
 size_t EstimateBytes(const GridSnapshot& grid);
 size_t EstimateBytes(const std::vector<TtRep>& vloci);
+size_t EstimateBytes(const FormColumns& columns);
 size_t EstimateBytes(const StateSnapshot& snapshot);
 
 } // namespace qm

@@ -67,6 +67,8 @@ void Workbench::ClearAll1Click()
     Candidate.Input = TRepresentation{};
     Constraint = TRepresentation{};
     EmptyCandidateRelations(Candidate);
+    for (int tag : {kTagInput, kTagOutput, kTagConstraint})
+        ForgetFormColumns(tag);
     ShowInTree(Candidate.Input, tvInput);
     ShowInTree(Candidate.Output, tvOutput);
     ShowInTree(Constraint, tvConstraint);
@@ -83,6 +85,7 @@ void Workbench::ClearInput1Click()
 {
     NameCommand("Clear Input");
     EmptyCandidateRelations(Candidate);
+    ForgetFormColumns(kTagInput);
     ShowEmpty(Candidate.Input, tvInput);
 }
 
@@ -90,6 +93,7 @@ void Workbench::ClearOutput1Click()
 {
     NameCommand("Clear Output");
     EmptyCandidateRelations(Candidate);
+    ForgetFormColumns(kTagOutput);
     ShowEmpty(Candidate.Output, tvOutput);
 }
 
@@ -98,6 +102,7 @@ void Workbench::ClearCandidate1Click()
     NameCommand("Clear Constraint");
     ConstraintReplaced();
     EmptyCandidateRelations(Candidate);
+    ForgetFormColumns(kTagConstraint);
     ShowEmpty(Constraint, tvConstraint);
 }
 

@@ -12,11 +12,13 @@
 //   workbench_library.cpp      save, load, library menus, status line
 //   workbench_history.cpp      undo and redo, command names, the notice of replaced hand work
 //   workbench_selection.cpp    constraints made from a tree selection
+//   workbench_view.cpp         view options: IPA symbols, the diagram pane
 
 #include "library/library_menus.h"
 #include "model/folders.h"
 #include "model/representation.h"
 #include "model/segment_table.h"
+#include "notation/form_columns.h"
 #include "trees/popup_menu.h"
 #include "trees/selection_constraint.h"
 #include "trees/tree_model.h"
@@ -119,6 +121,14 @@ public:
     // The status bar's one text, made from the four status names by UpdateStatusBar.
     const std::string& StatusText() const { return statusText_; }
     uint64_t StatusRevision() const { return statusRevision_; }
+
+    // The grid columns of the forms the three representations were made
+    // from, by tree tag (empty for the violation list). Recorded when a
+    // conversion or a load makes a representation, emptied when a clear
+    // empties it; hand edits of a tree keep them, since the ids of its nodes
+    // still count positions in that form. The diagram and the ROOT tooltips
+    // read these, never the grids as typed since.
+    const FormColumns& ColumnsOfTag(int tag) const;
 
     // Appends the representation's headings and items to the tree (AddRepToTV),
     // reporting a fill that could not finish.
@@ -231,6 +241,17 @@ public:
     void Violations();
     void ClearViolations1Click();
 
+    // ---- View options (workbench_view.cpp) ------------------------------------
+    // How the window shows things, not part of any saved file: typed symbols
+    // drawn as their IPA glyphs (on at start), and the diagram pane (hidden
+    // at start, so the window keeps its usual layout).
+    bool ShowIpa() const { return showIpa_; }
+    void SetShowIpa(bool on) { showIpa_ = on; }
+    void ShowIpa1Click(); // "Show &IPA": toggles
+    bool DiagramShown() const { return diagramShown_; }
+    void SetDiagramShown(bool shown) { diagramShown_ = shown; }
+    void Diagram1Click(); // "&Diagram": toggles
+
     // ---- Library (workbench_library.cpp) ----------------------------------------
     void Fromfile1Click();  // File > Load
     void All4Click();       // Save > Group
@@ -260,6 +281,9 @@ private:
     void RestoreStateSnapshot(const StateSnapshot& snapshot);
     void RefreshViolationListAfterRestore();
     void ShowStatus(std::string text);
+    // Records the columns of the tag's grid as they are now / empties them.
+    void RecordFormColumns(int tag);
+    void ForgetFormColumns(int tag);
 
     Services& services_;
     Folders folders_;
@@ -280,6 +304,9 @@ private:
     bool constraintEditedByHand_ = false;
     const Grid* typingNow_ = nullptr;  // the grid typed in by the running command
     const Grid* typingGrid_ = nullptr; // the grid the last history entry "Typing" was made in
+    FormColumns inputColumns_, outputColumns_, constraintColumns_;
+    bool showIpa_ = true;
+    bool diagramShown_ = false;
 };
 
 } // namespace qm

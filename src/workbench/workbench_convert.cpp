@@ -24,10 +24,48 @@ void Report(ConversionLog& log, TreeModel& tree, Services& services)
 
 } // namespace
 
+// ---- The forms the representations were made from -------------------------------
+
+const FormColumns& Workbench::ColumnsOfTag(int tag) const
+{
+    static const FormColumns none;
+    switch (tag) {
+    case kTagInput: return inputColumns_;
+    case kTagOutput: return outputColumns_;
+    case kTagConstraint: return constraintColumns_;
+    default: return none;
+    }
+}
+
+// The form is made from the cells exactly as the conversion makes it: the
+// constraint's empty cells give nothing, the candidate's give a blank.
+void Workbench::RecordFormColumns(int tag)
+{
+    switch (tag) {
+    case kTagInput: inputColumns_ = ColumnsOfCells(sgInput.Cells(), true); return;
+    case kTagOutput: outputColumns_ = ColumnsOfCells(sgOutput.Cells(), true); return;
+    case kTagConstraint: constraintColumns_ = ColumnsOfCells(sgConstraint.Cells(), false); return;
+    default: return;
+    }
+}
+
+void Workbench::ForgetFormColumns(int tag)
+{
+    switch (tag) {
+    case kTagInput: inputColumns_ = FormColumns{}; return;
+    case kTagOutput: outputColumns_ = FormColumns{}; return;
+    case kTagConstraint: constraintColumns_ = FormColumns{}; return;
+    default: return;
+    }
+}
+
+// ---- Conversions ----------------------------------------------------------------
+
 void Workbench::ConvertInput()
 {
     FeatureLookup features(Segments);
     ConversionLog log;
+    RecordFormColumns(kTagInput);
     tvInput.Clear();
     const bool done = ConvertInputForm(Candidate, sgInput.FormString(true), features, log) &&
                       RebuildCorrRs(Candidate, corrCols_, log);
@@ -40,6 +78,7 @@ void Workbench::ConvertOutput()
 {
     FeatureLookup features(Segments);
     ConversionLog log;
+    RecordFormColumns(kTagOutput);
     tvOutput.Clear();
     const bool done = ConvertOutputForm(Candidate, sgOutput.FormString(true), corrCols_, features, log);
     Report(log, tvOutput, services_);
@@ -52,6 +91,7 @@ void Workbench::ConvertConstraint()
     ConstraintReplaced();
     FeatureLookup features(Segments);
     ConversionLog log;
+    RecordFormColumns(kTagConstraint);
     tvConstraint.Clear();
     const bool done = ConvertConstraintForm(Constraint, sgConstraint.FormString(false), features, log);
     Report(log, tvConstraint, services_);
@@ -72,6 +112,8 @@ void Workbench::btConvertToDetailedRepClick()
     Candidate.CorrRs.clear();
     Candidate.CandKRs.clear();
     Candidate.CandGRs.clear();
+    for (int tag : {kTagInput, kTagOutput, kTagConstraint})
+        RecordFormColumns(tag);
 
     // The first stage that cannot convert ends the command: later trees keep
     // what they showed, earlier ones show only their error lists.

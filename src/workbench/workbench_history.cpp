@@ -134,6 +134,9 @@ StateSnapshot Workbench::TakeStateSnapshot() const
     s.ConstraintName = ConstraintName;
     s.StatusText = statusText_;
     s.ConstraintEditedByHand = constraintEditedByHand_;
+    s.InputColumns = inputColumns_;
+    s.OutputColumns = outputColumns_;
+    s.ConstraintColumns = constraintColumns_;
     return s;
 }
 
@@ -156,6 +159,9 @@ void Workbench::RestoreStateSnapshot(const StateSnapshot& s)
     ConstraintName = s.ConstraintName;
     ShowStatus(s.StatusText); // exactly as it read, names and notice alike
     constraintEditedByHand_ = s.ConstraintEditedByHand;
+    inputColumns_ = s.InputColumns;
+    outputColumns_ = s.OutputColumns;
+    constraintColumns_ = s.ConstraintColumns;
     // A pick half made before the undo would pair with a column of another state.
     PendingInCol = -1;
     PendingOutCol = -1;

@@ -228,11 +228,14 @@ void Workbench::Fromfile1Click()
     const fs::path textFile = WithSuffix(*chosen, "Txt");
     if (extension == kExtConstraint) {
         ConstraintReplaced();
-        LoadSingleItem(services_, *chosen, textFile, tvConstraint, sgConstraint, Constraint);
+        if (LoadSingleItem(services_, *chosen, textFile, tvConstraint, sgConstraint, Constraint))
+            RecordFormColumns(kTagConstraint);
     } else if (extension == kExtInput) {
-        LoadSingleItem(services_, *chosen, textFile, tvInput, sgInput, Candidate.Input);
+        if (LoadSingleItem(services_, *chosen, textFile, tvInput, sgInput, Candidate.Input))
+            RecordFormColumns(kTagInput);
     } else if (extension == kExtOutput) {
-        LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output);
+        if (LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output))
+            RecordFormColumns(kTagOutput);
     }
 }
 
@@ -289,6 +292,7 @@ void Workbench::p1Click(const std::string& savedName)
     ConstraintReplaced();
     if (!LoadSavedItem(*this, kLoadConstraint, savedName, tvConstraint, sgConstraint, Constraint))
         return;
+    RecordFormColumns(kTagConstraint);
     ConstraintName = savedName;
     UpdateStatusBar();
 }
@@ -298,6 +302,7 @@ void Workbench::InputsClick(const std::string& savedName)
     NameCommand("Load Input");
     if (!LoadSavedItem(*this, kLoadInput, savedName, tvInput, sgInput, Candidate.Input))
         return;
+    RecordFormColumns(kTagInput);
     InputName = savedName;
     UpdateStatusBar();
 }
@@ -307,6 +312,7 @@ void Workbench::OutputsClick(const std::string& savedName)
     NameCommand("Load Output");
     if (!LoadSavedItem(*this, kLoadOutput, savedName, tvOutput, sgOutput, Candidate.Output))
         return;
+    RecordFormColumns(kTagOutput);
     OutputName = savedName;
     UpdateStatusBar();
 }
@@ -393,6 +399,8 @@ void Workbench::GroupsClick(const std::string& savedName)
     RebuildFromTree(services_, tvOutput, Candidate.Output);
     RebuildFromTree(services_, tvInput, Candidate.Input);
     RebuildFromTree(services_, tvConstraint, Constraint);
+    for (int tag : {kTagInput, kTagOutput, kTagConstraint})
+        RecordFormColumns(tag);
     InputName.clear();
     OutputName.clear();
     ConstraintName.clear();

@@ -2,6 +2,8 @@
 // candidate with full prosody on both sides.
 
 #include "diagram/diagram_fixture.h"
+#include "diagram/segment_text.h"
+#include "trees/tree_model.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +313,10 @@ TEST_F(DiagramLayoutTest, AnIdentMarkAlsoHighlightsTheInputCorrespondentsPartner
     const int partnerIndex = layout.FindNode(DiagramSide::Input, inputVoice);
     ASSERT_GE(partnerIndex, 0);
     EXPECT_EQ(layout.nodes[partnerIndex].root, static_cast<int32_t>(fx.input.form.find('t') + 1));
+    // The grids mark the output d and, through its partner feature, the input t.
+    EXPECT_EQ(layout.HighlightedColumns(DiagramSide::Output), (std::vector<int>{d - 1}));
+    EXPECT_EQ(layout.HighlightedColumns(DiagramSide::Input),
+              (std::vector<int>{static_cast<int>(fx.input.form.find('t'))}));
 }
 
 TEST(SegmentText, ARootTellsItsGlyphsSymbolAndColumn)
@@ -321,6 +327,31 @@ TEST(SegmentText, ARootTellsItsGlyphsSymbolAndColumn)
     EXPECT_EQ(DescribeSegment(2, shifted, &symbols), "\xC9\x91  (typed a)\ncolumn 4");
     EXPECT_EQ(DescribeSegment(2, shifted, nullptr), "a  (typed a)\ncolumn 4");
     EXPECT_EQ(DescribeSegment(9, shifted, &symbols), "");
+}
+
+// Only the item of a ROOT under the top-level "Nodes" tells its segment; the
+// id is a position in the recorded form, not a grid column.
+TEST(SegmentText, OnlyRootItemsUnderNodesGetASegmentTip)
+{
+    const FormColumns shifted = ColumnsOfCells(std::vector<std::string>{"", "(", "{", "S", "}", ")"}, true);
+    const IpaSymbols symbols = IpaSymbols::FromText("S;\xCA\x83\n");
+    TreeModel tree(2);
+    TreeItem* nodes = tree.AddTopLevel("Nodes");
+    TreeItem* root = tree.AddChild(nodes, "3: ROOT");
+    TreeItem* feature = tree.AddChild(nodes, "4: + anterior");
+    TreeItem* badLabel = tree.AddChild(nodes, "x: ROOT");
+    TreeItem* dominance = tree.AddTopLevel("Immediate Dominance");
+    TreeItem* pair = tree.AddChild(dominance, "3 ^ 4");
+    TreeItem* deeper = tree.AddChild(root, "3: ROOT"); // not a direct child of "Nodes"
+    TreeItem* otherHeading = tree.AddTopLevel("Dominance");
+    TreeItem* rootElsewhere = tree.AddChild(otherHeading, "3: ROOT");
+
+    EXPECT_EQ(SegmentTipOfTreeItem(*root, shifted, &symbols), "\xCA\x83  (typed S)\ncolumn 4");
+    EXPECT_EQ(SegmentTipOfTreeItem(*root, shifted, nullptr), "S  (typed S)\ncolumn 4");
+    for (const TreeItem* item : {nodes, feature, badLabel, dominance, pair, deeper, rootElsewhere})
+        EXPECT_EQ(SegmentTipOfTreeItem(*item, shifted, &symbols), "") << item->label;
+    // A ROOT whose id lies outside the recorded form (the form was cleared) tells nothing.
+    EXPECT_EQ(SegmentTipOfTreeItem(*root, FormColumns{}, &symbols), "");
 }
 
 TEST(DiagramLayoutShapes, ConstraintAndTangledFormsStillKeepLabelsApart)

@@ -1,6 +1,7 @@
 // Reading a whole file: only what is a regular file, opened so that a FIFO or a
 // device never blocks the program, and never more than the size limit.
 
+#include "model/ipa_symbols.h"
 #include "model/read_file.h"
 #include "model/segment_table.h"
 
@@ -89,22 +90,40 @@ TEST(ReadWholeFile, ReadsUpToTheSizeLimitAndRefusesMore)
     }
 }
 
-TEST(SegmentTableFile, AFolderAFifoOrAnOversizedFileIsNoTable)
+// The two tables read beside the program at start-up: a folder, a FIFO (which
+// would hang the start-up) or an oversized file in their place is no table.
+TEST(StartUpTables, AFolderAFifoOrAnOversizedFileIsNoTable)
 {
+    struct Table {
+        const char* fileName;
+        bool (*loads)(const fs::path& folder);
+        const char* goodText;
+    };
+    const Table tables[] = {
+        {"segments.txt", [](const fs::path& f) { return LoadSegmentTable(f).has_value(); }, "t;1|voice,\n"},
+        {"ipa-symbols.txt", [](const fs::path& f) { return LoadIpaSymbols(f).has_value(); }, "S;\xCA\x83\n"},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.fileName);
+        Folder folder;
+        const fs::path table = folder.path / t.fileName;
+        fs::create_directory(table);
+        EXPECT_FALSE(t.loads(folder.path)) << "a folder";
+        fs::remove(table);
+        ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+        EXPECT_FALSE(t.loads(folder.path)) << "a FIFO";
+        fs::remove(table);
+        SparseFile(table, kLimit + 1);
+        EXPECT_FALSE(t.loads(folder.path)) << "too large";
+        fs::remove(table);
+        std::ofstream(table, std::ios::binary) << t.goodText;
+        EXPECT_TRUE(t.loads(folder.path));
+    }
     Folder folder;
-    const fs::path table = folder.path / "segments.txt";
-    fs::create_directory(table);
-    EXPECT_FALSE(LoadSegmentTable(folder.path)) << "a folder";
-    fs::remove(table);
-    ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
-    EXPECT_FALSE(LoadSegmentTable(folder.path)) << "a FIFO";
-    fs::remove(table);
-    SparseFile(table, kLimit + 1);
-    EXPECT_FALSE(LoadSegmentTable(folder.path)) << "too large";
-    fs::remove(table);
-    std::ofstream(table, std::ios::binary) << "t;1|voice,\n";
-    ASSERT_TRUE(LoadSegmentTable(folder.path));
+    std::ofstream(folder.path / "segments.txt", std::ios::binary) << "t;1|voice,\n";
+    std::ofstream(folder.path / "ipa-symbols.txt", std::ios::binary) << "S;\xCA\x83\n";
     EXPECT_EQ(LoadSegmentTable(folder.path)->Lookup('t'), (std::vector<Feature>{{"voice", 1}}));
+    EXPECT_EQ(LoadIpaSymbols(folder.path)->Glyphs('S'), "\xCA\x83");
 }
 
 TEST(ReadWholeFile, AnOpenPipeIsReadOnlyWhereAskedForAndAFifoNever)

@@ -109,7 +109,7 @@ void TestMainWindow::mainMenuCaptions()
     for (QAction* action : h.window->menuBar()->actions())
         top << action->text();
     QCOMPARE(top, (QStringList{"&File", "&Edit", "&Clear", "&Constraints", "&Inputs", "&Outputs", "&Groups",
-                               "Co&rrespondence", "&Help"}));
+                               "Co&rrespondence", "&View", "&Help"}));
     QCOMPARE(Captions(*TopMenu(h, "&File")),
              (QStringList{"&Load", "&Save>&Group|&Constraint|&Input|&Output", "-", "&Exit"}));
     QCOMPARE(Captions(*TopMenu(h, "&Edit")), (QStringList{"&Undo", "&Redo", "-", "&Constraint from selection",
@@ -123,6 +123,7 @@ void TestMainWindow::mainMenuCaptions()
     QCOMPARE(Captions(*TopMenu(h, "&Clear")), (QStringList{"&Input", "&Correspondence", "&Output", "&Constraint"}));
     QCOMPARE(Captions(*TopMenu(h, "Co&rrespondence")), (QStringList{"&See relations", "&Add 1:1", "&Clear"}));
     QCOMPARE(Captions(*TopMenu(h, "&Help")), (QStringList{"&Help", "-", "&About"}));
+    QCOMPARE(Captions(*TopMenu(h, "&View")), (QStringList{"Show &IPA", "&Diagram"}));
     for (const char* library : {"&Constraints", "&Inputs", "&Outputs", "&Groups"})
         QVERIFY(TopMenu(h, library)->actions().isEmpty());
     QVERIFY(h.Action("Seelines1")->isCheckable());

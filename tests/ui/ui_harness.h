@@ -1,9 +1,10 @@
 #pragma once
 // What every window test needs: a temporary program folder holding a copy of
-// the segment table, services that answer dialogs from a script and record
-// every message, a shown main window over a fresh workbench, and the ways a
-// user reaches things: menus walked by their captions, pop-ups, tree items
-// found and clicked, dialogs answered once they show, pictures compared.
+// the segment table and the IPA symbols, services that answer dialogs from a
+// script and record every message, a shown main window over a fresh
+// workbench, and the ways a user reaches things: menus walked by their
+// captions, pop-ups, tree items found and clicked, dialogs answered once they
+// show, pictures compared.
 
 #include "model/folders.h"
 #include "trees/tree_model.h"
@@ -47,8 +48,10 @@ struct Harness {
 
     explicit Harness(bool withSegments = true)
     {
-        if (withSegments)
+        if (withSegments) {
             QFile::copy(QStringLiteral(QM_SOURCE_DIR "/data/segments.txt"), folder.filePath("segments.txt"));
+            QFile::copy(QStringLiteral(QM_SOURCE_DIR "/data/ipa-symbols.txt"), folder.filePath("ipa-symbols.txt"));
+        }
         wb = std::make_unique<qm::Workbench>(services, qm::FoldersBesideProgram(ToPath(folder.path())));
         window = std::make_unique<qm_ui::MainWindow>(*wb);
         window->show();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -67,10 +68,38 @@ TEST(CommandTable, MainMenuOutline)
                        "  &See relations [Seelines1] =check\n"
                        "  &Add 1:1 [Add111]\n"
                        "  &Clear [Clear1]\n"
+                       "&View [View1]\n"
+                       "  Show &IPA [ShowIpa1] =check\n"
+                       "  &Diagram [Diagram1] =check\n"
                        "&Help [Help2]\n"
                        "  &Help [Help1]\n"
                        "  ---\n"
                        "  &About [About1]\n");
+}
+
+void CollectShortcuts(const std::vector<MenuRow>& rows, std::vector<std::string>& out)
+{
+    for (const MenuRow& row : rows) {
+        if (!row.shortcut.empty())
+            out.push_back(row.shortcut + " [" + row.objectName + "]");
+        CollectShortcuts(row.items, out);
+    }
+}
+
+// A key bound twice would run only one of its rows, and which one the toolkit
+// decides; every shortcut of the menus and the tool bar's menus is its own.
+TEST(CommandTable, NoTwoRowsShareAShortcut)
+{
+    std::vector<std::string> shortcuts;
+    CollectShortcuts(MainMenuRows(), shortcuts);
+    for (const ToolButtonRow& button : ToolBarRows())
+        CollectShortcuts(button.menu, shortcuts);
+    std::map<std::string, std::vector<std::string>> rowsOfKey;
+    for (const std::string& entry : shortcuts)
+        rowsOfKey[entry.substr(0, entry.find(" ["))].push_back(entry);
+    for (const auto& [key, rows] : rowsOfKey)
+        EXPECT_EQ(rows.size(), 1u) << key << " is bound by " << ::testing::PrintToString(rows);
+    EXPECT_FALSE(shortcuts.empty());
 }
 
 TEST(CommandTable, ToolBarOutline)
@@ -186,6 +215,24 @@ TEST(CommandTable, StateGettersFollowTheirCommands)
     EXPECT_TRUE((wb.*seeRelations->checked)());
     wb.Run(seeRelations->run);
     EXPECT_FALSE((wb.*seeRelations->checked)());
+
+    // The view options: IPA shown and the diagram hidden at start, each row its own toggle.
+    struct Toggle {
+        const char* objectName;
+        bool atStart;
+        const char* shortcut;
+    };
+    for (const Toggle& toggle : {Toggle{"ShowIpa1", true, "Ctrl+I"}, Toggle{"Diagram1", false, "Ctrl+D"}}) {
+        SCOPED_TRACE(toggle.objectName);
+        const MenuRow* row = FindRow(MainMenuRows(), toggle.objectName);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->shortcut, toggle.shortcut);
+        EXPECT_EQ((wb.*row->checked)(), toggle.atStart);
+        wb.Run(row->run);
+        EXPECT_EQ((wb.*row->checked)(), !toggle.atStart);
+        wb.Run(row->run);
+        EXPECT_EQ((wb.*row->checked)(), toggle.atStart);
+    }
 
     const ToolButtonRow& expand = ToolBarRows()[3];
     ASSERT_EQ(expand.objectName, "tbExpand");
