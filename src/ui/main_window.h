@@ -26,6 +26,7 @@ namespace qm_ui {
 class AboutBox;
 class CorrStrip;
 class GridWidget;
+class TableauWindow;
 class TreeView;
 
 class MainWindow : public QMainWindow {
@@ -43,6 +44,8 @@ public:
     void Refresh();
 
     qm::Workbench& Workbench() { return wb_; }
+    // The tableau window once a command of the Tableau menu has opened it; nullptr before.
+    TableauWindow* Tableau() const { return tableau_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +66,8 @@ private:
     void FillLibraryMenu(QMenu& menu, const qm::LibraryMenu& model,
                          void (qm::Workbench::*load)(const std::string&));
     void ShowAbout();
+    void RunWindowCommand(qm::WindowCommand command);
+    TableauWindow& TableauWindowShown(bool activate);
 
     // A menu item or tool button with the row it was made from.
     struct RowAction {
@@ -94,6 +99,7 @@ private:
     uint64_t seenMenusRevision_ = ~uint64_t{0};
     uint64_t seenStatusRevision_ = ~uint64_t{0};
     AboutBox* about_ = nullptr;
+    TableauWindow* tableau_ = nullptr; // made when first asked for
 };
 
 } // namespace qm_ui

@@ -49,6 +49,14 @@ MenuRow WindowItem(MenuRowKind kind, std::string caption, std::string objectName
     return row;
 }
 
+MenuRow InWindow(std::string caption, std::string objectName, WindowCommand command, std::string shortcut = "")
+{
+    MenuRow row = WindowItem(MenuRowKind::Window, std::move(caption), std::move(objectName));
+    row.window = command;
+    row.shortcut = std::move(shortcut);
+    return row;
+}
+
 MenuRow Library(std::string objectName, LibraryMenu LibraryMenus::*library,
                 void (Workbench::*load)(const std::string&))
 {
@@ -93,6 +101,16 @@ std::vector<MenuRow> BuildMainMenu()
                     Checkable("&See relations", "Seelines1", &W::Seelines1Click, &W::CorrMode),
                     Command("&Add 1:1", "Add111", &W::Add111Click),
                     Command("&Clear", "Clear1", &W::Clear1Click),
+                }),
+        Submenu("&Tableau", "Tableau1",
+                {
+                    InWindow("&Tableau Window", "TableauWindow1", WindowCommand::ShowTableauWindow, "Ctrl+T"),
+                    Separator(),
+                    InWindow("&New Tableau", "NewTableau1", WindowCommand::NewTableau),
+                    InWindow("&Open Tableau...", "OpenTableau1", WindowCommand::OpenTableau),
+                    Separator(),
+                    // The same key as the tableau window's own item, so it works from either window.
+                    InWindow("Add &Current Candidate", "AddCandidate1", WindowCommand::AddCurrentCandidate, "Ctrl+K"),
                 }),
         Submenu("&Help", "Help2",
                 {

@@ -10,6 +10,7 @@
 //   workbench_trees.cpp        Delete key, focus, popup editing, expand/collapse
 //   workbench_violations.cpp   violations command and list
 //   workbench_library.cpp      save, load, library menus, status line
+//   workbench_tableau.cpp      a tableau cell shown in the window
 
 #include "library/library_menus.h"
 #include "model/folders.h"
@@ -196,8 +197,22 @@ public:
     // rebuilds the tree's own representation from it. False when the read stopped.
     bool LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText);
 
+    // ---- Tableaux (workbench_tableau.cpp) -----------------------------------------
+    // Shows one cell of a tableau as the user would reach it by hand: the rows
+    // in the input and output grids with their lines, the saved constraint
+    // loaded as from the Constraints menu, the input and output converted as
+    // "&Input and output" does, and the violations listed. When the constraint
+    // cannot be loaded or a conversion stops, the list stays empty rather than
+    // showing the marks of whatever was there before.
+    void ShowTableauCell(const std::string& inputRow, const std::string& outputRow, const TPairs& lines,
+                         const std::string& constraintName);
+
 private:
     void ShowEmpty(TRepresentation& rep, TreeModel& tree);
+    // The stages behind ConvertInput, ConvertOutput and p1Click; false when the stage stopped.
+    bool ConvertInputStage();
+    bool ConvertOutputStage();
+    bool LoadConstraint(const std::string& savedName);
 
     Services& services_;
     Folders folders_;

@@ -24,7 +24,11 @@ void Report(ConversionLog& log, TreeModel& tree, Services& services)
 
 } // namespace
 
-void Workbench::ConvertInput()
+void Workbench::ConvertInput() { ConvertInputStage(); }
+
+void Workbench::ConvertOutput() { ConvertOutputStage(); }
+
+bool Workbench::ConvertInputStage()
 {
     FeatureLookup features(Segments);
     ConversionLog log;
@@ -34,9 +38,10 @@ void Workbench::ConvertInput()
     Report(log, tvInput, services_);
     if (done)
         ShowInTree(Candidate.Input, tvInput);
+    return done;
 }
 
-void Workbench::ConvertOutput()
+bool Workbench::ConvertOutputStage()
 {
     FeatureLookup features(Segments);
     ConversionLog log;
@@ -45,6 +50,7 @@ void Workbench::ConvertOutput()
     Report(log, tvOutput, services_);
     if (done)
         ShowInTree(Candidate.Output, tvOutput);
+    return done;
 }
 
 void Workbench::ConvertConstraint()

@@ -109,11 +109,15 @@ void TestMainWindow::mainMenuCaptions()
     for (QAction* action : h.window->menuBar()->actions())
         top << action->text();
     QCOMPARE(top, (QStringList{"&File", "&Clear", "&Constraints", "&Inputs", "&Outputs", "&Groups",
-                               "Co&rrespondence", "&Help"}));
+                               "Co&rrespondence", "&Tableau", "&Help"}));
     QCOMPARE(Captions(*TopMenu(h, "&File")),
              (QStringList{"&Load", "&Save>&Group|&Constraint|&Input|&Output", "-", "&Exit"}));
     QCOMPARE(Captions(*TopMenu(h, "&Clear")), (QStringList{"&Input", "&Correspondence", "&Output", "&Constraint"}));
     QCOMPARE(Captions(*TopMenu(h, "Co&rrespondence")), (QStringList{"&See relations", "&Add 1:1", "&Clear"}));
+    QCOMPARE(Captions(*TopMenu(h, "&Tableau")), (QStringList{"&Tableau Window", "-", "&New Tableau",
+                                                             "&Open Tableau...", "-", "Add &Current Candidate"}));
+    QCOMPARE(h.Action("TableauWindow1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    QCOMPARE(h.Action("AddCandidate1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     QCOMPARE(Captions(*TopMenu(h, "&Help")), (QStringList{"&Help", "-", "&About"}));
     for (const char* library : {"&Constraints", "&Inputs", "&Outputs", "&Groups"})
         QVERIFY(TopMenu(h, library)->actions().isEmpty());
