@@ -40,9 +40,16 @@ struct MainWindowGrids {
     // The lines drawn as a user draws them: Correspondence > Clear (which
     // turns the mode on), a click in the input cell and one in the output
     // cell for each, and the mode off again, so that typing picks nothing.
-    void DrawLines(const qm::TPairs& lines)
+    // With strayLine, a line is drawn and removed again first: the workbench
+    // keeps a removed line as (-1, -1), which the tableau must not take.
+    void DrawLines(const qm::TPairs& lines, bool strayLine)
     {
         QVERIFY(ChooseFromMenuBar(h, {"Co&rrespondence", "&Clear"}));
+        for (int k = 0; strayLine && k < 2; ++k) {
+            ClickCell(input, 0);
+            ClickCell(output, 2);
+        }
+        QCOMPARE(h.wb->CorrCols().size(), size_t{strayLine});
         for (const qm::TPair& line : lines) {
             ClickCell(input, line.first);
             ClickCell(output, line.second);
@@ -91,7 +98,7 @@ private slots:
             if (c.input != typedInput)
                 grids.Retype(grids.input, "&Input", c.input);
             grids.Retype(grids.output, "&Output", c.output);
-            grids.DrawLines(c.lines);
+            grids.DrawLines(c.lines, c.output == "ak");
             if (c.input != typedInput) {
                 QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "Add &Current Candidate"}));
             } else {
