@@ -8,6 +8,9 @@ void Workbench::ShowTableauCell(const std::string& inputRow, const std::string& 
     sgInput.FillFromRow(inputRow);
     sgOutput.FillFromRow(outputRow);
     SetCorrCols(lines);
+    // A pick waiting from the forms shown before names their columns, not these.
+    PendingInCol = -1;
+    PendingOutCol = -1;
     // The list of the candidate shown before would read as this cell's marks.
     VLoci.clear();
     tvVLoci.Clear();

@@ -52,7 +52,9 @@ TEST_F(TableauCell, ShowsTheRowsLinesConstraintAndAsManyMarksAsTheTableauCounts)
                 const TableauInput& input = tableau.inputs[i];
                 const TableauCandidate& candidate = input.candidates[k];
                 SCOPED_TRACE(input.row + " / " + candidate.row + " / " + tableau.constraints[c]);
+                wb.PendingInCol = 4; // a pick waiting from the forms before
                 Show(input.row, candidate, tableau.constraints[c]);
+                EXPECT_EQ(wb.PendingInCol, -1);
                 EXPECT_EQ(wb.sgInput.Row(), input.row);
                 EXPECT_EQ(wb.sgOutput.Row(), candidate.row);
                 EXPECT_EQ(wb.CorrCols(), candidate.pairs);
