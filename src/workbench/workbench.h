@@ -199,7 +199,8 @@ public:
 
     // ---- Tableaux (workbench_tableau.cpp) -----------------------------------------
     // Shows one cell of a tableau as the user would reach it by hand: the rows
-    // in the input and output grids with their lines (a waiting pick dropped), the saved constraint
+    // in the input and output grids with their lines (a waiting pick and the
+    // status names of saved forms dropped), the saved constraint
     // loaded as from the Constraints menu, the input and output converted as
     // "&Input and output" does, and the violations listed. When the constraint
     // cannot be loaded or a conversion stops, the list stays empty rather than

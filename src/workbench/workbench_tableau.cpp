@@ -11,6 +11,11 @@ void Workbench::ShowTableauCell(const std::string& inputRow, const std::string& 
     // A pick waiting from the forms shown before names their columns, not these.
     PendingInCol = -1;
     PendingOutCol = -1;
+    // The forms are the tableau's now, not those of a saved group, input or output.
+    GroupName.clear();
+    InputName.clear();
+    OutputName.clear();
+    UpdateStatusBar();
     // The list of the candidate shown before would read as this cell's marks.
     VLoci.clear();
     tvVLoci.Clear();

@@ -53,12 +53,14 @@ TEST_F(TableauCell, ShowsTheRowsLinesConstraintAndAsManyMarksAsTheTableauCounts)
                 const TableauCandidate& candidate = input.candidates[k];
                 SCOPED_TRACE(input.row + " / " + candidate.row + " / " + tableau.constraints[c]);
                 wb.PendingInCol = 4; // a pick waiting from the forms before
+                wb.InputName = "saved before";
                 Show(input.row, candidate, tableau.constraints[c]);
                 EXPECT_EQ(wb.PendingInCol, -1);
                 EXPECT_EQ(wb.sgInput.Row(), input.row);
                 EXPECT_EQ(wb.sgOutput.Row(), candidate.row);
                 EXPECT_EQ(wb.CorrCols(), candidate.pairs);
                 EXPECT_EQ(wb.ConstraintName, tableau.constraints[c]);
+                EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: ; Constraint: " + tableau.constraints[c]);
                 EXPECT_FALSE(wb.tvConstraint.Empty());
                 const int count = *evaluation.rows[i][k].cells[c].marks;
                 EXPECT_EQ(static_cast<int>(wb.VLoci.size()), count);
