@@ -6,6 +6,7 @@
 #include "ui/diagram_view.h"
 #include "ui/grid_widget.h"
 #include "ui/image_list.h"
+#include "ui/tableau_window.h"
 #include "ui/text_boundary.h"
 #include "ui/tree_popup.h"
 #include "ui/tree_view.h"
@@ -510,6 +511,7 @@ void MainWindow::AddMenuRow(QMenu& menu, const qm::MenuRow& row)
     case qm::MenuRowKind::Command:
     case qm::MenuRowKind::Exit:
     case qm::MenuRowKind::About:
+    case qm::MenuRowKind::Window:
         break;
     }
     QAction* action = menu.addAction(FromBytes(row.caption));
@@ -534,11 +536,58 @@ void MainWindow::Trigger(const qm::MenuRow& row)
     switch (row.kind) {
     case qm::MenuRowKind::Exit: close(); return;
     case qm::MenuRowKind::About: ShowAbout(); return;
+    case qm::MenuRowKind::Window: RunWindowCommand(row.window); return;
     default: Run([this, &row] { (wb_.*row.run)(); }); return;
     }
 }
 
 void MainWindow::ShowAbout() { about_->exec(); }
+
+// ---- The tableau window --------------------------------------------------------
+
+// Its commands run in the tableau window through its own items, so that a
+// command reached from either window does the same. Adding a candidate leaves
+// the keyboard in the main window, where the next candidate is typed.
+void MainWindow::RunWindowCommand(qm::WindowCommand command)
+{
+    switch (command) {
+    case qm::WindowCommand::None: return;
+    case qm::WindowCommand::ShowTableauWindow: TableauWindowShown(true); return;
+    case qm::WindowCommand::NewTableau: TableauWindowShown(true).Command(QStringLiteral("New"))->trigger(); return;
+    case qm::WindowCommand::OpenTableau: TableauWindowShown(true).Command(QStringLiteral("Open"))->trigger(); return;
+    case qm::WindowCommand::AddCurrentCandidate:
+        TableauWindowShown(false).Command(QStringLiteral("Add Current Candidate"))->trigger();
+        return;
+    }
+}
+
+TableauWindow& MainWindow::TableauWindowShown(bool activate)
+{
+    if (!tableau_) {
+        TableauWindowHooks hooks;
+        hooks.currentCandidate = [this]() -> std::optional<CurrentCandidate> {
+            return CurrentCandidate{wb_.sgInput.Row(), wb_.sgOutput.Row(), wb_.VisibleCorrLines()};
+        };
+        hooks.showCell = [this](const std::string& inputRow, const qm::TableauCandidate& candidate,
+                                const std::string& constraint) {
+            Run([&] { wb_.ShowTableauCell(inputRow, candidate.row, candidate.pairs, constraint); });
+            raise();
+            activateWindow();
+        };
+        // A child of the main window: it stays in front of it and closes with it.
+        tableau_ = new TableauWindow(wb_.GetServices(), wb_.GetFolders(), wb_.Segments, std::move(hooks), this);
+        tableau_->setObjectName(QStringLiteral("TableauWindow"));
+    }
+    if (!tableau_->isVisible()) {
+        tableau_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+        tableau_->show();
+    }
+    if (activate) {
+        tableau_->raise();
+        tableau_->activateWindow();
+    }
+    return *tableau_;
+}
 
 namespace {
 // Removes a menu's items. They are deleted later, because the click that led

@@ -30,6 +30,7 @@ class AboutBox;
 class CorrStrip;
 class DiagramPane;
 class GridWidget;
+class TableauWindow;
 class TreeView;
 
 class MainWindow : public QMainWindow {
@@ -48,6 +49,8 @@ public:
 
     qm::Workbench& Workbench() { return wb_; }
     DiagramPane* Diagram() const { return diagram_; }
+    // The tableau window once a command of the Tableau menu has opened it; nullptr before.
+    TableauWindow* Tableau() const { return tableau_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,6 +80,8 @@ private:
     void FillLibraryMenu(QMenu& menu, const qm::LibraryMenu& model,
                          void (qm::Workbench::*load)(const std::string&));
     void ShowAbout();
+    void RunWindowCommand(qm::WindowCommand command);
+    TableauWindow& TableauWindowShown(bool activate);
 
     // A menu item or tool button with the row it was made from.
     struct RowAction {
@@ -117,6 +122,7 @@ private:
     int heightWithDock_ = 0;     // the window's height right after that
     uint64_t seenListStructure_ = ~uint64_t{0};
     uint64_t seenListState_ = ~uint64_t{0};
+    TableauWindow* tableau_ = nullptr; // made when first asked for
 };
 
 } // namespace qm_ui

@@ -77,6 +77,12 @@ TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders,
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->horizontalHeader()->setSectionsMovable(true);
     table_->verticalHeader()->hide();
+    // The hand is what the eye looks for first, and at the size of the marks
+    // it is hard to tell from a dot; the rows are as high as it needs and no
+    // higher, so that a whole tableau fits in the window.
+    handFont_ = table_->font();
+    handFont_.setPixelSize(QFontInfo(handFont_).pixelSize() * 8 / 5);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(handFont_).height() + 4);
     layout->addWidget(ranking_);
     layout->addWidget(table_);
     setCentralWidget(central);
@@ -89,7 +95,7 @@ TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders,
     connect(table_, &QTableWidget::cellDoubleClicked, this, &TableauWindow::CellDoubleClicked);
 
     BuildCommands();
-    resize(760, 480);
+    resize(760, 540); // a tableau of three inputs with four candidates each, whole
     Redraw();
     UpdateTitle();
 }
@@ -603,6 +609,10 @@ void TableauWindow::Redraw()
                 item->setFlags(item->flags() | Qt::ItemIsEditable);
             if (c >= kFirstConstraintColumn)
                 item->setTextAlignment(Qt::AlignCenter);
+            if (c == kMarkColumn) {
+                item->setTextAlignment(Qt::AlignCenter);
+                item->setFont(handFont_);
+            }
             table_->setItem(static_cast<int>(r), c, item);
         }
     drawing_ = false;

@@ -11,6 +11,7 @@
 #include "tableau/tableau.h"
 #include "workbench/services.h"
 
+#include <QFont>
 #include <QMainWindow>
 
 #include <atomic>
@@ -144,6 +145,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QMenu* addColumnMenu_ = nullptr;
     QAction* asterisks_ = nullptr;
+    QFont handFont_; // the optimal candidates' hand
     std::vector<QAction*> commands_;
 };
 

@@ -67,6 +67,14 @@ MenuRow WindowItem(MenuRowKind kind, std::string caption, std::string objectName
     return row;
 }
 
+MenuRow InWindow(std::string caption, std::string objectName, WindowCommand command, std::string shortcut = "")
+{
+    MenuRow row = WindowItem(MenuRowKind::Window, std::move(caption), std::move(objectName));
+    row.window = command;
+    row.shortcut = std::move(shortcut);
+    return row;
+}
+
 MenuRow Library(std::string objectName, LibraryMenu LibraryMenus::*library,
                 void (Workbench::*load)(const std::string&))
 {
@@ -128,6 +136,16 @@ std::vector<MenuRow> BuildMainMenu()
                 {
                     WithShortcut(Checkable("Show &IPA", "ShowIpa1", &W::ShowIpa1Click, &W::ShowIpa), "Ctrl+I"),
                     WithShortcut(Checkable("&Diagram", "Diagram1", &W::Diagram1Click, &W::DiagramShown), "Ctrl+D"),
+                }),
+        Submenu("&Tableau", "Tableau1",
+                {
+                    InWindow("&Tableau Window", "TableauWindow1", WindowCommand::ShowTableauWindow, "Ctrl+T"),
+                    Separator(),
+                    InWindow("&New Tableau", "NewTableau1", WindowCommand::NewTableau),
+                    InWindow("&Open Tableau...", "OpenTableau1", WindowCommand::OpenTableau),
+                    Separator(),
+                    // The same key as the tableau window's own item, so it works from either window.
+                    InWindow("Add &Current Candidate", "AddCandidate1", WindowCommand::AddCurrentCandidate, "Ctrl+K"),
                 }),
         Submenu("&Help", "Help2",
                 {

@@ -24,6 +24,19 @@ enum class MenuRowKind {
     LibraryMenu, // filled from the save folder: the leaves of `library`, each loading with `load`
     Exit,        // closes the window (the front end's own)
     About,       // shows the About box (the front end's own)
+    Window,      // runs `window` in a window the front end owns beside the main one
+};
+
+// A command that belongs to a window other than the main one: that window
+// lives in the front end (it is drawn by the toolkit and owns its own state),
+// so the core only names the command. The front end opens the window when
+// needed, then runs the command there.
+enum class WindowCommand {
+    None,
+    ShowTableauWindow,   // brings the tableau window up
+    NewTableau,          // starts an empty tableau in it
+    OpenTableau,         // opens a tableau file in it
+    AddCurrentCandidate, // adds the grids' input and output rows and the drawn lines to its tableau
 };
 
 struct MenuRow {
@@ -47,6 +60,7 @@ struct MenuRow {
     std::vector<MenuRow> items;                       // Submenu
     LibraryMenu LibraryMenus::*library = nullptr;     // LibraryMenu
     void (Workbench::*load)(const std::string&) = nullptr; // LibraryMenu: runs with the leaf's saved name
+    WindowCommand window = WindowCommand::None;             // Window
 
     bool Checkable() const { return checked != nullptr; }
 };

@@ -61,6 +61,23 @@ void Grid::FillFromLine(std::string_view line)
     ++revision_;
 }
 
+std::string Grid::Row() const
+{
+    std::string row;
+    for (const std::string& cell : cells_)
+        row += cell.empty() ? ' ' : cell[0];
+    return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+void Grid::FillFromRow(std::string_view row)
+{
+    Clear();
+    for (size_t i = 0; i < row.size() && i < kColumns; ++i)
+        if (row[i] != ' ')
+            cells_[i] = std::string(1, row[i]);
+    ++revision_;
+}
+
 std::string Grid::GridText() const
 {
     std::string text;

@@ -29,6 +29,13 @@ public:
     // Empties every cell, then puts the line's first 50 characters in columns 0 on.
     void FillFromLine(std::string_view line);
 
+    // The row as typed, as a tableau keeps it: byte i is column i, an empty
+    // cell a blank, the empty cells at the end left out.
+    std::string Row() const;
+    // Empties every cell, then puts byte i of the row in column i; a blank
+    // leaves its cell empty. The reverse of Row().
+    void FillFromRow(std::string_view row);
+
     // The first character of each cell, empty cells giving nothing.
     std::string GridText() const;
     // The cells joined (an empty cell as one blank when emptyCellIsBlank), then trimmed.

@@ -13,6 +13,7 @@
 //   workbench_history.cpp      undo and redo, command names, the notice of replaced hand work
 //   workbench_selection.cpp    constraints made from a tree selection
 //   workbench_view.cpp         view options: IPA symbols, the diagram pane
+//   workbench_tableau.cpp      a tableau cell shown in the window
 
 #include "library/library_menus.h"
 #include "model/folders.h"
@@ -269,6 +270,17 @@ public:
     // rebuilds the tree's own representation from it. False when the read stopped.
     bool LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText);
 
+    // ---- Tableaux (workbench_tableau.cpp) -----------------------------------------
+    // Shows one cell of a tableau as the user would reach it by hand: the rows
+    // in the input and output grids with their lines (a waiting pick and the
+    // status names of saved forms dropped), the saved constraint
+    // loaded as from the Constraints menu, the input and output converted as
+    // "&Input and output" does, and the violations listed. When the constraint
+    // cannot be loaded or a conversion stops, the list stays empty rather than
+    // showing the marks of whatever was there before.
+    void ShowTableauCell(const std::string& inputRow, const std::string& outputRow, const TPairs& lines,
+                         const std::string& constraintName);
+
     // The commands that put a new constraint in place of the one shown
     // (conversions, clears, loads) say so here; a constraint edited by hand
     // that they replace is announced in the status line.
@@ -284,6 +296,10 @@ private:
     // Records the columns of the tag's grid as they are now / empties them.
     void RecordFormColumns(int tag);
     void ForgetFormColumns(int tag);
+    // The stages behind ConvertInput, ConvertOutput and p1Click; false when the stage stopped.
+    bool ConvertInputStage();
+    bool ConvertOutputStage();
+    bool LoadConstraint(const std::string& savedName);
 
     Services& services_;
     Folders folders_;

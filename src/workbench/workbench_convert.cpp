@@ -61,7 +61,11 @@ void Workbench::ForgetFormColumns(int tag)
 
 // ---- Conversions ----------------------------------------------------------------
 
-void Workbench::ConvertInput()
+void Workbench::ConvertInput() { ConvertInputStage(); }
+
+void Workbench::ConvertOutput() { ConvertOutputStage(); }
+
+bool Workbench::ConvertInputStage()
 {
     FeatureLookup features(Segments);
     ConversionLog log;
@@ -72,9 +76,10 @@ void Workbench::ConvertInput()
     Report(log, tvInput, services_);
     if (done)
         ShowInTree(Candidate.Input, tvInput);
+    return done;
 }
 
-void Workbench::ConvertOutput()
+bool Workbench::ConvertOutputStage()
 {
     FeatureLookup features(Segments);
     ConversionLog log;
@@ -84,6 +89,7 @@ void Workbench::ConvertOutput()
     Report(log, tvOutput, services_);
     if (done)
         ShowInTree(Candidate.Output, tvOutput);
+    return done;
 }
 
 void Workbench::ConvertConstraint()

@@ -286,15 +286,18 @@ bool LoadSavedItem(Workbench& wb, const SingleLoad& load, const std::string& sav
 
 } // namespace
 
-void Workbench::p1Click(const std::string& savedName)
+void Workbench::p1Click(const std::string& savedName) { LoadConstraint(savedName); }
+
+bool Workbench::LoadConstraint(const std::string& savedName)
 {
     NameCommand("Load Constraint");
     ConstraintReplaced();
     if (!LoadSavedItem(*this, kLoadConstraint, savedName, tvConstraint, sgConstraint, Constraint))
-        return;
+        return false;
     RecordFormColumns(kTagConstraint);
     ConstraintName = savedName;
     UpdateStatusBar();
+    return true;
 }
 
 void Workbench::InputsClick(const std::string& savedName)

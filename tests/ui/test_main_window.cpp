@@ -109,7 +109,7 @@ void TestMainWindow::mainMenuCaptions()
     for (QAction* action : h.window->menuBar()->actions())
         top << action->text();
     QCOMPARE(top, (QStringList{"&File", "&Edit", "&Clear", "&Constraints", "&Inputs", "&Outputs", "&Groups",
-                               "Co&rrespondence", "&View", "&Help"}));
+                               "Co&rrespondence", "&View", "&Tableau", "&Help"}));
     QCOMPARE(Captions(*TopMenu(h, "&File")),
              (QStringList{"&Load", "&Save>&Group|&Constraint|&Input|&Output", "-", "&Exit"}));
     QCOMPARE(Captions(*TopMenu(h, "&Edit")), (QStringList{"&Undo", "&Redo", "-", "&Constraint from selection",
@@ -122,6 +122,10 @@ void TestMainWindow::mainMenuCaptions()
     QCOMPARE(h.Action("AllConvert")->shortcut(), QKeySequence("F5"));
     QCOMPARE(Captions(*TopMenu(h, "&Clear")), (QStringList{"&Input", "&Correspondence", "&Output", "&Constraint"}));
     QCOMPARE(Captions(*TopMenu(h, "Co&rrespondence")), (QStringList{"&See relations", "&Add 1:1", "&Clear"}));
+    QCOMPARE(Captions(*TopMenu(h, "&Tableau")), (QStringList{"&Tableau Window", "-", "&New Tableau",
+                                                             "&Open Tableau...", "-", "Add &Current Candidate"}));
+    QCOMPARE(h.Action("TableauWindow1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    QCOMPARE(h.Action("AddCandidate1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     QCOMPARE(Captions(*TopMenu(h, "&Help")), (QStringList{"&Help", "-", "&About"}));
     QCOMPARE(Captions(*TopMenu(h, "&View")), (QStringList{"Show &IPA", "&Diagram"}));
     for (const char* library : {"&Constraints", "&Inputs", "&Outputs", "&Groups"})

@@ -3,16 +3,13 @@
 // reranked, edited, saved, reopened, exported and copied; every count equal
 // to the violations command's on the same candidate and saved constraint.
 
+#include "tableau_ui_support.h"
 #include "ui_harness.h"
 
 #include "model/read_file.h"
 
 #include "library/atomic_file.h"
-#include "library/saved_names.h"
-#include "library/tree_file.h"
-#include "notation/converters.h"
 #include "tableau/tableau_file.h"
-#include "trees/labels.h"
 #include "ui/tableau_window.h"
 
 #include <QClipboard>
@@ -25,75 +22,7 @@
 
 namespace {
 
-using qm_test::Harness;
-
-// The saved constraints: name and typed form.
-const std::vector<std::pair<std::string, std::string>> kConstraints = {
-    {"Max", "O"}, {"Dep", "I"}, {"NoT", "t"}, {"NoK", "k"}, {"NoA", "a"}};
-
-struct Candidate {
-    std::string input, output;
-    qm::TPairs lines;
-};
-
-const std::vector<Candidate> kCandidates = {
-    {"kat", "kat", {{0, 0}, {1, 1}, {2, 2}}}, {"kat", "ka", {{0, 0}, {1, 1}}},
-    {"kat", "kata", {{0, 0}, {1, 1}, {2, 2}}}, {"kat", "at", {{1, 0}, {2, 1}}},
-    {"tak", "tak", {{0, 0}, {1, 1}, {2, 2}}}, {"tak", "ta", {{0, 0}, {1, 1}}},
-    {"tak", "taka", {{0, 0}, {1, 1}, {2, 2}}}, {"tak", "ak", {{1, 0}, {2, 1}}},
-    {"akta", "akta", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}}, {"akta", "ata", {{0, 0}, {2, 1}, {3, 2}}},
-    {"akta", "aka", {{0, 0}, {1, 1}, {3, 2}}}, {"akta", "akata", {{0, 0}, {1, 1}, {2, 3}, {3, 4}}},
-};
-
-// Saves a typed constraint as the Save Constraint command does: its converted tree.
-void SaveConstraint(const qm::Workbench& wb, const std::string& name, const std::string& form)
-{
-    qm::FeatureLookup features(wb.Segments);
-    qm::ConversionLog log;
-    qm::TRepresentation constraint;
-    QVERIFY(qm::ConvertConstraintForm(constraint, form, features, log));
-    qm::TreeModel tree(0);
-    QVERIFY(qm::AddRepToTV(constraint, tree));
-    qm::MakeFolder(wb.GetFolders().save);
-    QVERIFY(!qm::WriteFileAtomically(qm::SavedFilePath(wb.GetFolders().save, name, qm::kExtConstraint),
-                                     qm::TreeFileText(tree)));
-}
-
-// The grid row as typed: an empty cell is a blank.
-std::string RowOf(const qm::Grid& grid)
-{
-    std::string row;
-    for (int column = 0; column < qm::Grid::kColumns; ++column)
-        row += grid.Cell(column).empty() ? ' ' : grid.Cell(column)[0];
-    return qm::ShownRow(row);
-}
-
-// The marks the violations command gives in the main window for the candidate and saved constraint.
-int SingleRunCount(Harness& h, const std::string& input, const std::string& output, const qm::TPairs& lines,
-                   const std::string& constraint)
-{
-    h.wb->sgInput.FillFromLine(input);
-    h.wb->sgOutput.FillFromLine(output);
-    h.wb->SetCorrCols(lines);
-    h.wb->Bothinputandoutput1Click();
-    h.wb->p1Click(constraint);
-    h.wb->Violations();
-    return static_cast<int>(h.wb->VLoci.size());
-}
-
-std::vector<std::vector<std::vector<int>>> Counts(const qm::Evaluation& evaluation)
-{
-    std::vector<std::vector<std::vector<int>>> counts;
-    for (const auto& input : evaluation.rows) {
-        counts.emplace_back();
-        for (const qm::RowOutcome& row : input) {
-            counts.back().emplace_back();
-            for (const qm::CellOutcome& cell : row.cells)
-                counts.back().back().push_back(cell.marks.value_or(-1));
-        }
-    }
-    return counts;
-}
+using namespace qm_test;
 
 class TestTableauWindow : public QObject {
     Q_OBJECT
@@ -102,13 +31,12 @@ private slots:
     void buildSaveReopenExportAndCompareWithSingleRuns()
     {
         Harness h;
-        for (const auto& [name, form] : kConstraints)
-            SaveConstraint(*h.wb, name, form);
+        SaveAllConstraints(*h.wb);
 
         std::vector<std::tuple<std::string, qm::TableauCandidate, std::string>> shown;
         qm_ui::TableauWindowHooks hooks;
         hooks.currentCandidate = [&h]() -> std::optional<qm_ui::CurrentCandidate> {
-            return qm_ui::CurrentCandidate{RowOf(h.wb->sgInput), RowOf(h.wb->sgOutput), h.wb->CorrCols()};
+            return qm_ui::CurrentCandidate{h.wb->sgInput.Row(), h.wb->sgOutput.Row(), h.wb->CorrCols()};
         };
         hooks.showCell = [&shown](const std::string& input, const qm::TableauCandidate& candidate,
                                   const std::string& constraint) { shown.emplace_back(input, candidate, constraint); };
@@ -184,18 +112,9 @@ private slots:
         QCOMPARE(header->visualIndex(3), 3); // the table drew its columns anew
 
         // Every count is the violations command's on that candidate and saved constraint.
-        const qm::Tableau built = window.CurrentTableau();
-        const qm::Evaluation evaluation = window.CurrentEvaluation();
-        int nonZero = 0;
-        for (size_t i = 0; i < built.inputs.size(); ++i)
-            for (size_t k = 0; k < built.inputs[i].candidates.size(); ++k)
-                for (size_t c = 0; c < built.constraints.size(); ++c) {
-                    const qm::TableauCandidate& candidate = built.inputs[i].candidates[k];
-                    const int count = *evaluation.rows[i][k].cells[c].marks;
-                    QCOMPARE(count, SingleRunCount(h, built.inputs[i].row, candidate.row, candidate.pairs,
-                                                   built.constraints[c]));
-                    nonZero += count > 0;
-                }
+        const int nonZero = CompareWithSingleRuns(*h.wb, window.CurrentTableau(), window.CurrentEvaluation());
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(nonZero >= 20);
 
         // Rank: the attested candidates win under the order found.

@@ -105,7 +105,9 @@ void TestViewMenu::theViewMenuSitsBeforeHelpWithTwoToggles()
     for (QAction* action : h.window->menuBar()->actions())
         top << action->text();
     QVERIFY(top.contains("&View"));
-    QCOMPARE(top.indexOf("&View") + 1, top.indexOf("&Help"));
+    // After the menus that were there before it, and before Help (the Tableau menu comes between).
+    QCOMPARE(top.indexOf("&View"), top.indexOf("Co&rrespondence") + 1);
+    QVERIFY(top.indexOf("&View") < top.indexOf("&Help"));
     QCOMPARE(Captions(*TopMenu(h, "&View")), (QStringList{"Show &IPA", "&Diagram"}));
 
     struct Toggle {

@@ -71,6 +71,13 @@ TEST(CommandTable, MainMenuOutline)
                        "&View [View1]\n"
                        "  Show &IPA [ShowIpa1] =check\n"
                        "  &Diagram [Diagram1] =check\n"
+                       "&Tableau [Tableau1]\n"
+                       "  &Tableau Window [TableauWindow1]\n"
+                       "  ---\n"
+                       "  &New Tableau [NewTableau1]\n"
+                       "  &Open Tableau... [OpenTableau1]\n"
+                       "  ---\n"
+                       "  Add &Current Candidate [AddCandidate1]\n"
                        "&Help [Help2]\n"
                        "  &Help [Help1]\n"
                        "  ---\n"
@@ -152,15 +159,20 @@ TEST(CommandTable, ToolBarOutline)
                        "    Clear &Violations [ClearViolations1]\n");
 }
 
-// Every row is complete for its kind, and no two items share a name, since
-// the window's items are found by name.
-void CheckRows(const std::vector<MenuRow>& rows, std::set<std::string>& names)
+// Every row is complete for its kind, no two items share a name, since the
+// window's items are found by name, and no two share a key, which would make
+// the key do nothing.
+void CheckRows(const std::vector<MenuRow>& rows, std::set<std::string>& names,
+               std::set<std::string>& shortcuts)
 {
     for (const MenuRow& row : rows) {
         SCOPED_TRACE(row.caption + " [" + row.objectName + "]");
         if (row.kind == MenuRowKind::Separator)
             continue;
         EXPECT_TRUE(names.insert(row.objectName).second) << "a second item named " << row.objectName;
+        if (!row.shortcut.empty()) {
+            EXPECT_TRUE(shortcuts.insert(row.shortcut).second) << "a second item on " << row.shortcut;
+        }
         switch (row.kind) {
         case MenuRowKind::Command: EXPECT_NE(row.run, nullptr); break;
         case MenuRowKind::Submenu: EXPECT_FALSE(row.items.empty()); break;
@@ -168,16 +180,17 @@ void CheckRows(const std::vector<MenuRow>& rows, std::set<std::string>& names)
             EXPECT_NE(row.library, nullptr);
             EXPECT_NE(row.load, nullptr);
             break;
+        case MenuRowKind::Window: EXPECT_NE(row.window, WindowCommand::None); break;
         default: EXPECT_FALSE(row.caption.empty()); break;
         }
-        CheckRows(row.items, names);
+        CheckRows(row.items, names, shortcuts);
     }
 }
 
 TEST(CommandTable, EveryRowIsCompleteAndEveryNameIsUnique)
 {
-    std::set<std::string> names;
-    CheckRows(MainMenuRows(), names);
+    std::set<std::string> names, shortcuts;
+    CheckRows(MainMenuRows(), names, shortcuts);
     for (const ToolButtonRow& button : ToolBarRows()) {
         SCOPED_TRACE(button.objectName);
         EXPECT_TRUE(names.insert(button.objectName).second);
@@ -188,7 +201,7 @@ TEST(CommandTable, EveryRowIsCompleteAndEveryNameIsUnique)
         if (!button.menu.empty()) {
             EXPECT_TRUE(names.insert(button.menuName).second);
         }
-        CheckRows(button.menu, names);
+        CheckRows(button.menu, names, shortcuts);
     }
 }
 

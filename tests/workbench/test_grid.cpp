@@ -113,3 +113,25 @@ TEST(Grid, FormStringTrimsAndKeepsInnerGaps)
     grid.Clear();
     EXPECT_EQ(grid.FormString(true), "");
 }
+
+// The row a tableau keeps: blanks for empty cells keep every column in place,
+// the empty cells at the end are left out, and filling from it gives the same cells.
+TEST(Grid, RowAsTypedAndBack)
+{
+    Grid grid;
+    grid.SetCell(1, "a");
+    grid.SetCell(3, "t");
+    grid.SetCell(4, "a");
+    EXPECT_EQ(grid.Row(), " a ta");
+
+    Grid filled;
+    filled.FillFromLine("xyz");
+    filled.FillFromRow(" a ta");
+    for (int column = 0; column < Grid::kColumns; ++column)
+        EXPECT_EQ(filled.Cell(column), grid.Cell(column)) << column;
+    EXPECT_EQ(filled.Row(), " a ta");
+    EXPECT_EQ(Grid{}.Row(), "");
+
+    filled.FillFromRow(std::string(49, ' ') + "zq");
+    EXPECT_EQ(filled.Row(), std::string(49, ' ') + "z"); // a row holds 50 cells
+}

@@ -1,0 +1,102 @@
+// A tableau cell shown in the window's state: the grids, lines and saved
+// constraint it is made of, and the violation list the user sees, which must
+// hold as many marks as the tableau's own evaluation counts; and a cell that
+// cannot be shown leaves no marks of an earlier one behind.
+
+#include "tableau/tableau_fixture.h"
+#include "workbench/fake_services.h"
+
+#include "workbench/workbench.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+class TableauCell : public ::testing::Test {
+protected:
+    testing::TempFolder root;
+    testing::FakeServices services;
+    Workbench wb{services, FoldersBesideProgram(root.path)};
+
+    void SetUp() override
+    {
+        wb.FormCreate(testing::ShippedSegments());
+        for (const auto& [name, form] : {std::pair{"Max", "O"}, {"Dep", "I"}, {"NoT", "t"}, {"NoK", "k"}})
+            testing::SaveTypedConstraint(wb.GetFolders().save, name, form);
+        services.messages.clear();
+    }
+
+    void Show(const std::string& input, const TableauCandidate& candidate, const std::string& constraint)
+    {
+        wb.Run([&] { wb.ShowTableauCell(input, candidate.row, candidate.pairs, constraint); });
+    }
+};
+
+TEST_F(TableauCell, ShowsTheRowsLinesConstraintAndAsManyMarksAsTheTableauCounts)
+{
+    Tableau tableau;
+    tableau.constraints = {"Max", "Dep", "NoT", "NoK"};
+    tableau.inputs = {
+        {"kat", {{"kat", {{0, 0}, {1, 1}, {2, 2}}, 0}, {"ka", {{0, 0}, {1, 1}}, 0}, {"kata", {{0, 0}, {1, 1}, {2, 2}}, 0}}},
+        // Empty cells before and inside the rows keep their columns, which the lines name.
+        {" akta", {{"a ta", {{1, 0}, {3, 2}, {4, 3}}, 0}, {"akata", {{1, 0}, {2, 1}, {3, 3}, {4, 4}}, 0}}},
+    };
+    const Evaluation evaluation = EvaluateTableau(tableau, wb.GetFolders().save, wb.Segments);
+    ASSERT_TRUE(evaluation.Complete());
+
+    int marks = 0;
+    for (size_t i = 0; i < tableau.inputs.size(); ++i)
+        for (size_t k = 0; k < tableau.inputs[i].candidates.size(); ++k)
+            for (size_t c = 0; c < tableau.constraints.size(); ++c) {
+                const TableauInput& input = tableau.inputs[i];
+                const TableauCandidate& candidate = input.candidates[k];
+                SCOPED_TRACE(input.row + " / " + candidate.row + " / " + tableau.constraints[c]);
+                wb.PendingInCol = 4; // a pick waiting from the forms before
+                wb.InputName = "saved before";
+                Show(input.row, candidate, tableau.constraints[c]);
+                EXPECT_EQ(wb.PendingInCol, -1);
+                EXPECT_EQ(wb.sgInput.Row(), input.row);
+                EXPECT_EQ(wb.sgOutput.Row(), candidate.row);
+                EXPECT_EQ(wb.CorrCols(), candidate.pairs);
+                EXPECT_EQ(wb.ConstraintName, tableau.constraints[c]);
+                EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: ; Constraint: " + tableau.constraints[c]);
+                EXPECT_FALSE(wb.tvConstraint.Empty());
+                const int count = *evaluation.rows[i][k].cells[c].marks;
+                EXPECT_EQ(static_cast<int>(wb.VLoci.size()), count);
+                EXPECT_EQ(wb.tvVLoci.TopLevel().size(), static_cast<size_t>(count));
+                marks += count;
+            }
+    EXPECT_GE(marks, 8); // the cells are not all empty
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(TableauCell, ACellThatCannotBeShownLeavesNoEarlierMarks)
+{
+    const TableauCandidate deletion{"ka", {{0, 0}, {1, 1}}, 0};
+    const TableauCandidate unbalanced{"{ka", {{0, 1}}, 0};
+    struct Case {
+        const char* what;
+        TableauCandidate candidate;
+        std::string constraint;
+        bool messageNamed; // a message box names the fault (a conversion lists it in its tree)
+    };
+    for (const Case& c : {Case{"missing constraint", deletion, "Gone", true},
+                          Case{"unbalanced output", unbalanced, "Max", false}}) {
+        SCOPED_TRACE(c.what);
+        Show("kat", deletion, "Max");
+        ASSERT_EQ(wb.VLoci.size(), 1u); // the lost t
+        services.messages.clear();
+
+        Show("kat", c.candidate, c.constraint);
+        EXPECT_EQ(wb.sgOutput.Row(), c.candidate.row);
+        EXPECT_TRUE(wb.VLoci.empty());
+        EXPECT_TRUE(wb.tvVLoci.Empty());
+        if (c.messageNamed) {
+            EXPECT_EQ(services.messages, std::vector<std::string>{kConstraintNotFoundMessage});
+        }
+    }
+}
+
+} // namespace
+} // namespace qm
