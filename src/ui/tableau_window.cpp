@@ -583,6 +583,24 @@ void TableauWindow::EvaluationFinished(unsigned generation, qm::Evaluation evalu
 
 // ---- Drawing ------------------------------------------------------------------------
 
+void TableauWindow::SetSymbols(const qm::IpaSymbols* symbols)
+{
+    if (symbols == symbols_)
+        return;
+    symbols_ = symbols;
+    Redraw();
+}
+
+QString TableauWindow::ShownForm(const std::string& shown) const
+{
+    if (!symbols_)
+        return FromBytes(shown);
+    std::string glyphs;
+    for (char symbol : shown)
+        glyphs += symbol == ' ' ? std::string(" ") : symbols_->Glyphs(symbol);
+    return FromBytes(glyphs);
+}
+
 // The rows and columns anew, each cell an empty item; then the marks.
 void TableauWindow::Redraw()
 {
@@ -639,14 +657,18 @@ void TableauWindow::PaintMarks()
         QTableWidgetItem* name = table_->item(row, kCandidateColumn);
         QTableWidgetItem* frequency = table_->item(row, kFrequencyColumn);
         if (place.candidate < 0) {
-            name->setText(QStringLiteral("/%1/").arg(FromBytes(qm::ShownRow(input.row))));
+            name->setText(QStringLiteral("/%1/").arg(ShownForm(qm::ShownRow(input.row))));
             QFont bold = name->font();
             bold.setBold(true);
             name->setFont(bold);
             continue;
         }
         const qm::TableauCandidate& candidate = input.candidates[place.candidate];
-        name->setText(FromBytes(qm::CandidateName(input, place.candidate)));
+        // Only the form is drawn as glyphs: the lines that tell twin candidates
+        // apart ("ta [0:0]") are digits, which also name segments.
+        const std::string form = qm::ShownRow(candidate.row);
+        const std::string fullName = qm::CandidateName(input, place.candidate);
+        name->setText(ShownForm(form) + FromBytes(std::string_view(fullName).substr(form.size())));
         frequency->setText(QString::number(candidate.frequency));
         frequency->setBackground(QBrush());
         frequency->setToolTip(QString());

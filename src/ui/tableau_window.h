@@ -5,6 +5,7 @@
 // which it reaches only through the two callbacks it is given.
 
 #include "model/folders.h"
+#include "model/ipa_symbols.h"
 #include "model/segment_table.h"
 #include "tableau/evaluation.h"
 #include "tableau/exports.h"
@@ -69,6 +70,10 @@ public:
     // Opens the file as the Open command does, without the file dialog.
     void OpenFile(const std::filesystem::path& path);
 
+    // Forms are shown with these glyphs (as typed when nullptr); they must
+    // outlive the window or be replaced first. Files and exports keep the typed forms.
+    void SetSymbols(const qm::IpaSymbols* symbols);
+
 private:
     // Where a table row comes from: an input's heading row (candidate -1) or a candidate.
     struct RowPlace {
@@ -78,6 +83,8 @@ private:
     static constexpr int kMarkColumn = 0, kCandidateColumn = 1, kFrequencyColumn = 2, kFirstConstraintColumn = 3;
 
     void BuildCommands();
+    // A form (a row without its trailing blanks) as the table shows it.
+    QString ShownForm(const std::string& shown) const;
     QAction* AddCommand(QMenu* menu, const QString& name, const QKeySequence& keys, void (TableauWindow::*slot)());
 
     void NewTableau();
@@ -129,6 +136,7 @@ private:
     TableauWindowHooks hooks_;
 
     qm::Tableau tableau_;
+    const qm::IpaSymbols* symbols_ = nullptr;
     qm::Evaluation evaluation_;
     bool evaluated_ = false; // the evaluation belongs to the tableau as it is
     std::optional<std::filesystem::path> path_;

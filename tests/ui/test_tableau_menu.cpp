@@ -178,6 +178,29 @@ private slots:
         QVERIFY(nonZero >= 20);
         QVERIFY(h.services.messages.empty());
     }
+
+    // With Show IPA on, the table draws the forms as glyphs; off, as typed.
+    // The tableau itself keeps the typed bytes.
+    void formsFollowShowIpa()
+    {
+        Harness h;
+        MainWindowGrids grids{h};
+        grids.Retype(grids.input, "&Input", "Sa");
+        grids.Retype(grids.output, "&Output", "Sa");
+        QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "Add &Current Candidate"}));
+        qm_ui::TableauWindow* window = h.window->Tableau();
+        QVERIFY(window);
+        const auto shown = [window] {
+            QStringList texts;
+            for (int row = 0; row < window->Table()->rowCount(); ++row)
+                texts << window->Table()->item(row, 1)->text();
+            return texts;
+        };
+        QCOMPARE(shown(), (QStringList{QStringLiteral("/\u0283a/"), QStringLiteral("\u0283a")}));
+        QVERIFY(ChooseFromMenuBar(h, {"&View", "Show &IPA"}));
+        QCOMPARE(shown(), (QStringList{"/Sa/", "Sa"}));
+        QCOMPARE(window->CurrentTableau().inputs.at(0).candidates.at(0).row, std::string("Sa"));
+    }
 };
 
 } // namespace
