@@ -16,6 +16,12 @@ inline constexpr const char* kExtOutput = ".output";
 inline constexpr const char* kExtOutputText = ".outputTxt";
 inline constexpr const char* kExtCorrespondence = ".correspondence";
 
+// A saved name whose file is not there (the library menus, a tableau's column).
+inline constexpr const char* kConstraintNotFoundMessage = "Constraint not found!";
+inline constexpr const char* kInputNotFoundMessage = "Input not found!";
+inline constexpr const char* kOutputNotFoundMessage = "Output not found!";
+inline constexpr const char* kGroupNotFoundMessage = "Group not found!";
+
 inline constexpr const char* kUnusableNameFormat =
     "The name \"%s\" cannot be used: a saved name must not contain \"/\" or a zero byte, and must not be "
     "\".\" or \"..\".";

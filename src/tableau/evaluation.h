@@ -7,6 +7,7 @@
 // Nothing here reads or changes a window's state: the constraints are read
 // from their saved tree files, the rows from the tableau.
 
+#include "library/saved_names.h"
 #include "model/segment_table.h"
 #include "notation/converters.h"
 #include "tableau/tableau.h"
@@ -21,7 +22,6 @@
 
 namespace qm {
 
-inline constexpr const char* kConstraintNotFoundMessage = "Constraint not found!";
 inline constexpr const char* kEvaluationCancelledMessage = "The evaluation was cancelled.";
 
 // A constraint column read from the save folder, as a library load reads it:

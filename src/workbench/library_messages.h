@@ -1,6 +1,9 @@
 #pragma once
 // The prompts and sentences of the save and load commands
-// (workbench_library.cpp), named so that each has one home.
+// (workbench_library.cpp), named so that each has one home. The sentences
+// for a saved file that is not there sit with the saved names.
+
+#include "library/saved_names.h"
 
 namespace qm {
 
@@ -15,12 +18,6 @@ inline constexpr const char* kNoOutputNameMessage = "You must give a name for th
 inline constexpr const char* kGroupNameTitle = "Group Name?";
 inline constexpr const char* kNoGroupNameMessage =
     "You must give a name for this group of input+correspondence+output+constraint.";
-
-// Loading from the library menus: the saved file is not there.
-inline constexpr const char* kConstraintNotFoundMessage = "Constraint not found!";
-inline constexpr const char* kInputNotFoundMessage = "Input not found!";
-inline constexpr const char* kOutputNotFoundMessage = "Output not found!";
-inline constexpr const char* kGroupNotFoundMessage = "Group not found!";
 
 // File > Load: the kinds of file offered, as name|pattern pairs.
 inline constexpr const char* kLoadFileFilter = "Constraints|*.constraint|Inputs|*.input|Outputs|*.output";
