@@ -2,6 +2,8 @@
 // Running quillmark-cli as a script does: the exit status, standard output and
 // standard error kept apart.
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,22 +56,48 @@ public:
     fs::path path;
 };
 
-// Runs the program with the arguments; stdout and stderr are kept apart. A run
-// that waits for more than 30 seconds is stopped and fails.
-inline Result RunCli(const std::vector<std::string>& arguments, const std::string& binary = kBinary)
+// Runs a shell command line with stdout and stderr kept apart and no input.
+// A run that waits for more than 30 seconds is stopped and fails.
+inline Result RunCommandLine(const std::string& commandLine)
 {
     Scratch scratch;
-    std::string command = "timeout 30 " + ShellQuote(binary);
-    for (const std::string& argument : arguments)
-        command += " " + ShellQuote(argument);
-    command += " >" + ShellQuote((scratch.path / "out").string()) + " 2>" + ShellQuote((scratch.path / "err").string()) +
-               " </dev/null";
+    const std::string command = "timeout 30 " + commandLine + " >" + ShellQuote((scratch.path / "out").string()) +
+                                " 2>" + ShellQuote((scratch.path / "err").string()) + " </dev/null";
     const int status = std::system(command.c_str());
     Result result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadFile(scratch.path / "out");
     result.err = ReadFile(scratch.path / "err");
     return result;
+}
+
+// Runs the program with the arguments.
+inline Result RunCli(const std::vector<std::string>& arguments, const std::string& binary = kBinary)
+{
+    std::string command = ShellQuote(binary);
+    for (const std::string& argument : arguments)
+        command += " " + ShellQuote(argument);
+    return RunCommandLine(command);
+}
+
+// Runs a bash command line (for "<(...)", pipes and limits).
+inline Result RunBash(const std::string& commandLine) { return RunCommandLine("bash -c " + ShellQuote(commandLine)); }
+
+// A run whose standard output must equal a golden file, with exit status 0
+// and nothing on standard error.
+struct GoldenCase {
+    const char* golden;
+    std::vector<std::string> arguments;
+};
+
+inline void ExpectGoldenReports(const std::vector<GoldenCase>& cases)
+{
+    for (const GoldenCase& c : cases) {
+        const Result result = RunCli(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << c.golden << "\n" << result.err;
+        EXPECT_EQ(result.out, ReadFile(kGolden + c.golden)) << c.golden;
+        EXPECT_EQ(result.err, "") << c.golden;
+    }
 }
 
 } // namespace cli_test

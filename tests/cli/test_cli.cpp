@@ -17,31 +17,11 @@ namespace {
 
 using namespace cli_test;
 
-// Runs a bash command line (for "<(...)", pipes and limits), given at most 30
-// seconds, so that a run that would wait for ever fails instead.
-Result RunBash(const std::string& commandLine)
-{
-    Scratch scratch;
-    const std::string command = "timeout 30 bash -c " + ShellQuote(commandLine) + " >" +
-                                ShellQuote((scratch.path / "out").string()) + " 2>" +
-                                ShellQuote((scratch.path / "err").string()) + " </dev/null";
-    const int status = std::system(command.c_str());
-    Result result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(scratch.path / "out");
-    result.err = ReadFile(scratch.path / "err");
-    return result;
-}
-
 const std::string kEmptyTree = "Nodes\nPrecedence\nImmediate Precedence\nDominance\nImmediate Dominance\nK\nG\n";
 
 TEST(CliGolden, ReportsMatchTheGoldenFiles)
 {
-    struct Case {
-        const char* golden;
-        std::vector<std::string> arguments;
-    };
-    const Case cases[] = {
+    const std::vector<GoldenCase> cases = {
         // The start-up state converted: nothing but the empty output's head warning.
         {"empty.txt", {"run"}},
         // The shipped table beside the program.
@@ -66,12 +46,7 @@ TEST(CliGolden, ReportsMatchTheGoldenFiles)
          {"run", "--segments", kSmallTable, "--input", "ta", "--output", "ta", "--constraint", "k",
           "--constraint-tree", kData + "voiced.constraint"}},
     };
-    for (const Case& c : cases) {
-        const Result result = RunCli(c.arguments);
-        EXPECT_EQ(result.exitCode, 0) << c.golden << "\n" << result.err;
-        EXPECT_EQ(result.out, ReadFile(kGolden + c.golden)) << c.golden;
-        EXPECT_EQ(result.err, "") << c.golden;
-    }
+    ExpectGoldenReports(cases);
 }
 
 TEST(CliGolden, MissingSegmentTableIsAMessageAndNothingIsCreatedBesideTheProgram)

@@ -24,11 +24,7 @@ std::vector<std::string> TableauArgs(const std::string& file, std::vector<std::s
 
 TEST(CliTableau, EachFormatMatchesItsGoldenFile)
 {
-    struct Case {
-        const char* golden;
-        std::vector<std::string> arguments;
-    };
-    const Case cases[] = {
+    const std::vector<GoldenCase> cases = {
         {"tableau_kat_text.txt", TableauArgs("kat.tableau")},
         {"tableau_kat_text.txt", TableauArgs("kat.tableau", {"--format", "tsv", "--format", "text"})},
         {"tableau_kat_tsv.txt", TableauArgs("kat.tableau", {"--format", "tsv"})},
@@ -39,12 +35,7 @@ TEST(CliTableau, EachFormatMatchesItsGoldenFile)
         {"tableau_kat_rank.txt", TableauArgs("kat.tableau", {"--rank"})},
         {"tableau_kat_rank_csv.txt", TableauArgs("kat.tableau", {"--format", "csv", "--rank"})},
     };
-    for (const Case& c : cases) {
-        const Result result = RunCli(c.arguments);
-        EXPECT_EQ(result.exitCode, 0) << c.golden << "\n" << result.err;
-        EXPECT_EQ(result.out, ReadFile(kGolden + c.golden)) << c.golden;
-        EXPECT_EQ(result.err, "") << c.golden;
-    }
+    ExpectGoldenReports(cases);
 }
 
 TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardError)

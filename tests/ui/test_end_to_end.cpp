@@ -128,33 +128,11 @@ QByteArray CrLfLines(const QStringList& lines)
     return bytes;
 }
 
-// A click on the grid's first cell, then the text typed into the focused widget.
-bool TypeInto(Harness& h, const char* gridName, const char* text)
-{
-    auto* grid = h.Find<qm_ui::GridWidget>(gridName);
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(0).center());
-    if (QApplication::focusWidget() != grid)
-        return false;
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    return true;
-}
-
 void TypeForms(Harness& h, const char* input, const char* output, const char* constraint)
 {
     QVERIFY(TypeInto(h, "sgInput", input));
     QVERIFY(TypeInto(h, "sgOutput", output));
     QVERIFY(TypeInto(h, "sgConstraint", constraint));
-}
-
-// The offscreen platform warns about every pop-up it cannot give the keyboard
-// to; those warnings would bury the ones that matter.
-QtMessageHandler previousHandler = nullptr;
-
-void DropPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith("This plugin does not support"))
-        return;
-    previousHandler(type, context, message);
 }
 
 void ClickConvert(Harness& h) { ClickFace(ToolButton(h, "Convert to detailed representations")); }
@@ -196,7 +174,7 @@ QStringList LocusExpansion(const QTreeWidget* list)
 class TestEndToEnd : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(DropPlatformWarnings); }
+    void initTestCase() { QuietPlatformWarnings(); }
     void aWholeSessionSavedAsAGroupComesBack();
     void aGroupNameCancelledInTheDialogIsRefused();
     void savedFormsLoadFromTheirMenusAndTheFileMenu_data();

@@ -13,27 +13,6 @@ using namespace qm_test;
 
 namespace {
 
-QtMessageHandler previousHandler = nullptr;
-
-// The offscreen platform warns about every pop-up it cannot give the keyboard to.
-void DropPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith("This plugin does not support"))
-        return;
-    previousHandler(type, context, message);
-}
-
-// A click on the grid's cell, then the text typed into the focused widget.
-bool TypeInto(Harness& h, const char* gridName, const char* text, int column = 0)
-{
-    auto* grid = h.Find<qm_ui::GridWidget>(gridName);
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(column).center());
-    if (QApplication::focusWidget() != grid)
-        return false;
-    QTest::keyClicks(grid, text);
-    return true;
-}
-
 QString GridText(const qm::Grid& grid) { return QString::fromStdString(grid.GridText()); }
 
 // Every item of the tree as shown: indented label, "+" when expanded, "*" when selected.
@@ -87,7 +66,7 @@ void PressOnWindow(Harness& h, int key, Qt::KeyboardModifiers modifiers)
 class TestUndo : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(DropPlatformWarnings); }
+    void initTestCase() { QuietPlatformWarnings(); }
     void aHandMadeIdentConstraintReplacedByConvertComesBackWithCtrlZ();
     void constraintFromSelectionThroughThePopupAndUndoFromTheMenu();
     void tabMovesBetweenTheGridsKeepingEachTypedPosition();

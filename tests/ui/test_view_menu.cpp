@@ -25,17 +25,6 @@ const QString kSh = QString::fromUtf8("\xCA\x83");    // ʃ, typed S
 const QString kSchwa = QString::fromUtf8("\xC9\x99"); // ə, typed @
 const QString kEng = QString::fromUtf8("\xC5\x8B");   // ŋ, typed N
 
-// A click on a grid cell, then the text typed into the focused widget.
-bool TypeInto(Harness& h, const char* gridName, const char* text, int column = 0)
-{
-    auto* grid = h.Find<qm_ui::GridWidget>(gridName);
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(column).center());
-    if (QApplication::focusWidget() != grid)
-        return false;
-    QTest::keyClicks(grid, text);
-    return true;
-}
-
 QStringList CellTexts(const qm_ui::GridWidget& grid, int count)
 {
     QStringList texts;

@@ -8,6 +8,7 @@
 
 #include "model/folders.h"
 #include "trees/tree_model.h"
+#include "ui/grid_widget.h"
 #include "ui/main_window.h"
 #include "ui/qt_services.h"
 #include "ui/text_boundary.h"
@@ -268,5 +269,36 @@ inline bool SameImage(const QIcon& icon, int index)
 
 inline const QStringList kHeadings = {"Nodes", "Precedence", "Immediate Precedence", "Dominance",
                                       "Immediate Dominance", "K", "G"};
+
+// ---- Typing and quiet logs ----------------------------------------------------------
+
+// A click on the grid's cell, then the text typed into the focused widget;
+// false when the click did not give the grid the keyboard.
+inline bool TypeInto(Harness& h, const char* gridName, const char* text, int column = 0)
+{
+    auto* grid = h.Find<qm_ui::GridWidget>(gridName);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(column).center());
+    if (QApplication::focusWidget() != grid)
+        return false;
+    QTest::keyClicks(grid, text);
+    return true;
+}
+
+// The offscreen platform warns about every pop-up it cannot give the keyboard
+// to; those warnings would bury the ones that matter. Call from initTestCase.
+inline QtMessageHandler& PreviousMessageHandler()
+{
+    static QtMessageHandler previous = nullptr;
+    return previous;
+}
+
+inline void DropPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith("This plugin does not support"))
+        return;
+    PreviousMessageHandler()(type, context, message);
+}
+
+inline void QuietPlatformWarnings() { PreviousMessageHandler() = qInstallMessageHandler(DropPlatformWarnings); }
 
 } // namespace qm_test
