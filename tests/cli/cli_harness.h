@@ -100,4 +100,19 @@ inline void ExpectGoldenReports(const std::vector<GoldenCase>& cases)
     }
 }
 
+// Runs that must be refused as unusable: exit status 2, nothing on standard
+// output, and the usage (which begins with usagePrefix) on standard error.
+inline void ExpectUsageErrors(const std::vector<std::vector<std::string>>& cases, const std::string& usagePrefix)
+{
+    for (const std::vector<std::string>& arguments : cases) {
+        std::string shown;
+        for (const std::string& argument : arguments)
+            shown += "[" + argument + "] ";
+        const Result result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, 2) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        EXPECT_NE(result.err.find(usagePrefix), std::string::npos) << shown;
+    }
+}
+
 } // namespace cli_test

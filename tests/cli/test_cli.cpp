@@ -134,15 +134,7 @@ TEST(CliUsage, UnusableArgumentsExitWithTwoAndPrintNothingOnStdout)
         {"run", "--segments", QM_SOURCE_DIR "/tests/cli/data"},
         {"run", "--constraint-tree", "/nonexistent/x.constraint"},
     };
-    for (const std::vector<std::string>& arguments : cases) {
-        std::string shown;
-        for (const std::string& argument : arguments)
-            shown += "[" + argument + "] ";
-        const Result result = RunCli(arguments);
-        EXPECT_EQ(result.exitCode, 2) << shown;
-        EXPECT_EQ(result.out, "") << shown;
-        EXPECT_NE(result.err.find("usage: quillmark-cli run"), std::string::npos) << shown;
-    }
+    ExpectUsageErrors(cases, "usage: quillmark-cli run");
 }
 
 // ---- Files given on the command line --------------------------------------------

@@ -83,15 +83,7 @@ TEST(CliTableau, UnusableArgumentsAndFaultyFilesExitWithTwo)
         {"tableau", kTableaux + "kat.tableau", "--segments", "/nonexistent/segments.txt"},
         {"tableau", kTableaux + "kat.tableau", "--segments", kTableaux},
     };
-    for (const std::vector<std::string>& arguments : cases) {
-        std::string shown;
-        for (const std::string& argument : arguments)
-            shown += "[" + argument + "] ";
-        const Result result = RunCli(arguments);
-        EXPECT_EQ(result.exitCode, 2) << shown;
-        EXPECT_EQ(result.out, "") << shown;
-        EXPECT_NE(result.err.find("usage: quillmark-cli tableau"), std::string::npos) << shown;
-    }
+    ExpectUsageErrors(cases, "usage: quillmark-cli tableau");
     const Result missing = RunCli(TableauArgs("none.tableau"));
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos);
