@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QToolButton>
 #include <QToolTip>
@@ -342,15 +345,27 @@ bool DiagramPane::ExportPdf(const QString& path) const { return WriteDiagramPdf(
 
 void DiagramPane::CopyImage() const { QApplication::clipboard()->setImage(DiagramImage(ExportLayout(), 2.0)); }
 
+// Figures go where the last one went; the first of a session to the user's
+// documents folder (or home), never to whatever folder the program was started in.
+QString DiagramPane::ExportFolder() const
+{
+    if (!exportFolder_.isEmpty() && QFileInfo(exportFolder_).isDir())
+        return exportFolder_;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void DiagramPane::ChooseAndExport(bool pdf)
 {
     const QString filter = pdf ? tr("PDF files (*.pdf)") : tr("SVG files (*.svg)");
-    QString path = QFileDialog::getSaveFileName(this, pdf ? tr("Export as PDF") : tr("Export as SVG"), QString(), filter);
+    const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".svg");
+    const QString suggested = QDir(ExportFolder()).filePath(QStringLiteral("diagram") + suffix);
+    QString path = QFileDialog::getSaveFileName(this, pdf ? tr("Export as PDF") : tr("Export as SVG"), suggested, filter);
     if (path.isEmpty())
         return;
-    const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".svg");
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
+    exportFolder_ = QFileInfo(path).absolutePath();
     if (!(pdf ? ExportPdf(path) : ExportSvg(path)))
         QMessageBox::warning(this, tr("Export"), tr("The diagram could not be written to %1.").arg(path));
 }

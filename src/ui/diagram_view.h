@@ -99,6 +99,7 @@ private:
     void RelayoutCandidate();
     void ScrollToHighlight();
     void ToggleFeatures(qm::DiagramOptions& options, const qm::DiagramLayout& layout, int index);
+    QString ExportFolder() const;
     void ChooseAndExport(bool pdf);
 
     const qm::IpaSymbols* symbols_ = nullptr;
@@ -110,6 +111,7 @@ private:
     qm::MeasureText measure_;
     int marks_ = 0;
     bool exportHighlight_ = true;
+    QString exportFolder_; // where the last figure was written
 
     QLabel* title_ = nullptr;
     QToolButton* allFeatures_ = nullptr;

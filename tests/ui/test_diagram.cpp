@@ -8,9 +8,13 @@
 #include "ui/diagram_style.h"
 #include "ui/diagram_view.h"
 #include "ui/ipa_text.h"
+#include "ui_harness.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -20,6 +24,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 #include <QXmlStreamReader>
 
@@ -247,6 +252,50 @@ private slots:
         QVERIFY(bytes.contains("/FontFile"));
         QVERIFY(bytes.contains("/ToUnicode"));
         QVERIFY(!pane.ExportSvg(dir.filePath("no-such-folder/figure.svg")));
+    }
+
+    // The export dialog never starts in the folder the program was started in:
+    // first in the documents folder (or home), then where the last figure went.
+    void exportDialogStartsAwayFromTheWorkingFolderThenWhereTheLastFigureWent()
+    {
+        DiagramFixture fx;
+        QVERIFY(fx.converted);
+        qm_ui::DiagramPane pane;
+        pane.SetCandidate(fx.candidate, fx.input, fx.output);
+        QTemporaryDir workingFolder, figures;
+        const QString startedIn = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workingFolder.path()));
+        QAction* exportSvg = nullptr;
+        for (QToolButton* button : pane.findChildren<QToolButton*>())
+            if (button->text() == "&Export")
+                exportSvg = button->menu()->actions().value(0);
+        QVERIFY(exportSvg);
+
+        // Opens the dialog, notes the folder it shows, and answers with a name
+        // (empty: cancel).
+        auto exportOnce = [&](const QString& answer) {
+            QString shownFolder;
+            qm_test::WhenDialogShown<QFileDialog>(&pane, [&](QFileDialog* dialog) {
+                shownFolder = dialog->directory().absolutePath();
+                if (answer.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                dialog->selectFile(answer);
+                static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept checks the name
+            });
+            exportSvg->trigger();
+            return shownFolder;
+        };
+        const QString first = exportOnce({});
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first != QDir(workingFolder.path()).absolutePath());
+        QVERIFY(QFileInfo(first).isDir());
+
+        QCOMPARE(exportOnce(figures.filePath("first figure.svg")), first);
+        QVERIFY(QFileInfo::exists(figures.filePath("first figure.svg")));
+        QCOMPARE(exportOnce({}), QDir(figures.path()).absolutePath());
+        QVERIFY(QDir::setCurrent(startedIn));
     }
 
     void clickingASegmentShowsItsFeaturesAndHoveringDescribesIt()
