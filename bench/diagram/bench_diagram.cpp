@@ -53,8 +53,13 @@ void BM_DrawFiftyCellsWithEveryFeature(benchmark::State& state)
 BENCHMARK(BM_DrawFiftyCellsWithEveryFeature)->Unit(benchmark::kMillisecond);
 
 // Selecting a mark in the list: the pane highlights it (new layout, view
-// updated). Marks alternate so every selection changes the highlight.
-void SelectMarks(benchmark::State& state, bool repaint)
+// updated). Then nothing is painted, or the whole candidate as if all of it
+// were on screen, or, with the pane shown at the size it opens with in the
+// window, what is on screen, as a repaint does. Marks alternate so every
+// selection changes the highlight.
+enum class Repaint { None, Whole, OnScreen };
+
+void SelectMarks(benchmark::State& state, Repaint repaint)
 {
     DiagramFixture fx;
     const std::vector<TtRep> loci = fx.Loci(fx.GeneralConstraint("i"));
@@ -66,23 +71,40 @@ void SelectMarks(benchmark::State& state, bool repaint)
     pane.SetSymbols(&fx.symbols);
     pane.SetCandidate(fx.candidate, fx.input, fx.output);
     pane.SetAllFeatures(true);
+    if (repaint == Repaint::OnScreen) {
+        pane.resize(935, 380);
+        pane.show();
+        QApplication::processEvents();
+    }
+    QWidget* view = pane.CandidateView();
+    QImage screen(pane.size(), QImage::Format_ARGB32_Premultiplied);
     size_t next = 0;
     for (auto _ : state) {
         pane.ShowMark(&loci[next]);
         next = (next + 1) % loci.size();
-        if (repaint) {
-            const QImage image = pane.CandidateView()->grab().toImage();
+        if (repaint == Repaint::Whole) {
+            const QImage image = view->grab().toImage();
             benchmark::DoNotOptimize(image.constBits());
+        } else if (repaint == Repaint::OnScreen) {
+            view->render(&screen, QPoint(), view->visibleRegion());
+            benchmark::DoNotOptimize(screen.constBits());
         }
     }
     state.counters["marks"] = static_cast<double>(loci.size());
+    if (repaint == Repaint::OnScreen) {
+        state.counters["paintedWidth"] = view->visibleRegion().boundingRect().width();
+        state.counters["paintedHeight"] = view->visibleRegion().boundingRect().height();
+    }
 }
 
-void BM_SelectAnotherMark(benchmark::State& state) { SelectMarks(state, false); }
+void BM_SelectAnotherMark(benchmark::State& state) { SelectMarks(state, Repaint::None); }
 BENCHMARK(BM_SelectAnotherMark)->Unit(benchmark::kMillisecond);
 
-void BM_SelectAnotherMarkAndRepaint(benchmark::State& state) { SelectMarks(state, true); }
+void BM_SelectAnotherMarkAndRepaint(benchmark::State& state) { SelectMarks(state, Repaint::Whole); }
 BENCHMARK(BM_SelectAnotherMarkAndRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_SelectAnotherMarkAndRepaintOnScreen(benchmark::State& state) { SelectMarks(state, Repaint::OnScreen); }
+BENCHMARK(BM_SelectAnotherMarkAndRepaintOnScreen)->Unit(benchmark::kMillisecond);
 
 // The window over the 50-cell candidate, converted with a constraint that
 // marks every "i", the violation list filled, the diagram shown.

@@ -78,6 +78,30 @@ QPen PenOf(const qm::DiagramLine& line, const qm::DiagramLayout& layout, const D
     return pen;
 }
 
+ElementName NameOf(const DiagramCanvas& canvas, const qm::DiagramLine& line, const qm::DiagramLayout& layout)
+{
+    return canvas.KeepsNames() ? NameOfLine(line, layout) : ElementName{};
+}
+
+// How far ink may reach beyond an element's geometry: half the widest pen,
+// the highlight box around a label, antialiasing, and glyphs that overhang.
+constexpr double kInkMargin = 6;
+// How far below its ends a precedence arc bows (see DrawLine).
+constexpr double kArcBow = 18;
+
+QRectF ExtentOf(const qm::DiagramLine& line)
+{
+    QRectF extent = QRectF(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2)).normalized();
+    if (line.kind == qm::DiagramLineKind::Precedence)
+        extent.setBottom(extent.bottom() + kArcBow);
+    return extent.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+}
+
+QRectF ExtentOf(const qm::DiagramNode& node)
+{
+    return QRectF(node.x, node.y, node.width, node.height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+}
+
 void DrawLine(DiagramCanvas& canvas, const qm::DiagramLine& line, const qm::DiagramLayout& layout,
               const DiagramColours& colours)
 {
@@ -85,16 +109,16 @@ void DrawLine(DiagramCanvas& canvas, const qm::DiagramLine& line, const qm::Diag
     const QPointF to(line.x2, line.y2);
     if (line.kind == qm::DiagramLineKind::Precedence) {
         // An arc bowing away from the lines between the tiers.
-        const QPointF control((line.x1 + line.x2) / 2, std::max(line.y1, line.y2) + 18);
-        canvas.Curve(from, control, to, PenOf(line, layout, colours), NameOfLine(line, layout));
+        const QPointF control((line.x1 + line.x2) / 2, std::max(line.y1, line.y2) + kArcBow);
+        canvas.Curve(from, control, to, PenOf(line, layout, colours), NameOf(canvas, line, layout));
     } else {
-        canvas.Line(QLineF(from, to), PenOf(line, layout, colours), NameOfLine(line, layout));
+        canvas.Line(QLineF(from, to), PenOf(line, layout, colours), NameOf(canvas, line, layout));
     }
 }
 
 void DrawNode(DiagramCanvas& canvas, const qm::DiagramNode& node, const DiagramColours& colours)
 {
-    canvas.BeginNode(NameOfNode(node));
+    canvas.BeginNode(canvas.KeepsNames() ? NameOfNode(node) : ElementName{});
     const QRectF box(node.x, node.y, node.width, node.height);
     // Every label sits on a box of its own, so lines crossing it do not hide it.
     if (node.highlighted)
@@ -135,14 +159,31 @@ ElementName NameOfLine(const qm::DiagramLine& line, const qm::DiagramLayout& lay
     return {id, classes};
 }
 
-void DrawDiagram(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const DiagramColours& colours)
+namespace {
+
+void DrawWithin(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const QRectF* area,
+                const DiagramColours& colours)
 {
     for (bool highlighted : {false, true})
         for (const qm::DiagramLine& line : layout.lines)
-            if (line.highlighted == highlighted)
+            if (line.highlighted == highlighted && (!area || area->intersects(ExtentOf(line))))
                 DrawLine(canvas, line, layout, colours);
     for (const qm::DiagramNode& node : layout.nodes)
-        DrawNode(canvas, node, colours);
+        if (!area || area->intersects(ExtentOf(node)))
+            DrawNode(canvas, node, colours);
+}
+
+} // namespace
+
+void DrawDiagram(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const DiagramColours& colours)
+{
+    DrawWithin(canvas, layout, nullptr, colours);
+}
+
+void DrawDiagramArea(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const QRectF& area,
+                     const DiagramColours& colours)
+{
+    DrawWithin(canvas, layout, &area, colours);
 }
 
 // ---- Painter ------------------------------------------------------------------------

@@ -36,6 +36,8 @@ public:
                        const ElementName& name) = 0;
     virtual void Box(const QRectF& rect, const QColor& fill, const QPen& pen) = 0;
     virtual void Text(const QPointF& baseline, const QString& text, const QFont& font, const QColor& colour) = 0;
+    // Whether the canvas keeps the names; building them is skipped when not.
+    virtual bool KeepsNames() const { return true; }
 };
 
 class PainterCanvas : public DiagramCanvas {
@@ -48,6 +50,7 @@ public:
                const ElementName&) override;
     void Box(const QRectF& rect, const QColor& fill, const QPen& pen) override;
     void Text(const QPointF& baseline, const QString& text, const QFont& font, const QColor& colour) override;
+    bool KeepsNames() const override { return false; }
 
 private:
     QPainter& painter_;
@@ -73,6 +76,11 @@ private:
 
 // Draws the layout (lines under labels, highlighted parts last).
 void DrawDiagram(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const DiagramColours& colours = {});
+// Draws only what reaches into the area (in layout coordinates), as a repaint
+// of the part of a large diagram that is on screen needs: the pixels inside
+// the area come out as a whole drawing gives them.
+void DrawDiagramArea(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const QRectF& area,
+                     const DiagramColours& colours = {});
 
 // Names used for the parts of a diagram.
 ElementName NameOfNode(const qm::DiagramNode& node);

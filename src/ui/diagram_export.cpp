@@ -16,11 +16,16 @@ namespace qm_ui {
 
 void PaintDiagram(QPainter& painter, const qm::DiagramLayout& layout)
 {
-    painter.fillRect(QRectF(0, 0, layout.width, layout.height), DiagramColours{}.background);
+    PaintDiagramArea(painter, layout, QRectF(0, 0, layout.width, layout.height));
+}
+
+void PaintDiagramArea(QPainter& painter, const qm::DiagramLayout& layout, const QRectF& area)
+{
+    painter.fillRect(area.intersected(QRectF(0, 0, layout.width, layout.height)), DiagramColours{}.background);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     PainterCanvas canvas(painter);
-    DrawDiagram(canvas, layout);
+    DrawDiagramArea(canvas, layout, area);
 }
 
 QByteArray DiagramSvg(const qm::DiagramLayout& layout, const QString& title)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -14,6 +15,9 @@ namespace qm_ui {
 
 // White background, then the diagram, in layout units.
 void PaintDiagram(QPainter& painter, const qm::DiagramLayout& layout);
+// The same for the part of the layout in the area (layout coordinates), as a
+// widget repaints what is exposed.
+void PaintDiagramArea(QPainter& painter, const qm::DiagramLayout& layout, const QRectF& area);
 
 // The SVG document; every node is a <g> and every line a <line> (a precedence
 // arc a <path>) with an id and classes naming its side, tier or kind, and

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -105,12 +106,16 @@ bool DiagramView::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void DiagramView::paintEvent(QPaintEvent*)
+// Only the part asked for is drawn: inside the scroll area that is what is on
+// screen, a small part of a long candidate with its features shown.
+void DiagramView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), DiagramColours{}.background);
+    painter.fillRect(event->rect(), DiagramColours{}.background);
     painter.scale(zoom_, zoom_);
-    PaintDiagram(painter, layout_);
+    const QRectF area(event->rect().x() / zoom_, event->rect().y() / zoom_, event->rect().width() / zoom_,
+                      event->rect().height() / zoom_);
+    PaintDiagramArea(painter, layout_, area);
 }
 
 void DiagramView::mousePressEvent(QMouseEvent* event)

@@ -19,6 +19,7 @@
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRawFont>
 #include <QSvgRenderer>
@@ -254,6 +255,50 @@ private slots:
         QVERIFY(!pane.ExportSvg(dir.filePath("no-such-folder/figure.svg")));
     }
 
+    // A repaint draws only what reaches into the exposed part; every pixel of
+    // that part must come out as drawing everything gives it. Tiles of odd
+    // sizes cover a 50-cell candidate with all features and a mark; each is
+    // drawn both ways on the same small image, so that only what was left out
+    // can differ.
+    void aPartRepaintedGivesThePixelsOfTheWholeDrawing()
+    {
+        DiagramFixture fx;
+        QVERIFY(fx.converted);
+        const std::vector<TtRep> loci = fx.Loci(fx.GeneralConstraint("i"));
+        QVERIFY(!loci.empty());
+        qm_ui::DiagramPane pane;
+        pane.SetSymbols(&fx.symbols);
+        pane.SetCandidate(fx.candidate, fx.input, fx.output);
+        pane.SetAllFeatures(true);
+        pane.ShowMark(&loci.front());
+        const DiagramLayout layout = pane.ExportLayout();
+        QVERIFY(layout.HighlightCount() > 0);
+
+        auto draw = [&](const QRect& tile, bool partOnly) {
+            QImage image(tile.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta); // anything left unpainted shows
+            QPainter painter(&image);
+            painter.translate(-tile.topLeft());
+            if (partOnly)
+                qm_ui::PaintDiagramArea(painter, layout, tile);
+            else
+                qm_ui::PaintDiagram(painter, layout);
+            painter.end();
+            return image;
+        };
+        const QRect whole(0, 0, static_cast<int>(layout.width), static_cast<int>(layout.height));
+        int tiles = 0, differing = 0;
+        for (int y = 0; y < whole.height(); y += 47)
+            for (int x = 0; x < whole.width(); x += 73) {
+                const QRect tile = QRect(x, y, 73, 47).intersected(whole);
+                ++tiles;
+                if (draw(tile, true) != draw(tile, false))
+                    ++differing;
+            }
+        QVERIFY(tiles > 100);
+        QCOMPARE(differing, 0);
+    }
+
     // The export dialog never starts in the folder the program was started in:
     // first in the documents folder (or home), then where the last figure went.
     void exportDialogStartsAwayFromTheWorkingFolderThenWhereTheLastFigureWent()
@@ -281,7 +326,10 @@ private slots:
                     dialog->reject();
                     return;
                 }
-                dialog->selectFile(answer);
+                // Typed into the name field, as a user would; the dialog may
+                // ignore a selectFile made while it still reads its folder.
+                if (auto* field = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                    field->setText(answer);
                 static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept checks the name
             });
             exportSvg->trigger();
