@@ -1,6 +1,7 @@
 // The tool button's combined conversion of three full grid rows, with the
 // shipped segment table, through a Workbench as the window runs it.
 
+#include "workbench/recording_services.h"
 #include "workbench/workbench.h"
 
 #include <benchmark/benchmark.h>
@@ -9,18 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-class SilentServices : public qm::Services {
-public:
-    void ShowMessage(const std::string&) override {}
-    std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
-    std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
-    {
-        return std::nullopt;
-    }
-    void OpenHelp(const std::filesystem::path&, const std::string&) override {}
-    void OpenWebAddress(const std::string&) override {}
-};
 
 // Feet, syllables with head marks and moras across all 50 cells (18 segments).
 constexpr const char* kProsodicRow = "(.'{+pat}{kan};.{+sim}{pul};)(.'{+tak}{n};.{+mu};)";
@@ -31,7 +20,7 @@ void ConvertThreeRows(benchmark::State& state, const std::string& row)
 {
     const std::filesystem::path save =
         std::filesystem::temp_directory_path() / ("qm_bench_save_" + std::to_string(::getpid()));
-    SilentServices services;
+    qm::RecordingServices services;
     qm::Workbench wb(services, qm::Folders{QM_SOURCE_DIR "/data", save});
     wb.FormCreate();
     for (qm::Grid* grid : {&wb.sgInput, &wb.sgOutput, &wb.sgConstraint})

@@ -4,6 +4,7 @@
 
 #include "model/node_store.h"
 #include "model/segment_table.h"
+#include "workbench/recording_services.h"
 #include "workbench/workbench.h"
 
 #include <benchmark/benchmark.h>
@@ -15,25 +16,12 @@ namespace {
 
 using namespace qm;
 
-class SilentServices : public Services {
-public:
-    int messages = 0;
-    void ShowMessage(const std::string&) override { ++messages; }
-    std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
-    std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
-    {
-        return std::nullopt;
-    }
-    void OpenHelp(const std::filesystem::path&, const std::string&) override {}
-    void OpenWebAddress(const std::string&) override {}
-};
-
 // 50 cells of varied segments, and 50 cells of one vowel.
 const std::string kVariedRow = "pataksimunobedagilufarezovinahelmosupatikadoremuza";
 const std::string kVowelRow(50, 'a');
 
 struct Bench {
-    SilentServices services;
+    RecordingServices services;
     Workbench wb{services, Folders{}};
 
     // Types the three forms, draws one-to-one correspondence lines, converts.
@@ -49,7 +37,7 @@ struct Bench {
         wb.Add111Click();
         wb.btConvertToDetailedRepClick();
         // An unprosodified output gets a warning in its tree, but converts.
-        return services.messages == 0 && !wb.Candidate.Output.Nodes.empty() && !wb.Constraint.Nodes.empty();
+        return services.messages.empty() && !wb.Candidate.Output.Nodes.empty() && !wb.Constraint.Nodes.empty();
     }
 };
 

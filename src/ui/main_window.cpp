@@ -13,6 +13,7 @@
 #include "violations/vloci_list.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QFrame>
 #include <QKeySequence>
@@ -133,6 +134,17 @@ MainWindow::~MainWindow()
 {
     // Whatever the teardown sends the dock (a floating one is a window) is no choice of the user's.
     diagramDock_->removeEventFilter(this);
+}
+
+// A tableau with unsaved changes is asked about before the program ends;
+// Cancel keeps the program open.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (tableau_ && !tableau_->SaveOrDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::Run(const std::function<void()>& command)

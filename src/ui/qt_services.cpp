@@ -44,6 +44,22 @@ std::string QtServices::PromptName(const std::string& title, const std::string& 
     return ToBytes(text);
 }
 
+qm::UnsavedChanges QtServices::AskAboutUnsavedChanges(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmark"), FromBytes(question),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return qm::UnsavedChanges::Save;
+    case QMessageBox::Discard:
+        return qm::UnsavedChanges::Discard;
+    default:
+        return qm::UnsavedChanges::Cancel;
+    }
+}
+
 std::optional<std::filesystem::path> QtServices::ChooseFileToOpen(const std::string& filter,
                                                                   const std::filesystem::path& startFolder)
 {

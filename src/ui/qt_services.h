@@ -26,6 +26,7 @@ public:
     void ShowMessage(const std::string& sentence) override;
     std::string PromptName(const std::string& title, const std::string& prompt,
                            const std::string& defaultText) override;
+    qm::UnsavedChanges AskAboutUnsavedChanges(const std::string& question) override;
     std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& filter,
                                                           const std::filesystem::path& startFolder) override;
     void OpenHelp(const std::filesystem::path& helpFile, const std::string& page) override;

@@ -32,6 +32,10 @@ const QColor kFailed(255, 205, 205);
 const QColor kAttestedLoser(255, 225, 170);
 const QString kHand = QStringLiteral("\u261E");
 
+// Asked before a tableau with unsaved changes is replaced or the program ends.
+constexpr const char* kUnsavedTableauFormat = "The tableau \"%s\" has changes that are not saved. Save them?";
+constexpr const char* kUnsavedNewTableau = "The new tableau has not been saved. Save it?";
+
 // A count as a number, or as asterisks with "!" after the fatal one.
 QString MarksText(int count, bool asterisks, std::optional<int> fatalAfter)
 {
@@ -180,8 +184,11 @@ void TableauWindow::BuildCommands()
 
 void TableauWindow::NewTableau()
 {
+    if (!SaveOrDiscardChanges())
+        return;
     StopEvaluation();
     tableau_ = qm::Tableau{};
+    savedTableau_ = tableau_;
     path_.reset();
     ranking_->clear();
     Changed();
@@ -190,6 +197,8 @@ void TableauWindow::NewTableau()
 
 void TableauWindow::OpenTableau()
 {
+    if (!SaveOrDiscardChanges())
+        return;
     const std::filesystem::path folder = qm::TableauxFolder(folders_);
     qm::MakeFolder(folder); // a folder that cannot be made simply lists nothing
     const std::optional<std::filesystem::path> chosen = services_.ChooseFileToOpen("Tableaux|*.tableau", folder);
@@ -206,6 +215,7 @@ void TableauWindow::OpenFile(const std::filesystem::path& path)
     }
     StopEvaluation();
     tableau_ = *read.tableau;
+    savedTableau_ = tableau_;
     path_ = path;
     ranking_->clear();
     Changed();
@@ -218,8 +228,12 @@ void TableauWindow::SaveTableau()
         SaveTableauAs();
         return;
     }
-    if (std::optional<std::string> failure = qm::SaveTableauFile(*path_, tableau_))
+    if (std::optional<std::string> failure = qm::SaveTableauFile(*path_, tableau_)) {
         services_.ShowMessage(*failure);
+        return;
+    }
+    savedTableau_ = tableau_;
+    UpdateTitle();
 }
 
 void TableauWindow::SaveTableauAs()
@@ -232,7 +246,26 @@ void TableauWindow::SaveTableauAs()
         return;
     }
     path_ = *path;
+    savedTableau_ = tableau_;
     UpdateTitle();
+}
+
+bool TableauWindow::SaveOrDiscardChanges()
+{
+    if (!HasUnsavedChanges())
+        return true;
+    const std::string question =
+        path_ ? qm::FormatMessage(kUnsavedTableauFormat, {path_->stem().string()}) : kUnsavedNewTableau;
+    switch (services_.AskAboutUnsavedChanges(question)) {
+    case qm::UnsavedChanges::Discard:
+        return true;
+    case qm::UnsavedChanges::Save:
+        SaveTableau();
+        return !HasUnsavedChanges();
+    case qm::UnsavedChanges::Cancel:
+        break;
+    }
+    return false;
 }
 
 // A name asked for, as the file of that name in the tableaux folder; nothing
@@ -640,8 +673,11 @@ void TableauWindow::Redraw()
 
 // Texts, colours and tips of the items there are, so that an item being
 // edited is never replaced: the marks change with a frequency.
+// Every change to the tableau ends here (a new frequency changes only the
+// marks), so the unsaved-changes mark is kept here too.
 void TableauWindow::PaintMarks()
 {
+    setWindowModified(HasUnsavedChanges());
     drawing_ = true;
     const size_t columns = tableau_.constraints.size();
     const bool asterisks = asterisks_->isChecked();
@@ -717,10 +753,12 @@ void TableauWindow::PaintMarks()
     drawing_ = false;
 }
 
+// The usual mark of a document with unsaved changes: an asterisk after the name.
 void TableauWindow::UpdateTitle()
 {
     const QString name = path_ ? FromPath(path_->stem()) : tr("untitled");
-    setWindowTitle(tr("Tableau - %1").arg(name));
+    setWindowTitle(tr("Tableau - %1[*]").arg(name));
+    setWindowModified(HasUnsavedChanges());
 }
 
 std::optional<TableauWindow::RowPlace> TableauWindow::SelectedRow() const

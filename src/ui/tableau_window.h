@@ -70,6 +70,14 @@ public:
     // Opens the file as the Open command does, without the file dialog.
     void OpenFile(const std::filesystem::path& path);
 
+    // Whether the tableau differs from the file it was opened from or saved
+    // to (an untitled one: from the empty tableau).
+    bool HasUnsavedChanges() const { return tableau_ != savedTableau_; }
+    // Before the tableau is replaced or the program ends: with unsaved
+    // changes, asks whether to save them. False when the user cancels (or the
+    // save asked for did not happen): the tableau must then stay.
+    bool SaveOrDiscardChanges();
+
     // Forms are shown with these glyphs (as typed when nullptr); they must
     // outlive the window or be replaced first. Files and exports keep the typed forms.
     void SetSymbols(const qm::IpaSymbols* symbols);
@@ -136,6 +144,7 @@ private:
     TableauWindowHooks hooks_;
 
     qm::Tableau tableau_;
+    qm::Tableau savedTableau_; // as on disk, for the unsaved-changes mark and question
     const qm::IpaSymbols* symbols_ = nullptr;
     qm::Evaluation evaluation_;
     bool evaluated_ = false; // the evaluation belongs to the tableau as it is

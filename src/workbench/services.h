@@ -8,6 +8,9 @@
 
 namespace qm {
 
+// The answers to a question about changes that are not saved yet.
+enum class UnsavedChanges { Save, Discard, Cancel };
+
 class Services {
 public:
     virtual ~Services() = default;
@@ -18,6 +21,9 @@ public:
     // A prompt for a name; Cancel gives the empty text.
     virtual std::string PromptName(const std::string& title, const std::string& prompt,
                                    const std::string& defaultText) = 0;
+
+    // A question about changes not saved yet, answered Save, Discard or Cancel.
+    virtual UnsavedChanges AskAboutUnsavedChanges(const std::string& question) = 0;
 
     // A file-open dialog. The filter text lists name|pattern pairs joined by "|".
     virtual std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& filter,

@@ -179,6 +179,71 @@ private slots:
         QVERIFY(h.services.messages.empty());
     }
 
+    // A tableau with changes not saved is asked about before New, Open or
+    // closing the program replaces it: Cancel keeps it, Save writes it first,
+    // Discard lets it go. A tableau as saved is replaced without a question.
+    void unsavedChangesAreAskedAboutBeforeTheyAreLost()
+    {
+        Harness h;
+        SaveAllConstraints(*h.wb);
+        MainWindowGrids grids{h};
+        grids.Retype(grids.input, "&Input", "kat");
+        grids.Retype(grids.output, "&Output", "ka");
+        QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "Add &Current Candidate"}));
+        qm_ui::TableauWindow& window = *h.window->Tableau();
+        QVERIFY(window.HasUnsavedChanges());
+        QVERIFY(window.isWindowModified()); // the title's asterisk
+        const qm::Tableau built = window.CurrentTableau();
+        auto& questions = h.services.unsavedQuestions;
+
+        h.services.unsavedAnswers = {qm::UnsavedChanges::Cancel};
+        QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "&New Tableau"}));
+        QCOMPARE(questions, std::vector<std::string>{"The new tableau has not been saved. Save it?"});
+        QVERIFY(window.CurrentTableau() == built);
+
+        h.services.unsavedAnswers = {qm::UnsavedChanges::Cancel};
+        QVERIFY(!h.window->close());
+        QVERIFY(h.window->isVisible());
+        QVERIFY(window.CurrentTableau() == built);
+
+        // Save: named, written, and only then replaced by the new tableau.
+        h.services.unsavedAnswers = {qm::UnsavedChanges::Save};
+        h.services.promptAnswers = {"kat"};
+        QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "&New Tableau"}));
+        const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "kat.tableau";
+        const qm::TableauFileRead read = qm::LoadTableauFile(file);
+        QVERIFY(read.tableau && *read.tableau == built);
+        QVERIFY(window.CurrentTableau().inputs.empty());
+        QVERIFY(!window.isWindowModified());
+
+        // Opened again and changed: Save writes to its file without asking a name.
+        h.services.fileChoice = file;
+        QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "&Open Tableau..."}));
+        QCOMPARE(questions.size(), size_t{3}); // the empty new tableau was not asked about
+        QVERIFY(!window.HasUnsavedChanges());
+        QVERIFY(ChooseFromMenuBar(window, {"&Edit", "Add &Column", "NoT"}));
+        QVERIFY(window.isWindowModified());
+        const qm::Tableau changed = window.CurrentTableau();
+        h.services.unsavedAnswers = {qm::UnsavedChanges::Save};
+        QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "&New Tableau"}));
+        QCOMPARE(questions.back(), std::string("The tableau \"kat\" has changes that are not saved. Save them?"));
+        QVERIFY(*qm::LoadTableauFile(file).tableau == changed);
+        QVERIFY(window.CurrentTableau().inputs.empty());
+
+        // Save answered, then the name prompt cancelled: nothing is replaced.
+        QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "Add &Current Candidate"}));
+        const qm::Tableau unnamed = window.CurrentTableau();
+        h.services.unsavedAnswers = {qm::UnsavedChanges::Save};
+        h.services.promptAnswers = {};
+        QVERIFY(!h.window->close());
+        QVERIFY(window.CurrentTableau() == unnamed);
+
+        // Discard lets the program end.
+        h.services.unsavedAnswers = {qm::UnsavedChanges::Discard};
+        QVERIFY(h.window->close());
+        QCOMPARE(questions.size(), size_t{6});
+    }
+
     // With Show IPA on, the table draws the forms as glyphs; off, as typed.
     // The tableau itself keeps the typed bytes.
     void formsFollowShowIpa()

@@ -2,8 +2,10 @@
 // The one scripted stand-in for the platform, for the workbench tests and the
 // window tests alike: keeps every message shown, answers name prompts from a
 // queue (empty text, as Cancel, once the queue is used up) or hands them to a
-// function of the test's, returns a scripted file choice, and records help
-// and web requests.
+// function of the test's, answers questions about unsaved changes from a queue
+// (Discard once it is used up, so that a test that does not expect the
+// question goes on as before it was asked), returns a scripted file choice,
+// and records help and web requests.
 
 #include "workbench/services.h"
 
@@ -25,6 +27,8 @@ public:
     std::function<std::string(const std::string& title, const std::string& prompt, const std::string& defaultText)>
         answerPrompt;
     std::optional<std::filesystem::path> fileChoice;
+    std::deque<UnsavedChanges> unsavedAnswers;
+    std::vector<std::string> unsavedQuestions;
 
     struct Prompt {
         std::string title, prompt, defaultText;
@@ -51,6 +55,16 @@ public:
             return "";
         std::string answer = promptAnswers.front();
         promptAnswers.pop_front();
+        return answer;
+    }
+
+    UnsavedChanges AskAboutUnsavedChanges(const std::string& question) override
+    {
+        unsavedQuestions.push_back(question);
+        if (unsavedAnswers.empty())
+            return UnsavedChanges::Discard;
+        const UnsavedChanges answer = unsavedAnswers.front();
+        unsavedAnswers.pop_front();
         return answer;
     }
 
