@@ -20,6 +20,7 @@
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QHelpLink>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -260,6 +261,27 @@ private slots:
             QCOMPARE(guide.value(symbol), expected);
         }
         QCOMPARE(guide.size(), lines);
+    }
+
+    // Every picture a page shows is compiled into the help file and is a picture.
+    void everyPictureOfThePagesIsInTheHelpFile()
+    {
+        qm_ui::ShowHelp(kHelpFile, QString(), nullptr);
+        HelpViewer* viewer = HelpViewer::Existing();
+        QVERIFY(viewer);
+        static const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (int page = 1; page <= 16; ++page) {
+            const QUrl url = viewer->PageUrl(QStringLiteral("H%1.htm").arg(page, 5, 10, QLatin1Char('0')));
+            const QString html = QString::fromUtf8(viewer->engine()->fileData(url));
+            QVERIFY2(!html.isEmpty(), qPrintable(url.toString()));
+            for (const QRegularExpressionMatch& match : image.globalMatch(html)) {
+                const QUrl picture = url.resolved(QUrl(match.captured(1)));
+                QVERIFY2(!QImage::fromData(viewer->engine()->fileData(picture)).isNull(), qPrintable(picture.toString()));
+                ++pictures;
+            }
+        }
+        QVERIFY(pictures >= 3);
     }
 
     void messagesPageQuotesTheProgramsOwnTexts()
