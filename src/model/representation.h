@@ -34,6 +34,25 @@ struct TGTriple {
 };
 using TGTriples = std::vector<TGTriple>;
 
+// What a constraint says must not be found around a mark: the nodes and
+// relations under its tree's "Absent" heading, with the same seven arrays as a
+// representation. Every form a converter builds has none.
+struct TAbsentPart {
+    std::vector<TNode> Nodes;
+    TPairs PrecRs;
+    TPairs iPrecRs;
+    TPairs DomRs;
+    TPairs iDomRs;
+    TPairs KRs;
+    TGTriples GRs;
+    bool Empty() const
+    {
+        return Nodes.empty() && PrecRs.empty() && iPrecRs.empty() && DomRs.empty() && iDomRs.empty() &&
+               KRs.empty() && GRs.empty();
+    }
+    bool operator==(const TAbsentPart&) const = default;
+};
+
 struct TRepresentation {
     std::vector<TNode> Nodes;
     TPairs PrecRs;
@@ -42,6 +61,7 @@ struct TRepresentation {
     TPairs iDomRs;
     TPairs KRs;
     TGTriples GRs;
+    TAbsentPart Absent; // only a constraint edited by hand has one
     bool operator==(const TRepresentation&) const = default;
 };
 

@@ -1,11 +1,15 @@
 #include "trees/labels.h"
 
+#include "model/node_values.h"
+
 #include <exception>
 
 namespace qm {
 
 std::string PM(int32_t value)
 {
+    if (auto open = OpenValueText(value))
+        return *open;
     if (value == 0)
         return "-";
     if (value == 1)
@@ -15,6 +19,8 @@ std::string PM(int32_t value)
 
 std::string HN(int32_t value)
 {
+    if (auto open = OpenValueText(value))
+        return *open;
     if (value == 0)
         return "Non-head";
     if (value == 1)
@@ -49,26 +55,37 @@ std::string GLabel(const TGTriple& triple)
 
 namespace {
 
-void AddPairItems(TreeModel& tree, const char* heading, const TPairs& pairs, std::string (*label)(TPair))
+// The seven headings with their children, at the top of the tree (parent
+// null) or under the "Absent" heading.
+template <typename Arrays>
+void AppendHeadings(const Arrays& rep, TreeModel& tree, TreeItem* parent)
 {
-    TreeItem* item = tree.AddTopLevel(heading);
-    for (TPair pair : pairs)
-        tree.AddChild(item, label(pair));
-}
-
-void AppendRepresentation(const TRepresentation& rep, TreeModel& tree)
-{
-    TreeItem* nodes = tree.AddTopLevel(kHeadingNodes);
+    auto heading = [&](const char* label) { return parent ? tree.AddChild(parent, label) : tree.AddTopLevel(label); };
+    auto pairs = [&](const char* label, const TPairs& list, std::string (*text)(TPair)) {
+        TreeItem* item = heading(label);
+        for (TPair pair : list)
+            tree.AddChild(item, text(pair));
+    };
+    TreeItem* nodes = heading(kHeadingNodes);
     for (const TNode& node : rep.Nodes)
         tree.AddChild(nodes, NodeLabel(node));
-    AddPairItems(tree, kHeadingPrecedence, rep.PrecRs, PrecedenceLabel);
-    AddPairItems(tree, kHeadingImmediatePrecedence, rep.iPrecRs, PrecedenceLabel);
-    AddPairItems(tree, kHeadingDominance, rep.DomRs, DominanceLabel);
-    AddPairItems(tree, kHeadingImmediateDominance, rep.iDomRs, DominanceLabel);
-    AddPairItems(tree, kHeadingK, rep.KRs, KLabel);
-    TreeItem* g = tree.AddTopLevel(kHeadingG);
+    pairs(kHeadingPrecedence, rep.PrecRs, PrecedenceLabel);
+    pairs(kHeadingImmediatePrecedence, rep.iPrecRs, PrecedenceLabel);
+    pairs(kHeadingDominance, rep.DomRs, DominanceLabel);
+    pairs(kHeadingImmediateDominance, rep.iDomRs, DominanceLabel);
+    pairs(kHeadingK, rep.KRs, KLabel);
+    TreeItem* g = heading(kHeadingG);
     for (const TGTriple& triple : rep.GRs)
         tree.AddChild(g, GLabel(triple));
+}
+
+// The "Absent" heading appears only when the constraint has an absent part,
+// so every other tree (and every saved file) keeps its seven headings.
+void AppendRepresentation(const TRepresentation& rep, TreeModel& tree)
+{
+    AppendHeadings(rep, tree, nullptr);
+    if (!rep.Absent.Empty())
+        AppendHeadings(rep.Absent, tree, tree.AddTopLevel(kHeadingAbsent));
 }
 
 } // namespace

@@ -17,10 +17,13 @@ inline constexpr const char* kHeadingDominance = "Dominance";
 inline constexpr const char* kHeadingImmediateDominance = "Immediate Dominance";
 inline constexpr const char* kHeadingK = "K";
 inline constexpr const char* kHeadingG = "G";
+// A constraint's part that must not be found: after "G", holding the same
+// seven headings. Written only when that part has an item.
+inline constexpr const char* kHeadingAbsent = "Absent";
 
-// Sign text: "-" for 0, "+" for 1, else the number.
+// Sign text: "-" for 0, "+" for 1, "*", "α" or "-α" for an open value, else the number.
 std::string PM(int32_t value);
-// Head text: "Non-head" for 0, "Head " for 1, else the number.
+// Head text: "Non-head" for 0, "Head " for 1, "*", "α" or "-α" for an open value, else the number.
 std::string HN(int32_t value);
 
 std::string NodeLabel(const TNode& node);
@@ -31,7 +34,8 @@ std::string GLabel(const TGTriple& triple); // "I:a G b" / "O:a G b"
 
 inline constexpr const char* kUpdateTreeFailedMessage = "Unable to update the Treeview.";
 
-// Appends the seven headings with their children, as one batch; does not empty
+// Appends the seven headings with their children, and "Absent" with its own
+// seven when the representation has an absent part, as one batch; does not empty
 // the tree first. Nothing is expanded or selected. False when an append failed:
 // the fill stopped there, the items appended so far stay, and the caller shows
 // kUpdateTreeFailedMessage.

@@ -1,5 +1,6 @@
 #include "trees/read_back.h"
 
+#include "model/node_values.h"
 #include "model/text.h"
 #include "trees/labels.h"
 
@@ -30,9 +31,27 @@ std::string TrimmedFrom(std::string_view text, size_t skip)
     return Trim(skip < text.size() ? text.substr(skip) : std::string_view{});
 }
 
+// "* voice", "α voice", "-α SYLLABLE": an open value, a blank and a name.
+// Before these were read, such labels gave an empty name (or, for "-α", a
+// feature named "α voice"), which matches nothing; "- α voice" keeps that reading.
+bool ReadOpenValueAndName(const std::string& rest, TNode& node)
+{
+    const std::optional<ReadOpenValue> open = ReadOpenValueAtStart(rest);
+    if (!open || open->length >= rest.size() || rest[open->length] != ' ')
+        return false;
+    std::string name = TrimmedFrom(rest, open->length);
+    if (name.empty())
+        return false;
+    node.Name = std::move(name);
+    node.Value = open->value;
+    return true;
+}
+
 // Name and value from what follows the id's ":" (already trimmed, not empty).
 void ReadNameAndValue(const std::string& rest, TNode& node)
 {
+    if (ReadOpenValueAndName(rest, node))
+        return;
     if (StartsWith(rest, "R")) {
         node.Name = "ROOT";
         node.Value = 0;
@@ -61,7 +80,8 @@ struct Heading {
     char separator = 0;
 };
 
-Heading HeadingOf(const std::string& label, TRepresentation& rep)
+template <typename Arrays>
+Heading HeadingOf(const std::string& label, Arrays& rep)
 {
     if (label == kHeadingNodes)
         return {HeadingKind::Nodes};
@@ -82,7 +102,8 @@ Heading HeadingOf(const std::string& label, TRepresentation& rep)
 
 // Appends one element for the child before reading it, so that a failing
 // label still leaves its partly read element behind.
-bool ReadChild(const Heading& heading, const std::string& label, TRepresentation& rep)
+template <typename Arrays>
+bool ReadChild(const Heading& heading, const std::string& label, Arrays& rep)
 {
     switch (heading.kind) {
     case HeadingKind::Nodes:
@@ -141,16 +162,36 @@ bool ReadGLabel(const std::string& label, TGTriple& triple)
     return ReadInto(TrimmedFrom(label, g + 1), triple.TargetId);
 }
 
+namespace {
+
+// The children of one heading item, read into the arrays it names; an item
+// that is no heading is skipped with everything under it.
+template <typename Arrays>
+bool ReadHeading(const TreeItem& item, Arrays& rep)
+{
+    const Heading heading = HeadingOf(item.label, rep);
+    if (heading.kind == HeadingKind::None)
+        return true;
+    for (const auto& child : item.children)
+        if (!ReadChild(heading, child->label, rep))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool ProcessTV(const TreeModel& tree, TRepresentation& rep)
 {
     rep = TRepresentation{};
     for (const auto& top : tree.TopLevel()) {
-        const Heading heading = HeadingOf(top->label, rep);
-        if (heading.kind == HeadingKind::None)
+        if (top->label == kHeadingAbsent) {
+            for (const auto& heading : top->children)
+                if (!ReadHeading(*heading, rep.Absent))
+                    return false;
             continue;
-        for (const auto& child : top->children)
-            if (!ReadChild(heading, child->label, rep))
-                return false;
+        }
+        if (!ReadHeading(*top, rep))
+            return false;
     }
     return true;
 }

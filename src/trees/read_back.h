@@ -13,7 +13,8 @@ inline constexpr const char* kReadBackFailedMessage = "Unable to convert the tre
 
 // Rebuilds all seven arrays of the representation from the tree's labels; the
 // tree is not changed. Only top-level items labelled exactly as a heading are
-// read, each of their direct children giving one element. On a label that
+// read, each of their direct children giving one element; a top-level
+// "Absent" item's headings are read the same way into the absent part. On a label that
 // cannot be read it stops there and returns false; the arrays keep what was
 // read before, plus the element begun for the failing item with the fields
 // read before the failure.

@@ -14,6 +14,7 @@ struct TtNode {
     int32_t Id = 0;
     int32_t Value = 0;
     std::string Name;
+    bool InInput = false; // bound to an input node (only in marks of constraints that reach the input)
     bool operator==(const TtNode&) const = default;
 };
 
@@ -38,8 +39,12 @@ struct TtRep {
     std::vector<TtNode> Nodes;
     std::vector<TtRel> iPrecRs;
     std::vector<TtRel> iDomRs;
-    std::vector<TtRel> KRs; // part of the record; never filled
+    std::vector<TtRel> KRs; // filled only in marks of the exact matcher
     std::vector<TtGRel> GRs;
+    // Filled only in marks of the exact matcher: the constraint's precedence
+    // and dominance relations that need not be immediate.
+    std::vector<TtRel> PrecRs;
+    std::vector<TtRel> DomRs;
     bool operator==(const TtRep&) const = default;
 };
 

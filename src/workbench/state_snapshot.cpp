@@ -22,10 +22,18 @@ size_t NodesBytes(const std::vector<TNode>& nodes)
     return bytes;
 }
 
+template <typename Arrays>
+size_t ArraysBytes(const Arrays& rep)
+{
+    return NodesBytes(rep.Nodes) + VectorBytes(rep.PrecRs) + VectorBytes(rep.iPrecRs) + VectorBytes(rep.DomRs) +
+           VectorBytes(rep.iDomRs) + VectorBytes(rep.KRs) + VectorBytes(rep.GRs);
+}
+
 size_t LocusBytes(const TtRep& locus)
 {
     size_t bytes = sizeof(TtRep) + VectorBytes(locus.Nodes) + VectorBytes(locus.iPrecRs) +
-                   VectorBytes(locus.iDomRs) + VectorBytes(locus.KRs) + VectorBytes(locus.GRs);
+                   VectorBytes(locus.iDomRs) + VectorBytes(locus.KRs) + VectorBytes(locus.GRs) +
+                   VectorBytes(locus.PrecRs) + VectorBytes(locus.DomRs);
     for (const TtNode& node : locus.Nodes)
         bytes += StringBytes(node.Name);
     return bytes;
@@ -51,8 +59,7 @@ void RestoreGridSnapshot(Grid& grid, const GridSnapshot& snapshot)
 
 size_t EstimateBytes(const TRepresentation& rep)
 {
-    return sizeof(TRepresentation) + NodesBytes(rep.Nodes) + VectorBytes(rep.PrecRs) + VectorBytes(rep.iPrecRs) +
-           VectorBytes(rep.DomRs) + VectorBytes(rep.iDomRs) + VectorBytes(rep.KRs) + VectorBytes(rep.GRs);
+    return sizeof(TRepresentation) + ArraysBytes(rep) + ArraysBytes(rep.Absent);
 }
 
 size_t EstimateBytes(const TCandidate& candidate)

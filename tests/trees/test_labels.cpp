@@ -1,5 +1,7 @@
 #include "trees/labels.h"
 
+#include "model/node_values.h"
+
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -14,6 +16,17 @@ TEST(Labels, SignAndHeadTexts)
         EXPECT_EQ(PM(c.value), c.pm) << c.value;
         EXPECT_EQ(HN(c.value), c.hn) << c.value;
     }
+}
+
+TEST(Labels, OpenValuesAreWrittenAsTheyAreTyped)
+{
+    EXPECT_EQ(NodeLabel({"voice", kAnyValue, 5}), "5: * voice");
+    EXPECT_EQ(NodeLabel({"SYLLABLE", kAnyValue, 5}), "5: * SYLLABLE");
+    EXPECT_EQ(NodeLabel({"voice", ValueOfVariable({0, false}), 5}), "5: \u03b1 voice");
+    EXPECT_EQ(NodeLabel({"voice", ValueOfVariable({0, true}), 5}), "5: -\u03b1 voice");
+    EXPECT_EQ(NodeLabel({"MORA", ValueOfVariable({24, true}), 5}), "5: -\u03c9 MORA");
+    // The numbers next to the reserved range stay numbers.
+    EXPECT_EQ(PM(ValueOfVariable({24, true}) + 1), std::to_string(ValueOfVariable({24, true}) + 1));
 }
 
 TEST(Labels, NodeLabelTakesTheFirstMatchingRowByName)

@@ -1,5 +1,6 @@
 #include "trees/read_back.h"
 
+#include "model/node_values.h"
 #include "trees/labels.h"
 #include "trees/tree_outline.h"
 
@@ -63,6 +64,63 @@ TEST(ProcessTV, NodeLabels)
         ASSERT_EQ(rep.Nodes.size(), 1u) << c.label;
         EXPECT_EQ(rep.Nodes[0], c.node) << '"' << c.label << '"';
     }
+}
+
+TEST(ProcessTV, OpenValuesAndVariables)
+{
+    const int32_t alpha = ValueOfVariable({0, false});
+    const int32_t minusAlpha = ValueOfVariable({0, true});
+    const int32_t omega = ValueOfVariable({24, false});
+    struct Case { std::string label; TNode node; };
+    const Case cases[] = {
+        {"5: * voice", {"voice", kAnyValue, 5}},
+        {"5: * SYLLABLE", {"SYLLABLE", kAnyValue, 5}},
+        {"5: * constricted glottis", {"constricted glottis", kAnyValue, 5}},
+        {"5: \u03b1 voice", {"voice", alpha, 5}},
+        {"5: -\u03b1 voice", {"voice", minusAlpha, 5}},
+        {"5: \u03c9 voice", {"voice", omega, 5}},
+        {"5: -\u03b2 MORA", {"MORA", ValueOfVariable({1, true}), 5}},
+        // Readings of before stay where they gave a name.
+        {"5: - \u03b1 voice", {"\u03b1 voice", 0, 5}},
+        {"5: -\u03b1voice", {"\u03b1voice", 0, 5}},
+        {"5: *voice", {"", 0, 5}},
+        {"5: \u03b1", {"", 0, 5}},
+        {"5: \u0391 voice", {"", 0, 5}}, // a capital letter is no variable
+        {"5: * ROOT", {"ROOT", kAnyValue, 5}},
+    };
+    for (const Case& c : cases) {
+        TRepresentation rep;
+        EXPECT_TRUE(ReadOne("Nodes", c.label, rep)) << c.label;
+        ASSERT_EQ(rep.Nodes.size(), 1u) << c.label;
+        EXPECT_EQ(rep.Nodes[0], c.node) << c.label;
+    }
+}
+
+TEST(ProcessTV, TheAbsentHeadingFillsTheAbsentPartOnly)
+{
+    TreeModel tree(1);
+    AppendOutline(tree, {"Nodes", "\t1: * SYLLABLE", "\t2: ROOT", "Dominance", "\t1 ^ 2", "Absent", "\tNodes",
+                         "\t\t6: ROOT", "\tImmediate Precedence", "\t\t6 < 2", "\tDominance", "\t\t1 ^ 6",
+                         "\tNotes", "\t\t7: ROOT"});
+    TRepresentation rep;
+    ASSERT_TRUE(ProcessTV(tree, rep));
+    TRepresentation expected;
+    expected.Nodes = {{"SYLLABLE", kAnyValue, 1}, {"ROOT", 0, 2}};
+    expected.DomRs = {{1, 2}};
+    expected.Absent.Nodes = {{"ROOT", 0, 6}};
+    expected.Absent.iPrecRs = {{6, 2}};
+    expected.Absent.DomRs = {{1, 6}};
+    EXPECT_EQ(rep, expected);
+
+    // Written back, the tree has the heading after "G", and only then.
+    TreeModel written(1);
+    AddRepToTV(rep, written);
+    EXPECT_EQ(written.TopLevel().back()->label, "Absent");
+    EXPECT_EQ(written.TopLevel().size(), 8u);
+    rep.Absent = {};
+    TreeModel plain(1);
+    AddRepToTV(rep, plain);
+    EXPECT_EQ(plain.TopLevel().size(), 7u);
 }
 
 TEST(ProcessTV, PairLabels)
@@ -213,6 +271,16 @@ TEST(ProcessTV, ReadsBackWhatTheDisplayWrote)
         rep.KRs = pairs(number(0, 5));
         for (int i = number(0, 4); i > 0; --i)
             rep.GRs.push_back({number(0, 1) == 1, number(-2, 40), number(-2, 40)});
+        // Open values on some nodes, and an absent part in every other round.
+        for (TNode& node : rep.Nodes)
+            if (node.Name != "ROOT" && number(0, 3) == 0)
+                node.Value = number(0, 2) == 0 ? kAnyValue : ValueOfVariable({number(0, 24), number(0, 1) == 1});
+        if (round % 2 == 1) {
+            rep.Absent.Nodes = {{"ROOT", 0, number(41, 60)}, {"MORA", kAnyValue, number(41, 60)}};
+            rep.Absent.iPrecRs = pairs(number(0, 2));
+            rep.Absent.DomRs = pairs(number(1, 2));
+            rep.Absent.GRs.push_back({true, number(-2, 40), number(-2, 40)});
+        }
 
         TreeModel tree(1);
         AddRepToTV(rep, tree);
