@@ -4,7 +4,6 @@
 #include "library/tree_file.h"
 #include "trees/read_back.h"
 #include "trees/tree_model.h"
-#include "violations/ident.h"
 #include "violations/violations.h"
 
 #include <algorithm>
@@ -50,20 +49,17 @@ RowOutcome FailedRow(std::vector<std::string> failures, std::vector<std::string>
 }
 
 // The marks of one constraint in one converted candidate, as the violations command finds them.
-CellOutcome MatchCell(const ConstraintColumn& column, const TCandidate& candidate, std::vector<TtRep>& loci)
+// A matching that stopped early (a failed IDENT scan, a search out of steps)
+// gives no count: the loci found before are not all the marks.
+CellOutcome MatchCell(const ConstraintColumn& column, const TCandidate& candidate, CandidateIndex& index,
+                      std::vector<TtRep>& loci)
 {
     if (column.Failed())
         return {std::nullopt, JoinedFailures(column.failures)};
-    switch (FindViolationLoci(column.constraint, candidate, loci)) {
-    case MatchOutcome::Done:
+    const MatchResult result = MatchConstraint(column.constraint, candidate, loci, &index);
+    if (result.outcome == MatchOutcome::Done)
         return {static_cast<int>(loci.size()), ""};
-    case MatchOutcome::IdentFailed:
-        // The loci found before the scan stopped are not a count.
-        return {std::nullopt, kIdentFailedMessage};
-    case MatchOutcome::Failed:
-        break;
-    }
-    return {std::nullopt, kViolationsFailedMessage};
+    return {std::nullopt, result.message};
 }
 
 struct RowIndex {
@@ -112,6 +108,8 @@ ConstraintColumn LoadConstraintColumn(const std::filesystem::path& saveFolder, c
     // counts would be those of a different constraint.
     if (!ProcessTV(tree, column.constraint))
         column.failures.push_back(kReadBackFailedMessage);
+    else if (auto refusal = ConstraintRefusal(column.constraint))
+        column.failures.push_back(*refusal);
     return column;
 }
 
@@ -142,8 +140,9 @@ RowOutcome MatchRow(const ConvertedRow& row, const std::vector<ConstraintColumn>
     outcome.warnings = row.warnings;
     outcome.cells.reserve(columns.size());
     std::vector<TtRep> loci;
+    CandidateIndex index(row.candidate); // built once for every column of the row
     for (const ConstraintColumn& column : columns)
-        outcome.cells.push_back(MatchCell(column, row.candidate, loci));
+        outcome.cells.push_back(MatchCell(column, row.candidate, index, loci));
     return outcome;
 }
 

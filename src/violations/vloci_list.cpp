@@ -42,8 +42,11 @@ void AddLocus(TreeModel& tree, const TtRep& locus, size_t number)
     TreeItem* nodesItem = AddItem(tree, locusItem, kLocusHeadingNodes);
     for (const TtNode& node : locus.Nodes)
         AddItem(tree, nodesItem, LocusNodeText(node));
+    AddHeading(tree, locusItem, kLocusHeadingAnyPrec, locus.PrecRs, LocusPrecText);
     AddHeading(tree, locusItem, kLocusHeadingPrec, locus.iPrecRs, LocusPrecText);
+    AddHeading(tree, locusItem, kLocusHeadingAnyDom, locus.DomRs, LocusDomText);
     AddHeading(tree, locusItem, kLocusHeadingDom, locus.iDomRs, LocusDomText);
+    AddHeading(tree, locusItem, kLocusHeadingK, locus.KRs, LocusKText);
     AddHeading(tree, locusItem, kLocusHeadingG, locus.GRs, LocusGText);
     tree.SetExpanded(locusItem, true, true);
 }
@@ -63,6 +66,11 @@ std::string LocusPrecText(const TtRel& rel)
 std::string LocusDomText(const TtRel& rel)
 {
     return std::to_string(rel.BoundFirst) + " ^ " + std::to_string(rel.BoundSecond);
+}
+
+std::string LocusKText(const TtRel& rel)
+{
+    return std::to_string(rel.BoundFirst) + " K " + std::to_string(rel.BoundSecond);
 }
 
 // The second number is the constraint id of the G partner, not the node it is bound to.

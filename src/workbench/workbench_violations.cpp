@@ -1,6 +1,5 @@
 #include "workbench/workbench.h"
 
-#include "violations/ident.h"
 #include "violations/violations.h"
 #include "violations/vloci_list.h"
 
@@ -10,14 +9,19 @@ void Workbench::ToolButton1Click() { Violations(); }
 
 // Matching first; a failure there leaves the list on screen as it was. The
 // IDENT matcher's own failure is reported, and what it found is still shown.
+// A refused constraint empties the list: its marks would be silently wrong.
+// A search that ran out of steps shows the marks it found, with the reason.
 void Workbench::Violations()
 {
-    switch (FindViolationLoci(Constraint, Candidate, VLoci)) {
+    const MatchResult result = MatchConstraint(Constraint, Candidate, VLoci);
+    switch (result.outcome) {
     case MatchOutcome::Failed:
-        services_.ShowMessage(kViolationsFailedMessage);
+        services_.ShowMessage(result.message);
         return;
     case MatchOutcome::IdentFailed:
-        services_.ShowMessage(kIdentFailedMessage);
+    case MatchOutcome::Refused:
+    case MatchOutcome::TooOpen:
+        services_.ShowMessage(result.message);
         break;
     case MatchOutcome::Done:
         break;

@@ -40,29 +40,42 @@ TEST(HandMadeConstraints, ARelationFromANodeToItselfNeedsThatVeryPairInTheOutput
     EXPECT_EQ(Loci(constraint, candidate), std::vector<TtRep>{atTwo});
 }
 
-// Two constraint nodes share the id 2. Each pass of the propagation gives a
-// bound relation end's id to the first unbound node of its id, whatever that
-// node's label, so one relation binds both nodes, one pass after the other.
-TEST(HandMadeConstraints, NodesSharingAnIdAreAllBoundThroughOneRelation)
+// Two constraint nodes share the id 2. The closure gives a bound relation
+// end's id to every node of its id, whatever its label, so its one mark binds
+// the output's voiceless 6 to both, the voiced one included: a wrong mark.
+// A relation names the last node of its id, so the voiced node is joined to
+// nothing and the constraint is refused with that reason.
+TEST(HandMadeConstraints, NodesSharingAnIdAreRefusedInsteadOfBoundTwice)
 {
     const TNode voiced = Feature("voice", 1, 2);
     const TNode voiceless = Feature("voice", 0, 2);
     const TCandidate candidate =
         WithOutput(Rep({Root(1), Feature("voice", 1, 5), Feature("voice", 0, 6)}, {}, {{1, 5}, {1, 6}}));
-    // The relation is extended towards the last node of id 2 (voiceless: 6).
-    const TtRep locus = Working({Bound(1, Root(1)), Bound(6, voiced), Bound(6, voiceless)}, {}, {Rel(1, 6, 1, 2)});
-    EXPECT_EQ(Loci(Rep({Root(1), voiced, voiceless}, {}, {{1, 2}}), candidate), std::vector<TtRep>{locus});
+    std::vector<TtRep> loci;
+    const MatchResult result = MatchConstraint(Rep({Root(1), voiced, voiceless}, {}, {{1, 2}}), candidate, loci);
+    EXPECT_EQ(result.outcome, MatchOutcome::Refused);
+    EXPECT_EQ(result.message, "Node 2 is not joined to the rest of the constraint.");
+    EXPECT_TRUE(loci.empty());
 }
 
-TEST(HandMadeConstraints, ARelationToAnIdNoNodeHasIsNeverCompleted)
+// A relation toward an id no node has could never be bound: 0 marks without
+// a word. Such a constraint is refused, naming the relation as the tree shows it.
+TEST(HandMadeConstraints, ARelationToAnIdNoNodeHasRefusesTheConstraint)
 {
-    // The end toward 99 looks for an output node labelled like a constraint
-    // node that does not exist (value -1, no name): none is, not even the
-    // node 7 that the output names but lacks.
     const TCandidate candidate = WithOutput(Rep({Root(1), Feature("voice", 1, 5)}, {{1, 7}}, {{1, 5}, {1, 7}}));
-    EXPECT_EQ(Loci(Rep({Root(1)}, {{1, 99}}, {}), candidate), std::vector<TtRep>{});
-    EXPECT_EQ(Loci(Rep({Root(1)}, {}, {{1, 99}}), candidate), std::vector<TtRep>{});
-    EXPECT_EQ(Loci(Rep({Root(1)}, {}, {{99, 1}}), candidate), std::vector<TtRep>{});
+    struct Case { TRepresentation constraint; const char* message; };
+    const Case cases[] = {
+        {Rep({Root(1)}, {{1, 99}}, {}), "The relation 1 < 99 names no node of the constraint."},
+        {Rep({Root(1)}, {}, {{1, 99}}), "The relation 1 ^ 99 names no node of the constraint."},
+        {Rep({Root(1)}, {}, {{99, 1}}), "The relation 99 ^ 1 names no node of the constraint."},
+    };
+    for (const Case& c : cases) {
+        std::vector<TtRep> loci;
+        const MatchResult result = MatchConstraint(c.constraint, candidate, loci);
+        EXPECT_EQ(result.outcome, MatchOutcome::Refused) << c.message;
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_TRUE(loci.empty());
+    }
 }
 
 // -1 means "unbound" in a working representation, so an output node with

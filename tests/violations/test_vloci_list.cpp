@@ -53,12 +53,25 @@ TEST(ViolationList, ShowsEachLocusNumberedWithItsBoundNodesAndRelations)
     }
 }
 
-TEST(ViolationList, NodesIsShownEvenWithoutNodesAndKRsNever)
+TEST(ViolationList, NodesIsShownEvenWithoutNodes)
 {
-    TtRep locus;
-    locus.KRs.push_back(Rel(1, 2, 1, 2));
     TreeModel tree(0, false);
-    EXPECT_EQ(Refilled({locus}, tree), "1\n\tNodes\n");
+    EXPECT_EQ(Refilled({TtRep{}}, tree), "1\n\tNodes\n");
+}
+
+// Marks of the exact matcher also list the relations that need not be
+// immediate and K, each heading where the order of the tree's headings puts it.
+TEST(ViolationList, AnExactMarkListsEveryKindOfRelationItHas)
+{
+    TtRep locus = Working({Bound(4, Root(1))}, {Rel(4, 5, 1, 2)}, {Rel(9, 4, 3, 1)}, {TtGRel{false, 4, 30, 1, 6}});
+    locus.PrecRs.push_back(Rel(4, 7, 1, 8));
+    locus.DomRs.push_back(Rel(9, 5, 3, 2));
+    locus.KRs.push_back(Rel(21, 4, 5, 1));
+    TreeModel tree(0, false);
+    EXPECT_EQ(Refilled({locus}, tree), "1\n\tNodes\n\t\t4|0|ROOT\n"
+                                       "\tPrecRs\n\t\t4 < 7\n\tiPrecRs\n\t\t4 < 5\n"
+                                       "\tDomRs\n\t\t9 ^ 5\n\tiDomRs\n\t\t9 ^ 4\n"
+                                       "\tKRs\n\t\t21 K 4\n\tG\n\t\t4 G 6\n");
 }
 
 TEST(ViolationList, ARefillReplacesWhatWasShown)

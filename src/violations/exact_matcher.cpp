@@ -1,0 +1,468 @@
+#include "violations/exact_matcher.h"
+
+#include "model/node_values.h"
+
+#include <algorithm>
+
+namespace qm {
+
+// ---- PairIndex ----------------------------------------------------------------
+
+namespace {
+std::vector<int32_t> MemberIds(const TPairs& pairs)
+{
+    std::vector<int32_t> ids;
+    ids.reserve(2 * pairs.size());
+    for (const TPair& pair : pairs) {
+        ids.push_back(pair.first);
+        ids.push_back(pair.second);
+    }
+    return ids;
+}
+} // namespace
+
+PairIndex::PairIndex(const TPairs& pairs) : slots_(MemberIds(pairs))
+{
+    std::vector<std::pair<int, int32_t>> after, before;
+    after.reserve(pairs.size());
+    before.reserve(pairs.size());
+    for (const TPair& pair : pairs) {
+        after.emplace_back(slots_.Find(pair.first), pair.second);
+        before.emplace_back(slots_.Find(pair.second), pair.first);
+    }
+    after_ = Groups<int32_t>(slots_.Count(), after);
+    before_ = Groups<int32_t>(slots_.Count(), before);
+}
+
+bool PairIndex::Holds(int32_t a, int32_t b) const
+{
+    const std::span<const int32_t> afterA = After(a);
+    const std::span<const int32_t> beforeB = Before(b);
+    if (afterA.size() <= beforeB.size())
+        return std::find(afterA.begin(), afterA.end(), b) != afterA.end();
+    return std::find(beforeB.begin(), beforeB.end(), a) != beforeB.end();
+}
+
+// ---- CandidateIndex ----------------------------------------------------------------
+
+namespace {
+constexpr size_t kSameSideKinds = 4;
+
+size_t SlotOf(NodeSide side, RelationKind kind)
+{
+    const auto k = static_cast<size_t>(kind);
+    return k < kSameSideKinds ? static_cast<size_t>(side) * kSameSideKinds + k : 2 * kSameSideKinds + (k - kSameSideKinds);
+}
+
+const TPairs& SameSidePairs(const TRepresentation& rep, RelationKind kind)
+{
+    switch (kind) {
+    case RelationKind::Precedence:
+        return rep.PrecRs;
+    case RelationKind::ImmediatePrecedence:
+        return rep.iPrecRs;
+    case RelationKind::Dominance:
+        return rep.DomRs;
+    default:
+        return rep.iDomRs;
+    }
+}
+
+TPairs GPairs(const TGTriples& triples, bool fromInput)
+{
+    TPairs pairs;
+    for (const TGTriple& triple : triples)
+        if (triple.FromInput == fromInput)
+            pairs.push_back({triple.RootId, triple.TargetId});
+    return pairs;
+}
+} // namespace
+
+CandidateIndex::CandidateIndex(const TCandidate& candidate) : candidate_(candidate) {}
+
+const TRepresentation& CandidateIndex::Side(NodeSide side) const
+{
+    return side == NodeSide::Input ? candidate_.Input : candidate_.Output;
+}
+
+CandidateIndex::SideNodes& CandidateIndex::NodesOf(NodeSide side)
+{
+    std::unique_ptr<SideNodes>& built = nodes_[static_cast<size_t>(side)];
+    if (!built) {
+        const std::vector<TNode>& nodes = Side(side).Nodes;
+        std::vector<int32_t> ids;
+        for (const TNode& node : nodes)
+            ids.push_back(node.Id);
+        built = std::make_unique<SideNodes>();
+        built->ids = IdSlots(ids);
+        std::vector<std::pair<int, int>> byId;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            byId.emplace_back(built->ids.Find(nodes[i].Id), static_cast<int>(i));
+            built->byName[nodes[i].Name].push_back(static_cast<int>(i));
+        }
+        built->byId = Groups<int>(built->ids.Count(), byId);
+    }
+    return *built;
+}
+
+std::span<const int> CandidateIndex::NodesWithId(NodeSide side, int32_t id)
+{
+    SideNodes& nodes = NodesOf(side);
+    return nodes.byId.Of(nodes.ids.Find(id));
+}
+
+std::span<const int> CandidateIndex::NodesNamed(NodeSide side, const std::string& name)
+{
+    SideNodes& nodes = NodesOf(side);
+    const auto found = nodes.byName.find(name);
+    if (found == nodes.byName.end())
+        return {};
+    return found->second;
+}
+
+const PairIndex& CandidateIndex::Pairs(NodeSide side, RelationKind kind)
+{
+    std::unique_ptr<PairIndex>& built = pairs_[SlotOf(side, kind)];
+    if (!built) {
+        switch (kind) {
+        case RelationKind::K:
+            built = std::make_unique<PairIndex>(candidate_.Output.KRs);
+            break;
+        case RelationKind::GFromOutput:
+            built = std::make_unique<PairIndex>(GPairs(candidate_.Output.GRs, false));
+            break;
+        case RelationKind::GFromInput:
+            built = std::make_unique<PairIndex>(GPairs(candidate_.Output.GRs, true));
+            break;
+        default:
+            built = std::make_unique<PairIndex>(SameSidePairs(Side(side), kind));
+            break;
+        }
+    }
+    return *built;
+}
+
+// ---- The search ----------------------------------------------------------------
+
+namespace {
+
+// A group number standing for the present part.
+constexpr int kPresent = -1;
+
+class BindingSearch {
+public:
+    BindingSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget)
+        : shape_(shape), index_(index), budget_(budget), position_(shape.nodes.size(), -1),
+          boundId_(shape.nodes.size(), kNoNode), relationsOf_(shape.nodes.size()),
+          groupNodes_(static_cast<size_t>(shape.groupCount)), groupOwnRelations_(static_cast<size_t>(shape.groupCount))
+    {
+        for (size_t r = 0; r < shape.relations.size(); ++r) {
+            const ShapeRelation& relation = shape.relations[r];
+            relationsOf_[static_cast<size_t>(relation.first)].push_back(static_cast<int>(r));
+            if (relation.second != relation.first)
+                relationsOf_[static_cast<size_t>(relation.second)].push_back(static_cast<int>(r));
+            if (relation.group != kPresent && relation.first < shape.presentCount &&
+                relation.second < shape.presentCount)
+                groupOwnRelations_[static_cast<size_t>(relation.group)].push_back(static_cast<int>(r));
+        }
+        for (int node = shape.presentCount; node < static_cast<int>(shape.nodes.size()); ++node)
+            groupNodes_[static_cast<size_t>(shape.groupOf[static_cast<size_t>(node)])].push_back(node);
+    }
+
+    std::optional<Binding> FirstUnblocked(int seedPosition)
+    {
+        std::fill(position_.begin(), position_.end(), -1);
+        std::fill(boundId_.begin(), boundId_.end(), kNoNode);
+        if (shape_.presentCount == 0 || !Fits(0, seedPosition, kPresent))
+            return std::nullopt;
+        Assign(0, seedPosition);
+        if (!SearchPresent(1) || budget_.Exhausted())
+            return std::nullopt;
+        return Binding(position_.begin(), position_.begin() + shape_.presentCount);
+    }
+
+private:
+    NodeSide SideOf(int node) const { return shape_.sides[static_cast<size_t>(node)]; }
+    const TNode& CandidateNode(int node, int position) const
+    {
+        return index_.Side(SideOf(node)).Nodes[static_cast<size_t>(position)];
+    }
+    bool Assigned(int node) const { return position_[static_cast<size_t>(node)] >= 0; }
+
+    void Assign(int node, int position)
+    {
+        position_[static_cast<size_t>(node)] = position;
+        boundId_[static_cast<size_t>(node)] = CandidateNode(node, position).Id;
+    }
+    void Unassign(int node)
+    {
+        position_[static_cast<size_t>(node)] = -1;
+        boundId_[static_cast<size_t>(node)] = kNoNode;
+    }
+
+    bool Holds(const ShapeRelation& relation) const
+    {
+        // Both members of a K or G relation are looked up by id in the output's
+        // arrays; the side only tells precedence and dominance where to look.
+        const PairIndex& pairs = index_.Pairs(SideOf(relation.first), relation.kind);
+        return pairs.Holds(boundId_[static_cast<size_t>(relation.first)], boundId_[static_cast<size_t>(relation.second)]);
+    }
+
+    // A variable has one value for its plain nodes and another for its negated ones.
+    bool VariableFits(int node, int32_t value) const
+    {
+        const std::optional<VariableValue> mine = VariableOfValue(shape_.nodes[static_cast<size_t>(node)].Value);
+        if (!mine)
+            return true;
+        for (size_t other = 0; other < shape_.nodes.size(); ++other) {
+            if (!Assigned(static_cast<int>(other)))
+                continue;
+            const std::optional<VariableValue> theirs = VariableOfValue(shape_.nodes[other].Value);
+            if (!theirs || theirs->letter != mine->letter || (theirs->negated && mine->negated))
+                continue;
+            const int32_t otherValue = CandidateNode(static_cast<int>(other), position_[other]).Value;
+            if ((theirs->negated == mine->negated) != (otherValue == value))
+                return false;
+        }
+        return true;
+    }
+
+    bool LabelFits(int node, const TNode& candidate) const
+    {
+        const TNode& wanted = shape_.nodes[static_cast<size_t>(node)];
+        if (candidate.Name != wanted.Name)
+            return false;
+        if (wanted.Value == kAnyValue)
+            return true;
+        if (VariableOfValue(wanted.Value))
+            return VariableFits(node, candidate.Value);
+        return candidate.Value == wanted.Value;
+    }
+
+    bool UsedElsewhere(int node, int32_t id) const
+    {
+        for (size_t other = 0; other < shape_.nodes.size(); ++other)
+            if (static_cast<int>(other) != node && Assigned(static_cast<int>(other)) &&
+                SideOf(static_cast<int>(other)) == SideOf(node) && boundId_[other] == id)
+                return true;
+        return false;
+    }
+
+    // Whether the node can take the candidate node at the position, given what
+    // is assigned: label, a node no other constraint node has, and every
+    // relation of the scope to an assigned node.
+    bool Fits(int node, int position, int scope)
+    {
+        --budget_.stepsLeft;
+        const TNode& candidate = CandidateNode(node, position);
+        if (candidate.Id == kNoNode || !LabelFits(node, candidate) || UsedElsewhere(node, candidate.Id))
+            return false;
+        Assign(node, position);
+        bool fits = true;
+        for (int r : relationsOf_[static_cast<size_t>(node)]) {
+            const ShapeRelation& relation = shape_.relations[static_cast<size_t>(r)];
+            if (relation.group != scope)
+                continue;
+            const int other = relation.first == node ? relation.second : relation.first;
+            if (Assigned(other) && !Holds(relation)) {
+                fits = false;
+                break;
+            }
+        }
+        Unassign(node);
+        return fits;
+    }
+
+    // Candidate positions for the node, in Nodes order: the partners of an
+    // assigned node through the scope's relation with the fewest of them, or
+    // every node of the name when no relation reaches an assigned node.
+    std::vector<int> CandidatesFor(int node, int scope)
+    {
+        std::optional<std::span<const int32_t>> fewest;
+        for (int r : relationsOf_[static_cast<size_t>(node)]) {
+            const ShapeRelation& relation = shape_.relations[static_cast<size_t>(r)];
+            const int other = relation.first == node ? relation.second : relation.first;
+            if (relation.group != scope || other == node || !Assigned(other))
+                continue;
+            const PairIndex& pairs = index_.Pairs(SideOf(relation.first), relation.kind);
+            const int32_t otherId = boundId_[static_cast<size_t>(other)];
+            const std::span<const int32_t> partners =
+                relation.first == node ? pairs.Before(otherId) : pairs.After(otherId);
+            if (!fewest || partners.size() < fewest->size())
+                fewest = partners;
+        }
+        if (!fewest) {
+            const std::span<const int> named = index_.NodesNamed(SideOf(node), shape_.nodes[static_cast<size_t>(node)].Name);
+            return std::vector<int>(named.begin(), named.end());
+        }
+        std::vector<int> positions;
+        for (int32_t id : *fewest)
+            for (int position : index_.NodesWithId(SideOf(node), id))
+                positions.push_back(position);
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        return positions;
+    }
+
+    // Binds the present nodes from `next` on; true when a binding was found
+    // that no group blocks (it stays assigned) or the budget ran out.
+    bool SearchPresent(int next)
+    {
+        if (budget_.Exhausted())
+            return true;
+        if (next == shape_.presentCount)
+            return !Blocked();
+        for (int position : CandidatesFor(next, kPresent)) {
+            if (!Fits(next, position, kPresent))
+                continue;
+            Assign(next, position);
+            if (SearchPresent(next + 1))
+                return true;
+            Unassign(next);
+        }
+        return false;
+    }
+
+    bool Blocked()
+    {
+        for (int group = 0; group < shape_.groupCount; ++group)
+            if (GroupFound(group))
+                return true;
+        return false;
+    }
+
+    bool GroupFound(int group)
+    {
+        for (int r : groupOwnRelations_[static_cast<size_t>(group)])
+            if (!Holds(shape_.relations[static_cast<size_t>(r)]))
+                return false;
+        return SearchGroup(groupNodes_[static_cast<size_t>(group)], 0, group);
+    }
+
+    // Binds the group's nodes from `next` on, and unbinds them again: only
+    // whether they can all be bound matters.
+    bool SearchGroup(const std::vector<int>& nodes, size_t next, int group)
+    {
+        if (budget_.Exhausted())
+            return false;
+        if (next == nodes.size())
+            return true;
+        const int node = nodes[next];
+        for (int position : CandidatesFor(node, group)) {
+            if (!Fits(node, position, group))
+                continue;
+            Assign(node, position);
+            const bool found = SearchGroup(nodes, next + 1, group);
+            Unassign(node);
+            if (found)
+                return true;
+        }
+        return false;
+    }
+
+    const ConstraintShape& shape_;
+    CandidateIndex& index_;
+    SearchBudget& budget_;
+    std::vector<int> position_;
+    std::vector<int32_t> boundId_;
+    std::vector<std::vector<int>> relationsOf_;
+    std::vector<std::vector<int>> groupNodes_;
+    std::vector<std::vector<int>> groupOwnRelations_;
+};
+
+int32_t BoundIdOf(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding, int node)
+{
+    const TRepresentation& side = index.Side(shape.sides[static_cast<size_t>(node)]);
+    return side.Nodes[static_cast<size_t>(binding[static_cast<size_t>(node)])].Id;
+}
+
+TtRel BoundRelation(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding,
+                    const ShapeRelation& relation)
+{
+    return TtRel{BoundIdOf(shape, index, binding, relation.first), BoundIdOf(shape, index, binding, relation.second),
+                 relation.ids.first, relation.ids.second};
+}
+
+TtNode BoundNode(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding, int node,
+                 bool valueFound)
+{
+    const TNode& wanted = shape.nodes[static_cast<size_t>(node)];
+    const NodeSide side = shape.sides[static_cast<size_t>(node)];
+    const TNode& found = index.Side(side).Nodes[static_cast<size_t>(binding[static_cast<size_t>(node)])];
+    return TtNode{found.Id, wanted.Id, valueFound ? found.Value : wanted.Value, wanted.Name, side == NodeSide::Input};
+}
+
+} // namespace
+
+std::optional<Binding> FirstUnblockedBinding(const ConstraintShape& shape, CandidateIndex& index, int seedPosition,
+                                             SearchBudget& budget)
+{
+    return BindingSearch(shape, index, budget).FirstUnblocked(seedPosition);
+}
+
+TtRep ListExtendedMark(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding)
+{
+    TtRep mark;
+    for (int node = 0; node < shape.presentCount; ++node)
+        mark.Nodes.push_back(BoundNode(shape, index, binding, node, true));
+    for (const ShapeRelation& relation : shape.relations) {
+        if (relation.group != kPresent)
+            continue;
+        const TtRel bound = BoundRelation(shape, index, binding, relation);
+        switch (relation.kind) {
+        case RelationKind::Precedence:
+            mark.PrecRs.push_back(bound);
+            break;
+        case RelationKind::ImmediatePrecedence:
+            mark.iPrecRs.push_back(bound);
+            break;
+        case RelationKind::Dominance:
+            mark.DomRs.push_back(bound);
+            break;
+        case RelationKind::ImmediateDominance:
+            mark.iDomRs.push_back(bound);
+            break;
+        case RelationKind::K:
+            mark.KRs.push_back(bound);
+            break;
+        case RelationKind::GFromOutput:
+        case RelationKind::GFromInput:
+            mark.GRs.push_back(TtGRel{relation.kind == RelationKind::GFromInput, bound.BoundFirst, bound.BoundSecond,
+                                      bound.First, bound.Second});
+            break;
+        }
+    }
+    return mark;
+}
+
+TtRep ListGeneralMark(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding)
+{
+    TtRep mark;
+    for (int node = 0; node < shape.presentCount; ++node)
+        mark.Nodes.push_back(BoundNode(shape, index, binding, node, false));
+    for (const ShapeRelation& relation : shape.relations) {
+        if (relation.kind == RelationKind::ImmediatePrecedence)
+            mark.iPrecRs.push_back(BoundRelation(shape, index, binding, relation));
+        else if (relation.kind == RelationKind::ImmediateDominance)
+            mark.iDomRs.push_back(BoundRelation(shape, index, binding, relation));
+    }
+    return mark;
+}
+
+bool MatchExactly(const ConstraintShape& shape, CandidateIndex& index, std::vector<TtRep>& vloci,
+                  SearchBudget& budget)
+{
+    if (shape.presentCount == 0)
+        return true;
+    const TNode& seed = shape.nodes[0];
+    BindingSearch search(shape, index, budget);
+    for (int position : index.NodesNamed(shape.sides[0], seed.Name)) {
+        if (std::optional<Binding> binding = search.FirstUnblocked(position))
+            vloci.push_back(ListExtendedMark(shape, index, *binding));
+        if (budget.Exhausted())
+            return false;
+    }
+    return true;
+}
+
+} // namespace qm

@@ -1,0 +1,109 @@
+#pragma once
+// The exact matcher: finds, for each candidate node that could stand for the
+// constraint's first present node (the seed), whether some binding of all the
+// present nodes exists that no absent group blocks. A binding maps every
+// present node to a distinct candidate node of its side with the same name
+// and a fitting value ("*" takes any value, a variable one value for all its
+// plain nodes and another for its negated ones) such that every present
+// relation holds in the candidate. An absent group blocks a binding when its
+// own nodes can be bound too, to other candidate nodes, so that every one of
+// its relations holds.
+//
+// Bindings are tried in order (constraint nodes in order, each trying candidate
+// nodes in the candidate's Nodes order), so the binding a mark lists is the
+// first unblocked one. What this must give is defined by the brute-force
+// enumeration of the tests (tests/support/literal_exact.h); the tests compare
+// the two on random constraints and candidates.
+
+#include "model/id_index.h"
+#include "model/representation.h"
+#include "violations/constraint_shape.h"
+#include "violations/working_rep.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qm {
+
+// The pairs of one relation array, listed by either member.
+class PairIndex {
+public:
+    explicit PairIndex(const TPairs& pairs);
+    // Second members of the pairs whose first member is the id, in array order.
+    std::span<const int32_t> After(int32_t first) const { return after_.Of(slots_.Find(first)); }
+    // First members of the pairs whose second member is the id, in array order.
+    std::span<const int32_t> Before(int32_t second) const { return before_.Of(slots_.Find(second)); }
+    bool Holds(int32_t a, int32_t b) const;
+
+private:
+    IdSlots slots_;
+    Groups<int32_t> after_, before_;
+};
+
+// What matching asks of one candidate, built once and shared by every
+// constraint matched against it; each relation array is indexed the first time
+// a constraint needs it. Not for use by two threads at once.
+class CandidateIndex {
+public:
+    explicit CandidateIndex(const TCandidate& candidate);
+
+    const TRepresentation& Side(NodeSide side) const;
+    // Positions in the side's Nodes of the nodes with the id, in Nodes order.
+    std::span<const int> NodesWithId(NodeSide side, int32_t id);
+    // Positions in the side's Nodes of the nodes with the name, in Nodes order.
+    std::span<const int> NodesNamed(NodeSide side, const std::string& name);
+    // The array a relation of the kind is looked for in: the side's own for
+    // precedence and dominance, the output's K pairs and G triples otherwise.
+    const PairIndex& Pairs(NodeSide side, RelationKind kind);
+
+private:
+    struct SideNodes {
+        IdSlots ids{std::vector<int32_t>{}};
+        Groups<int> byId;
+        std::unordered_map<std::string, std::vector<int>> byName;
+    };
+    SideNodes& NodesOf(NodeSide side);
+
+    const TCandidate& candidate_;
+    std::array<std::unique_ptr<SideNodes>, 2> nodes_;
+    std::array<std::unique_ptr<PairIndex>, 2 * 4 + 3> pairs_;
+};
+
+// Steps of the search allowed for one constraint against one candidate.
+struct SearchBudget {
+    long stepsLeft = 2'000'000;
+    bool Exhausted() const { return stepsLeft < 0; }
+};
+
+inline constexpr const char* kTooOpenMessage =
+    "The constraint is too open to search: give more of its values or relations.";
+
+// The positions of a binding of the present nodes, each in the Nodes of its side.
+using Binding = std::vector<int>;
+
+// The first binding with the seed on the candidate node at seedPosition (in
+// the seed side's Nodes) that no absent group blocks; nullopt when there is
+// none or the budget ran out first (budget.Exhausted() tells which).
+std::optional<Binding> FirstUnblockedBinding(const ConstraintShape& shape, CandidateIndex& index, int seedPosition,
+                                             SearchBudget& budget);
+
+// A mark of a constraint that uses open values or absence: every present node
+// with the bound node's own value, and every present relation, with bound ids.
+TtRep ListExtendedMark(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding);
+
+// A mark of the general path found by the search: nodes and immediate
+// relations only, as the closure's marks are listed.
+TtRep ListGeneralMark(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding);
+
+// Every seed of the constraint's first present node, in its side's Nodes
+// order; one extended mark per seed with an unblocked binding. False when the
+// budget ran out (the marks found before stay).
+bool MatchExactly(const ConstraintShape& shape, CandidateIndex& index, std::vector<TtRep>& vloci,
+                  SearchBudget& budget);
+
+} // namespace qm
