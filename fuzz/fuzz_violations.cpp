@@ -11,13 +11,17 @@
 // output tree, the constraint tree.
 //
 // Property checked besides "no crash": the loci are those that the matching
-// rules give when applied literally, scan by scan: the plain working
-// representation operations for the general path, and the IDENT rules for a
-// constraint with G relations (a constraint without a ROOT gives no loci).
-// The literal scans are slow, so large inputs are only run, not compared.
+// rules give when applied literally: the brute-force enumeration of bindings
+// for a constraint with open values, variables or an absent part and for the
+// general path (the plain closure's mark kept where it is right), and the
+// IDENT rules for any other constraint with G relations (a constraint without
+// a ROOT gives no loci). The literal rules are slow, so large inputs are only
+// run, not compared; on a general path too large to enumerate, every right
+// mark of the plain closure must still be the program's mark for its seed.
 
 #include "fuzz_support.h"
 #include "support/literal_closure.h"
+#include "support/literal_exact.h"
 #include "support/literal_ident.h"
 
 #include "library/tree_file.h"
@@ -25,6 +29,8 @@
 #include "trees/read_back.h"
 #include "violations/ident.h"
 #include "violations/matcher.h"
+#include "violations/constraint_shape.h"
+#include "violations/exact_matcher.h"
 #include "violations/violations.h"
 #include "workbench/workbench.h"
 
@@ -43,12 +49,55 @@ bool SmallEnoughToCompare(const qm::TRepresentation& constraint, const qm::TRepr
     return constraintSize <= 40 && constraintSize * constraintSize * outputSize <= 400000;
 }
 
+// The enumeration tries every candidate node for every constraint node.
+bool SmallEnoughToEnumerate(const qm::TRepresentation& constraint, const qm::TCandidate& candidate)
+{
+    const size_t nodes = constraint.Nodes.size() + constraint.Absent.Nodes.size();
+    const size_t side = std::max(candidate.Input.Nodes.size(), candidate.Output.Nodes.size());
+    double cost = 1;
+    for (size_t i = 0; i < nodes; ++i)
+        cost *= static_cast<double>(side + 1);
+    return cost <= 2e5;
+}
+
+// Each seed whose plain closure mark is right keeps exactly that mark.
+void CheckRightClosureMarksAreKept(const qm::Workbench& bench)
+{
+    const qm::literal::Shape shape = qm::literal::ReadShape(bench.Constraint);
+    if (shape.refused || shape.input.empty() || shape.input[0])
+        return;
+    for (const qm::TNode& x : bench.Candidate.Output.Nodes) {
+        if (x.Name != bench.Constraint.Nodes[0].Name || x.Value != bench.Constraint.Nodes[0].Value)
+            continue;
+        qm::TtRep rep;
+        qm::literal::Initialize(bench.Constraint, rep);
+        rep.Nodes[0].BoundId = x.Id;
+        qm::literal::Close(bench.Candidate.Output, rep);
+        if (!qm::literal::Complete(rep) || !qm::literal::ClosureMarkIsRight(shape, bench.Candidate, rep))
+            continue;
+        qm::fuzz::Require(std::find(bench.VLoci.begin(), bench.VLoci.end(), rep) != bench.VLoci.end(),
+                          "a right mark of the plain closure is kept");
+    }
+}
+
 void CheckAgainstLiteralRules(const qm::Workbench& bench, const qm::fuzz::NullServices& services)
 {
     using qm::fuzz::Require;
     const qm::TRepresentation& output = bench.Candidate.Output;
     if (!SmallEnoughToCompare(bench.Constraint, output))
         return;
+    if (services.Showed(qm::kTooOpenMessage))
+        return;
+    const bool enumerable = SmallEnoughToEnumerate(bench.Constraint, bench.Candidate);
+    if (qm::IsExtendedConstraint(bench.Constraint)) {
+        if (bench.Constraint.Nodes.empty() || !enumerable)
+            return;
+        const auto marks = qm::literal::ExactMarks(bench.Constraint, bench.Candidate);
+        Require(marks.has_value() == !qm::ConstraintRefusal(bench.Constraint).has_value(),
+                "a constraint is refused exactly when the literal rules refuse it");
+        Require(!marks || bench.VLoci == *marks, "the exact loci are those of the enumeration");
+        return;
+    }
     if (!bench.Constraint.GRs.empty()) {
         Require(!services.Showed(qm::kIdentFailedMessage), "the IDENT scan does not fail");
         Require(bench.VLoci == qm::literal::LiteralIdentPath(bench.Constraint, bench.Candidate),
@@ -60,8 +109,12 @@ void CheckAgainstLiteralRules(const qm::Workbench& bench, const qm::fuzz::NullSe
         return;
     }
     Require(!services.Showed(qm::kViolationsFailedMessage), "the general path does not fail");
-    Require(bench.VLoci == qm::literal::GeneralPathLoci(bench.Constraint, output),
-            "the general loci are those of the literal closure");
+    if (!enumerable) {
+        CheckRightClosureMarksAreKept(bench);
+        return;
+    }
+    const auto marks = qm::literal::MendedGeneralMarks(bench.Constraint, bench.Candidate);
+    Require(!marks || bench.VLoci == *marks, "the general loci are those of the literal rules");
 }
 
 void ReadRepresentation(const std::string& text, qm::TreeModel& tree, qm::TRepresentation& rep)

@@ -16,6 +16,7 @@
 #include "model/representation.h"
 #include "violations/working_rep.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ struct Shape {
     std::vector<Relation> relations;
     std::vector<int> group;   // per node: -1 present, else a group number
     std::vector<int> relationGroup; // per relation: -1 present
-    int groups = 0;
+    std::vector<int> groups;        // the group numbers in use
     bool refused = false;
 };
 
@@ -146,7 +147,10 @@ inline Shape ReadShape(const TRepresentation& constraint)
         else
             shape.relationGroup.push_back(r.absent ? own++ : -1);
     }
-    shape.groups = own;
+    for (int g = 0; g < own; ++g)
+        if (std::count(shape.group.begin(), shape.group.end(), g) ||
+            std::count(shape.relationGroup.begin(), shape.relationGroup.end(), g))
+            shape.groups.push_back(g);
 
     // Every present node joined to the first by present relations.
     std::vector<bool> joined(shape.present, false);
@@ -291,7 +295,7 @@ inline std::optional<std::vector<int>> FirstBinding(const Shape& shape, const TC
     const bool found = EveryAssignment(as, rest, 0, [&] {
         if (!NodesFit(as) || !RelationsOfGroupHold(as, -1))
             return false;
-        for (int g = 0; g < shape.groups; ++g)
+        for (int g : shape.groups)
             if (GroupFound(as, g))
                 return false;
         return true;

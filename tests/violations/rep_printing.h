@@ -11,13 +11,19 @@ inline void PrintTo(const TtRep& rep, std::ostream* out)
 {
     *out << "{Nodes:";
     for (const TtNode& n : rep.Nodes)
-        *out << " " << n.BoundId << "|" << n.Id << "|" << n.Value << "|" << n.Name;
-    *out << "; iPrecRs:";
-    for (const TtRel& r : rep.iPrecRs)
-        *out << " " << r.BoundFirst << "<" << r.BoundSecond << "(" << r.First << "," << r.Second << ")";
-    *out << "; iDomRs:";
-    for (const TtRel& r : rep.iDomRs)
-        *out << " " << r.BoundFirst << "^" << r.BoundSecond << "(" << r.First << "," << r.Second << ")";
+        *out << " " << (n.InInput ? "in:" : "") << n.BoundId << "|" << n.Id << "|" << n.Value << "|" << n.Name;
+    auto relations = [&](const char* heading, const std::vector<TtRel>& list, const char* sign) {
+        if (list.empty())
+            return;
+        *out << "; " << heading << ":";
+        for (const TtRel& r : list)
+            *out << " " << r.BoundFirst << sign << r.BoundSecond << "(" << r.First << "," << r.Second << ")";
+    };
+    relations("PrecRs", rep.PrecRs, "<");
+    relations("iPrecRs", rep.iPrecRs, "<");
+    relations("DomRs", rep.DomRs, "^");
+    relations("iDomRs", rep.iDomRs, "^");
+    relations("KRs", rep.KRs, "K");
     *out << "; GRs:";
     for (const TtGRel& g : rep.GRs)
         *out << " " << (g.FromInput ? "I" : "O") << g.BoundFirst << "G" << g.BoundSecond << "(" << g.First << ","
