@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -57,13 +58,18 @@ struct TableauBench {
     SegmentTable segments;
     Tableau tableau;
 
-    TableauBench()
+    // Columns of constraints saved from typed forms, or the textbook
+    // constraints of the tests (open values, variables, absent parts, K and G).
+    explicit TableauBench(bool textbook = false)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qm_bench_tableau_XXXXXX").string();
         folder = ::mkdtemp(pattern.data()) ? pattern : "";
         segments = LoadSegmentTable(QM_SOURCE_DIR "/data").value_or(SegmentTable{});
-        for (size_t c = 0; c < std::size(kConstraintForms); ++c)
-            tableau.constraints.push_back(SaveConstraint("C" + std::to_string(c), kConstraintForms[c]));
+        if (textbook)
+            CopyTextbookConstraints();
+        else
+            for (size_t c = 0; c < std::size(kConstraintForms); ++c)
+                tableau.constraints.push_back(SaveConstraint("C" + std::to_string(c), kConstraintForms[c]));
         std::mt19937 rng(7);
         for (int i = 0; i < 4; ++i) {
             TableauInput input{ProsodicRow(rng), {}};
@@ -94,14 +100,24 @@ struct TableauBench {
         return name;
     }
 
+    void CopyTextbookConstraints()
+    {
+        const std::filesystem::path from = QM_SOURCE_DIR "/tests/workbench/data/textbook";
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+            tableau.constraints.push_back(entry.path().stem().string());
+        }
+        std::sort(tableau.constraints.begin(), tableau.constraints.end());
+    }
+
     size_t Cells() const { return tableau.inputs.size() * 10 * tableau.constraints.size(); }
 };
 
 // The whole evaluation (constraints read from their files, rows converted and
 // matched) with the given number of threads (0: the available cores).
-void BM_TableauCellsPerSecond(benchmark::State& state)
+void RunTableau(benchmark::State& state, bool textbook)
 {
-    TableauBench bench;
+    TableauBench bench(textbook);
     EvaluationControl control;
     control.threads = static_cast<unsigned>(state.range(0));
     Evaluation evaluation;
@@ -123,6 +139,12 @@ void BM_TableauCellsPerSecond(benchmark::State& state)
     state.counters["cells/s"] =
         benchmark::Counter(static_cast<double>(bench.Cells()), benchmark::Counter::kIsIterationInvariantRate);
 }
+void BM_TableauCellsPerSecond(benchmark::State& state) { RunTableau(state, false); }
 BENCHMARK(BM_TableauCellsPerSecond)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows against the textbook constraints, matched exactly (ONSET,
+// NOCODA, FtBin, AGREE, IDENT in both directions) or on the mended general path.
+void BM_TextbookCellsPerSecond(benchmark::State& state) { RunTableau(state, true); }
+BENCHMARK(BM_TextbookCellsPerSecond)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

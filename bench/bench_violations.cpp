@@ -3,6 +3,8 @@
 // path, and the IDENT path.
 
 #include "model/node_store.h"
+#include "model/node_values.h"
+#include "violations/violations.h"
 #include "model/segment_table.h"
 #include "workbench/recording_services.h"
 #include "workbench/workbench.h"
@@ -98,5 +100,34 @@ void BM_ViolationsIdent(benchmark::State& state)
     state.counters["loci"] = static_cast<double>(bench.wb.VLoci.size());
 }
 BENCHMARK(BM_ViolationsIdent)->Unit(benchmark::kMicrosecond);
+
+// The worst case built for the exact matcher within one grid row: a foot over
+// 42 segments, and a constraint asking for seven ROOTs under a foot with no
+// further ROOT under it. Every binding is blocked, so the search would try
+// 42!/35! of them; it stops at its budget. The time is that of the budget.
+void BM_ExactMatcherWorstCaseInOneRow(benchmark::State& state)
+{
+    Bench bench;
+    if (!bench.Typed("a", "(.'{+" + std::string(42, 'a') + "};)", "a")) {
+        state.SkipWithError("the forms did not convert");
+        return;
+    }
+    TRepresentation constraint;
+    constraint.Nodes = {{"FOOT", kAnyValue, 1}};
+    for (int32_t i = 2; i <= 8; ++i) {
+        constraint.Nodes.push_back({"ROOT", 0, i});
+        constraint.DomRs.push_back({1, i});
+    }
+    constraint.Absent.Nodes = {{"ROOT", 0, 9}};
+    constraint.Absent.DomRs = {{1, 9}};
+    MatchResult result;
+    std::vector<TtRep> marks;
+    for (auto _ : state) {
+        result = MatchConstraint(constraint, bench.wb.Candidate, marks);
+        benchmark::DoNotOptimize(marks);
+    }
+    state.counters["budget reached"] = result.outcome == MatchOutcome::TooOpen ? 1 : 0;
+}
+BENCHMARK(BM_ExactMatcherWorstCaseInOneRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
