@@ -154,7 +154,8 @@ public:
     BindingSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget)
         : shape_(shape), index_(index), budget_(budget), position_(shape.nodes.size(), -1),
           boundId_(shape.nodes.size(), kNoNode), relationsOf_(shape.nodes.size()),
-          groupNodes_(static_cast<size_t>(shape.groupCount)), groupOwnRelations_(static_cast<size_t>(shape.groupCount))
+          groupNodes_(static_cast<size_t>(shape.groupCount)), groupOwnRelations_(static_cast<size_t>(shape.groupCount)),
+          scratch_(shape.nodes.size())
     {
         for (size_t r = 0; r < shape.relations.size(); ++r) {
             const ShapeRelation& relation = shape.relations[r];
@@ -200,10 +201,10 @@ private:
         boundId_[static_cast<size_t>(node)] = kNoNode;
     }
 
+    // Both members of a K or G relation are looked up by id in the output's
+    // arrays; the side only tells precedence and dominance where to look.
     bool Holds(const ShapeRelation& relation) const
     {
-        // Both members of a K or G relation are looked up by id in the output's
-        // arrays; the side only tells precedence and dominance where to look.
         const PairIndex& pairs = index_.Pairs(SideOf(relation.first), relation.kind);
         return pairs.Holds(boundId_[static_cast<size_t>(relation.first)], boundId_[static_cast<size_t>(relation.second)]);
     }
@@ -250,34 +251,35 @@ private:
 
     // Whether the node can take the candidate node at the position, given what
     // is assigned: label, a node no other constraint node has, and every
-    // relation of the scope to an assigned node.
+    // relation of the scope to an assigned node (or to itself).
     bool Fits(int node, int position, int scope)
     {
         --budget_.stepsLeft;
         const TNode& candidate = CandidateNode(node, position);
         if (candidate.Id == kNoNode || !LabelFits(node, candidate) || UsedElsewhere(node, candidate.Id))
             return false;
-        Assign(node, position);
-        bool fits = true;
+        auto idOf = [&](int member) { return member == node ? candidate.Id : boundId_[static_cast<size_t>(member)]; };
         for (int r : relationsOf_[static_cast<size_t>(node)]) {
             const ShapeRelation& relation = shape_.relations[static_cast<size_t>(r)];
             if (relation.group != scope)
                 continue;
             const int other = relation.first == node ? relation.second : relation.first;
-            if (Assigned(other) && !Holds(relation)) {
-                fits = false;
-                break;
-            }
+            if (other != node && !Assigned(other))
+                continue;
+            if (!index_.Pairs(SideOf(relation.first), relation.kind).Holds(idOf(relation.first), idOf(relation.second)))
+                return false;
         }
-        Unassign(node);
-        return fits;
+        return true;
     }
 
     // Candidate positions for the node, in Nodes order: the partners of an
     // assigned node through the scope's relation with the fewest of them, or
-    // every node of the name when no relation reaches an assigned node.
-    std::vector<int> CandidatesFor(int node, int scope)
+    // every node of the name when no relation reaches an assigned node. The
+    // list is the node's own scratch list, so deeper nodes keep theirs.
+    const std::vector<int>& CandidatesFor(int node, int scope)
     {
+        std::vector<int>& positions = scratch_[static_cast<size_t>(node)];
+        positions.clear();
         std::optional<std::span<const int32_t>> fewest;
         for (int r : relationsOf_[static_cast<size_t>(node)]) {
             const ShapeRelation& relation = shape_.relations[static_cast<size_t>(r)];
@@ -293,12 +295,14 @@ private:
         }
         if (!fewest) {
             const std::span<const int> named = index_.NodesNamed(SideOf(node), shape_.nodes[static_cast<size_t>(node)].Name);
-            return std::vector<int>(named.begin(), named.end());
+            positions.assign(named.begin(), named.end());
+            return positions;
         }
-        std::vector<int> positions;
+        const std::string& name = shape_.nodes[static_cast<size_t>(node)].Name;
         for (int32_t id : *fewest)
             for (int position : index_.NodesWithId(SideOf(node), id))
-                positions.push_back(position);
+                if (CandidateNode(node, position).Name == name)
+                    positions.push_back(position);
         std::sort(positions.begin(), positions.end());
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
         return positions;
@@ -368,6 +372,7 @@ private:
     std::vector<std::vector<int>> relationsOf_;
     std::vector<std::vector<int>> groupNodes_;
     std::vector<std::vector<int>> groupOwnRelations_;
+    std::vector<std::vector<int>> scratch_;
 };
 
 int32_t BoundIdOf(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding, int node)

@@ -74,9 +74,10 @@ private:
     std::array<std::unique_ptr<PairIndex>, 2 * 4 + 3> pairs_;
 };
 
-// Steps of the search allowed for one constraint against one candidate.
+// Steps of the search allowed for one constraint against one candidate: a
+// step is one candidate node tried for one constraint node.
 struct SearchBudget {
-    long stepsLeft = 2'000'000;
+    long stepsLeft = 1'000'000;
     bool Exhausted() const { return stepsLeft < 0; }
 };
 
