@@ -98,6 +98,32 @@ TEST_F(TableauEvaluation, FailedRowsAndColumnsKeepTheirMessagesAndNoCount)
     EXPECT_THAT(lines, Contains(HasSubstr("input /pat/, candidate [{pat]: output: Unbalanced MORA")));
 }
 
+// A constraint the matcher refuses fails its whole column with the reason, and
+// a constraint with an absent part counts its marks like any other.
+TEST_F(TableauEvaluation, ARefusedConstraintFailsItsColumnWithTheReason)
+{
+    ASSERT_FALSE(WriteFileAtomically(SavedFilePath(folder.path, "Dangling", kExtConstraint),
+                                     "Nodes\r\n\t1: ROOT\r\nImmediate Dominance\r\n\t1 ^ 9\r\n")
+                     .has_value());
+    ASSERT_FALSE(WriteFileAtomically(SavedFilePath(folder.path, "Onset", kExtConstraint),
+                                     "Nodes\r\n\t1: * SYLLABLE\r\n\t2: ROOT\r\n\t3: + vocalic\r\n"
+                                     "Dominance\r\n\t1 ^ 2\r\nImmediate Dominance\r\n\t2 ^ 3\r\n"
+                                     "Absent\r\n\tNodes\r\n\t\t6: ROOT\r\n\tImmediate Precedence\r\n"
+                                     "\t\t6 < 2\r\n\tDominance\r\n\t\t1 ^ 6\r\n")
+                     .has_value());
+    Tableau tableau;
+    tableau.constraints = {"Dangling", "Onset"};
+    tableau.inputs = {{"apa", {Cand(".{+a};.p{+a};", {}), Cand(".'p{+a};", {}), Cand(".{+a};.{+a};", {})}}};
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    EXPECT_THAT(evaluation.columnFailures[0], ElementsAre("The relation 1 ^ 9 names no node of the constraint."));
+    EXPECT_TRUE(evaluation.columnFailures[1].empty());
+    const std::vector<int> onsetMarks = {evaluation.rows[0][0].cells[1].marks.value_or(-1),
+                                         evaluation.rows[0][1].cells[1].marks.value_or(-1),
+                                         evaluation.rows[0][2].cells[1].marks.value_or(-1)};
+    EXPECT_EQ(onsetMarks, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(evaluation.rows[0][0].cells[0].failure, "The relation 1 ^ 9 names no node of the constraint.");
+}
+
 TEST_F(TableauEvaluation, HeadCheckFindingsAreWarningsBesideComputedCells)
 {
     Tableau tableau;
