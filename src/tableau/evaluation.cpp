@@ -56,7 +56,7 @@ CellOutcome MatchCell(const ConstraintColumn& column, const TCandidate& candidat
 {
     if (column.Failed())
         return {std::nullopt, JoinedFailures(column.failures)};
-    const MatchResult result = MatchConstraint(column.constraint, candidate, loci, &index);
+    const MatchResult result = MatchConstraint(column.prepared, candidate, loci, index);
     if (result.outcome == MatchOutcome::Done)
         return {static_cast<int>(loci.size()), ""};
     return {std::nullopt, result.message};
@@ -108,8 +108,11 @@ ConstraintColumn LoadConstraintColumn(const std::filesystem::path& saveFolder, c
     // counts would be those of a different constraint.
     if (!ProcessTV(tree, column.constraint))
         column.failures.push_back(kReadBackFailedMessage);
-    else if (auto refusal = ConstraintRefusal(column.constraint))
-        column.failures.push_back(*refusal);
+    else {
+        column.prepared = PrepareConstraint(column.constraint);
+        if (column.prepared.path != MatchPath::Ident && column.prepared.reading.refusal)
+            column.failures.push_back(*column.prepared.reading.refusal);
+    }
     return column;
 }
 

@@ -11,6 +11,7 @@
 #include "model/segment_table.h"
 #include "notation/converters.h"
 #include "tableau/tableau.h"
+#include "violations/violations.h"
 
 #include <atomic>
 #include <cstddef>
@@ -29,6 +30,7 @@ inline constexpr const char* kEvaluationCancelledMessage = "The evaluation was c
 struct ConstraintColumn {
     std::string name;
     TRepresentation constraint;
+    PreparedConstraint prepared; // the constraint read once for every row
     std::vector<std::string> failures; // why it cannot be used; empty when it can
     bool Failed() const { return !failures.empty(); }
 };

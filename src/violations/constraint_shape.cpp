@@ -101,6 +101,7 @@ public:
         FormGroups(shape);
         if (auto refusal = FindUnjoinedNode(shape))
             return Refused(std::move(reading), *refusal);
+        PlanSearch(shape);
         return reading;
     }
 
@@ -223,6 +224,23 @@ private:
         }
         shape.relations = std::move(present);
         shape.relations.insert(shape.relations.end(), absent.begin(), absent.end());
+    }
+
+    static void PlanSearch(ConstraintShape& shape)
+    {
+        shape.relationsOf.assign(shape.nodes.size(), {});
+        shape.groupNodes.assign(static_cast<size_t>(shape.groupCount), {});
+        shape.groupOwnRelations.assign(static_cast<size_t>(shape.groupCount), {});
+        for (size_t r = 0; r < shape.relations.size(); ++r) {
+            const ShapeRelation& relation = shape.relations[r];
+            shape.relationsOf[static_cast<size_t>(relation.first)].push_back(static_cast<int>(r));
+            if (relation.second != relation.first)
+                shape.relationsOf[static_cast<size_t>(relation.second)].push_back(static_cast<int>(r));
+            if (relation.group >= 0 && relation.first < shape.presentCount && relation.second < shape.presentCount)
+                shape.groupOwnRelations[static_cast<size_t>(relation.group)].push_back(static_cast<int>(r));
+        }
+        for (int node = shape.presentCount; node < static_cast<int>(shape.nodes.size()); ++node)
+            shape.groupNodes[static_cast<size_t>(shape.groupOf[static_cast<size_t>(node)])].push_back(node);
     }
 
     std::optional<std::string> FindUnjoinedNode(const ConstraintShape& shape)

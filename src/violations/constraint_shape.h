@@ -45,6 +45,12 @@ struct ConstraintShape {
     // Present relations in the order of the tree's headings, each heading in
     // the constraint's order; then the absent groups' relations.
     std::vector<ShapeRelation> relations;
+
+    // For the search: per node the relations naming it; per group its nodes,
+    // and the relations of a group that name present nodes only.
+    std::vector<std::vector<int>> relationsOf;
+    std::vector<std::vector<int>> groupNodes;
+    std::vector<std::vector<int>> groupOwnRelations;
 };
 
 struct ShapeReading {

@@ -120,6 +120,13 @@ std::span<const int> CandidateIndex::NodesNamed(NodeSide side, const std::string
     return found->second;
 }
 
+const OutputIndex& CandidateIndex::ClosureIndex()
+{
+    if (!closureIndex_)
+        closureIndex_ = std::make_unique<OutputIndex>(candidate_.Output);
+    return *closureIndex_;
+}
+
 const PairIndex& CandidateIndex::Pairs(NodeSide side, RelationKind kind)
 {
     std::unique_ptr<PairIndex>& built = pairs_[SlotOf(side, kind)];
@@ -153,21 +160,8 @@ class BindingSearch {
 public:
     BindingSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget)
         : shape_(shape), index_(index), budget_(budget), position_(shape.nodes.size(), -1),
-          boundId_(shape.nodes.size(), kNoNode), relationsOf_(shape.nodes.size()),
-          groupNodes_(static_cast<size_t>(shape.groupCount)), groupOwnRelations_(static_cast<size_t>(shape.groupCount)),
-          scratch_(shape.nodes.size())
+          boundId_(shape.nodes.size(), kNoNode), scratch_(shape.nodes.size())
     {
-        for (size_t r = 0; r < shape.relations.size(); ++r) {
-            const ShapeRelation& relation = shape.relations[r];
-            relationsOf_[static_cast<size_t>(relation.first)].push_back(static_cast<int>(r));
-            if (relation.second != relation.first)
-                relationsOf_[static_cast<size_t>(relation.second)].push_back(static_cast<int>(r));
-            if (relation.group != kPresent && relation.first < shape.presentCount &&
-                relation.second < shape.presentCount)
-                groupOwnRelations_[static_cast<size_t>(relation.group)].push_back(static_cast<int>(r));
-        }
-        for (int node = shape.presentCount; node < static_cast<int>(shape.nodes.size()); ++node)
-            groupNodes_[static_cast<size_t>(shape.groupOf[static_cast<size_t>(node)])].push_back(node);
     }
 
     std::optional<Binding> FirstUnblocked(int seedPosition)
@@ -259,7 +253,7 @@ private:
         if (candidate.Id == kNoNode || !LabelFits(node, candidate) || UsedElsewhere(node, candidate.Id))
             return false;
         auto idOf = [&](int member) { return member == node ? candidate.Id : boundId_[static_cast<size_t>(member)]; };
-        for (int r : relationsOf_[static_cast<size_t>(node)]) {
+        for (int r : shape_.relationsOf[static_cast<size_t>(node)]) {
             const ShapeRelation& relation = shape_.relations[static_cast<size_t>(r)];
             if (relation.group != scope)
                 continue;
@@ -281,7 +275,7 @@ private:
         std::vector<int>& positions = scratch_[static_cast<size_t>(node)];
         positions.clear();
         std::optional<std::span<const int32_t>> fewest;
-        for (int r : relationsOf_[static_cast<size_t>(node)]) {
+        for (int r : shape_.relationsOf[static_cast<size_t>(node)]) {
             const ShapeRelation& relation = shape_.relations[static_cast<size_t>(r)];
             const int other = relation.first == node ? relation.second : relation.first;
             if (relation.group != scope || other == node || !Assigned(other))
@@ -337,10 +331,10 @@ private:
 
     bool GroupFound(int group)
     {
-        for (int r : groupOwnRelations_[static_cast<size_t>(group)])
+        for (int r : shape_.groupOwnRelations[static_cast<size_t>(group)])
             if (!Holds(shape_.relations[static_cast<size_t>(r)]))
                 return false;
-        return SearchGroup(groupNodes_[static_cast<size_t>(group)], 0, group);
+        return SearchGroup(shape_.groupNodes[static_cast<size_t>(group)], 0, group);
     }
 
     // Binds the group's nodes from `next` on, and unbinds them again: only
@@ -369,9 +363,6 @@ private:
     SearchBudget& budget_;
     std::vector<int> position_;
     std::vector<int32_t> boundId_;
-    std::vector<std::vector<int>> relationsOf_;
-    std::vector<std::vector<int>> groupNodes_;
-    std::vector<std::vector<int>> groupOwnRelations_;
     std::vector<std::vector<int>> scratch_;
 };
 
@@ -399,11 +390,18 @@ TtNode BoundNode(const ConstraintShape& shape, CandidateIndex& index, const Bind
 
 } // namespace
 
-std::optional<Binding> FirstUnblockedBinding(const ConstraintShape& shape, CandidateIndex& index, int seedPosition,
-                                             SearchBudget& budget)
+class ExactSearch::Search : public BindingSearch {
+    using BindingSearch::BindingSearch;
+};
+
+ExactSearch::ExactSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget)
+    : search_(std::make_unique<Search>(shape, index, budget))
 {
-    return BindingSearch(shape, index, budget).FirstUnblocked(seedPosition);
 }
+
+ExactSearch::~ExactSearch() = default;
+
+std::optional<Binding> ExactSearch::FirstUnblocked(int seedPosition) { return search_->FirstUnblocked(seedPosition); }
 
 TtRep ListExtendedMark(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding)
 {
@@ -460,7 +458,7 @@ bool MatchExactly(const ConstraintShape& shape, CandidateIndex& index, std::vect
     if (shape.presentCount == 0)
         return true;
     const TNode& seed = shape.nodes[0];
-    BindingSearch search(shape, index, budget);
+    ExactSearch search(shape, index, budget);
     for (int position : index.NodesNamed(shape.sides[0], seed.Name)) {
         if (std::optional<Binding> binding = search.FirstUnblocked(position))
             vloci.push_back(ListExtendedMark(shape, index, *binding));

@@ -18,6 +18,7 @@
 #include "model/id_index.h"
 #include "model/representation.h"
 #include "violations/constraint_shape.h"
+#include "violations/matcher.h"
 #include "violations/working_rep.h"
 
 #include <array>
@@ -60,6 +61,8 @@ public:
     // The array a relation of the kind is looked for in: the side's own for
     // precedence and dominance, the output's K pairs and G triples otherwise.
     const PairIndex& Pairs(NodeSide side, RelationKind kind);
+    // The output as the greedy closure looks it up.
+    const OutputIndex& ClosureIndex();
 
 private:
     struct SideNodes {
@@ -72,6 +75,7 @@ private:
     const TCandidate& candidate_;
     std::array<std::unique_ptr<SideNodes>, 2> nodes_;
     std::array<std::unique_ptr<PairIndex>, 2 * 4 + 3> pairs_;
+    std::unique_ptr<OutputIndex> closureIndex_;
 };
 
 // Steps of the search allowed for one constraint against one candidate: a
@@ -87,11 +91,23 @@ inline constexpr const char* kTooOpenMessage =
 // The positions of a binding of the present nodes, each in the Nodes of its side.
 using Binding = std::vector<int>;
 
-// The first binding with the seed on the candidate node at seedPosition (in
-// the seed side's Nodes) that no absent group blocks; nullopt when there is
-// none or the budget ran out first (budget.Exhausted() tells which).
-std::optional<Binding> FirstUnblockedBinding(const ConstraintShape& shape, CandidateIndex& index, int seedPosition,
-                                             SearchBudget& budget);
+// The search for one constraint against one candidate, ready for any number of seeds.
+class ExactSearch {
+public:
+    ExactSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget);
+    ~ExactSearch();
+    ExactSearch(const ExactSearch&) = delete;
+    ExactSearch& operator=(const ExactSearch&) = delete;
+
+    // The first binding with the seed on the candidate node at seedPosition (in
+    // the seed side's Nodes) that no absent group blocks; nullopt when there is
+    // none or the budget ran out first (budget.Exhausted() tells which).
+    std::optional<Binding> FirstUnblocked(int seedPosition);
+
+private:
+    class Search;
+    std::unique_ptr<Search> search_;
+};
 
 // A mark of a constraint that uses open values or absence: every present node
 // with the bound node's own value, and every present relation, with bound ids.

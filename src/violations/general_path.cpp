@@ -59,8 +59,8 @@ bool MatchGeneralPathMended(const TRepresentation& constraint, const ConstraintS
     const bool closureApplies = seedSide == NodeSide::Output;
     TtRep closureShape;
     InitializetRep(constraint, closureShape);
-    const OutputIndex outputIndex(index.Side(NodeSide::Output));
-    ClosureEngine engine(closureShape, outputIndex);
+    ClosureEngine engine(closureShape, index.ClosureIndex());
+    ExactSearch search(shape, index, budget);
     for (size_t position = 0; position < seeds.size(); ++position) {
         if (!SameNode(seeds[position], shape.nodes[0]))
             continue;
@@ -72,7 +72,7 @@ bool MatchGeneralPathMended(const TRepresentation& constraint, const ConstraintS
                 continue;
             }
         }
-        if (std::optional<Binding> binding = FirstUnblockedBinding(shape, index, static_cast<int>(position), budget))
+        if (std::optional<Binding> binding = search.FirstUnblocked(static_cast<int>(position)))
             vloci.push_back(ListGeneralMark(shape, index, *binding));
         if (budget.Exhausted())
             return false;

@@ -10,8 +10,6 @@ namespace qm {
 
 namespace {
 
-enum class MatchPath { Exact, Ident, General };
-
 MatchPath PathOf(const TRepresentation& constraint)
 {
     if (IsExtendedConstraint(constraint))
@@ -29,9 +27,8 @@ MatchResult Finished(bool withinBudget)
 const MatchResult kFailed{MatchOutcome::Failed, kViolationsFailedMessage};
 
 // A constraint of open values or absence: refusals first, whatever the candidate.
-MatchResult MatchExactPath(const TRepresentation& constraint, CandidateIndex& index, std::vector<TtRep>& vloci)
+MatchResult MatchExactPath(const ShapeReading& reading, CandidateIndex& index, std::vector<TtRep>& vloci)
 {
-    ShapeReading reading = ReadConstraintShape(constraint);
     if (reading.shape.presentCount == 0)
         return index.Side(NodeSide::Output).Nodes.empty() ? MatchResult{} : kFailed;
     if (reading.refusal)
@@ -41,13 +38,13 @@ MatchResult MatchExactPath(const TRepresentation& constraint, CandidateIndex& in
 }
 
 // An output with no nodes gives no marks whatever the constraint, as it always has.
-MatchResult MatchGeneral(const TRepresentation& constraint, CandidateIndex& index, std::vector<TtRep>& vloci)
+MatchResult MatchGeneral(const TRepresentation& constraint, const ShapeReading& reading, CandidateIndex& index,
+                         std::vector<TtRep>& vloci)
 {
     if (index.Side(NodeSide::Output).Nodes.empty())
         return {};
     if (constraint.Nodes.empty())
         return kFailed;
-    ShapeReading reading = ReadConstraintShape(constraint);
     if (reading.refusal)
         return {MatchOutcome::Refused, *reading.refusal};
     SearchBudget budget;
@@ -56,25 +53,53 @@ MatchResult MatchGeneral(const TRepresentation& constraint, CandidateIndex& inde
 
 } // namespace
 
-MatchResult MatchConstraint(const TRepresentation& constraint, const TCandidate& candidate, std::vector<TtRep>& vloci,
-                            CandidateIndex* index)
+namespace {
+
+MatchResult MatchIdent(const TRepresentation& constraint, const TCandidate& candidate, std::vector<TtRep>& vloci)
+{
+    if (!GetIdentViolations(constraint, candidate, vloci))
+        return {MatchOutcome::IdentFailed, kIdentFailedMessage};
+    return {};
+}
+
+} // namespace
+
+PreparedConstraint PrepareConstraint(const TRepresentation& constraint)
+{
+    PreparedConstraint prepared{constraint, PathOf(constraint), {}};
+    if (prepared.path != MatchPath::Ident)
+        prepared.reading = ReadConstraintShape(constraint);
+    return prepared;
+}
+
+MatchResult MatchConstraint(const PreparedConstraint& prepared, const TCandidate& candidate,
+                            std::vector<TtRep>& vloci, CandidateIndex& index)
 {
     try {
         vloci.clear();
-        std::optional<CandidateIndex> own;
-        if (!index)
-            index = &own.emplace(candidate);
-        switch (PathOf(constraint)) {
+        switch (prepared.path) {
         case MatchPath::Exact:
-            return MatchExactPath(constraint, *index, vloci);
+            return MatchExactPath(prepared.reading, index, vloci);
         case MatchPath::Ident:
-            if (!GetIdentViolations(constraint, candidate, vloci))
-                return {MatchOutcome::IdentFailed, kIdentFailedMessage};
-            return {};
+            return MatchIdent(prepared.constraint, candidate, vloci);
         case MatchPath::General:
-            return MatchGeneral(constraint, *index, vloci);
+            return MatchGeneral(prepared.constraint, prepared.reading, index, vloci);
         }
         return {};
+    } catch (const std::exception&) {
+        return kFailed;
+    }
+}
+
+// The IDENT matcher reports its own failures, so nothing is prepared before it.
+MatchResult MatchConstraint(const TRepresentation& constraint, const TCandidate& candidate, std::vector<TtRep>& vloci)
+{
+    try {
+        vloci.clear();
+        if (PathOf(constraint) == MatchPath::Ident)
+            return MatchIdent(constraint, candidate, vloci);
+        CandidateIndex index(candidate);
+        return MatchConstraint(PrepareConstraint(constraint), candidate, vloci, index);
     } catch (const std::exception&) {
         return kFailed;
     }

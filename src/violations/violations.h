@@ -3,6 +3,7 @@
 // steps of the violations command, without the display.
 
 #include "model/representation.h"
+#include "violations/constraint_shape.h"
 #include "violations/exact_matcher.h"
 #include "violations/working_rep.h"
 
@@ -27,14 +28,30 @@ struct MatchResult {
     std::string message; // the sentence to show; empty when Done
 };
 
+// Which matcher takes a constraint: the exact one for open values, variables
+// or an absent part; the IDENT matcher for any other constraint with G
+// relations; the general path for the rest.
+enum class MatchPath { Exact, Ident, General };
+
+// A constraint read once for matching against many candidates.
+struct PreparedConstraint {
+    TRepresentation constraint;
+    MatchPath path = MatchPath::General;
+    ShapeReading reading; // read for the exact and general paths
+};
+
+PreparedConstraint PrepareConstraint(const TRepresentation& constraint);
+
 // Empties vloci, then fills it. A constraint that uses open values, variables
 // or an absent part goes to the exact matcher; any other constraint with G
 // relations to the IDENT matcher; the rest to the general path. Loci found
 // before a failure stay. A constraint without nodes fails as soon as the
-// output has a node to try. The index, when given, must be of this candidate;
-// it lets several constraints share one.
-MatchResult MatchConstraint(const TRepresentation& constraint, const TCandidate& candidate, std::vector<TtRep>& vloci,
-                            CandidateIndex* index = nullptr);
+// output has a node to try.
+MatchResult MatchConstraint(const TRepresentation& constraint, const TCandidate& candidate, std::vector<TtRep>& vloci);
+// The same for a constraint read before, with an index of this candidate that
+// several constraints share.
+MatchResult MatchConstraint(const PreparedConstraint& prepared, const TCandidate& candidate,
+                            std::vector<TtRep>& vloci, CandidateIndex& index);
 
 // The same, the outcome alone.
 MatchOutcome FindViolationLoci(const TRepresentation& constraint, const TCandidate& candidate,
