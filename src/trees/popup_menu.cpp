@@ -1,5 +1,6 @@
 #include "trees/popup_menu.h"
 
+#include "model/node_values.h"
 #include "trees/tree_editing.h"
 
 namespace qm {
@@ -8,12 +9,19 @@ namespace {
 
 PopupMenuItem Item(std::string caption, PopupCommand command, int tag = 0)
 {
-    return PopupMenuItem{std::move(caption), tag, command, {}};
+    PopupMenuItem item;
+    item.caption = std::move(caption);
+    item.tag = tag;
+    item.command = command;
+    return item;
 }
 
 PopupMenuItem SubMenu(std::string caption, std::vector<PopupMenuItem> children)
 {
-    return PopupMenuItem{std::move(caption), 0, PopupCommand::None, std::move(children)};
+    PopupMenuItem item;
+    item.caption = std::move(caption);
+    item.children = std::move(children);
+    return item;
 }
 
 // "+ name" then "- name" for each feature; only the consonantal pair carries
@@ -58,9 +66,20 @@ std::vector<PopupMenuItem> BuildConstraintPopupMenu()
         Item("&G - Input", PopupCommand::AddRelation, kRelGInput),
         Item("&G - Output", PopupCommand::AddRelation, kRelGOutput),
     });
+    std::vector<PopupMenuItem> values;
+    for (const NodeValueChoice& choice : NodeValueChoices())
+        values.push_back(Item(choice.caption, PopupCommand::SetValue, choice.value));
+    PopupMenuItem deleteWithRelations = Item(kDeleteWithRelationsCaption, PopupCommand::DeleteWithRelations);
+    deleteWithRelations.shortcut = kDeleteWithRelationsShortcut;
     PopupMenuItem separator;
     separator.separator = true;
-    return {std::move(addNode), std::move(addRelation), std::move(separator),
+    return {std::move(addNode),
+            std::move(addRelation),
+            SubMenu(kValueMenuCaption, std::move(values)),
+            Item(kMakeAbsentCaption, PopupCommand::MakeAbsent),
+            Item(kMakePresentCaption, PopupCommand::MakePresent),
+            std::move(deleteWithRelations),
+            std::move(separator),
             Item(kConstraintFromSelectionCaption, PopupCommand::ConstraintFromSelection),
             Item(kIdentConstraintFromSelectionCaption, PopupCommand::IdentConstraintFromSelection)};
 }
@@ -75,6 +94,20 @@ const std::vector<std::string>& PopupFeatureNames()
         "spread glottis", "strident", "vocalic", "vocoid", "voice",
     };
     return names;
+}
+
+const std::vector<NodeValueChoice>& NodeValueChoices()
+{
+    static const std::vector<NodeValueChoice> choices = {
+        {"&+", 1},
+        {"&-", 0},
+        {"&Any (*)", kAnyValue},
+        {"\xCE\xB1", ValueOfVariable({0, false})},   // α
+        {"-\xCE\xB1", ValueOfVariable({0, true})},   // -α
+        {"\xCE\xB2", ValueOfVariable({1, false})},   // β
+        {"-\xCE\xB2", ValueOfVariable({1, true})},   // -β
+    };
+    return choices;
 }
 
 const std::vector<PopupMenuItem>& ConstraintPopupMenu()

@@ -5,6 +5,7 @@
 // the window's (Root1Click, consonantal1Click, Head1Click, I1Click,
 // ImmediatePrecedence1Click).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,25 @@ namespace qm {
 // The two selection commands, in the pop-up and in the Edit menu alike.
 inline constexpr const char* kConstraintFromSelectionCaption = "&Constraint from selection";
 inline constexpr const char* kIdentConstraintFromSelectionCaption = "&IDENT constraint from selection";
+
+// The commands on the selected node items, in the pop-up and in the Edit
+// menu alike. Their accelerators differ from those of both menus' other items.
+inline constexpr const char* kValueMenuCaption = "&Value";
+inline constexpr const char* kMakeAbsentCaption = "Make A&bsent";
+inline constexpr const char* kMakePresentCaption = "Make &Present";
+inline constexpr const char* kDeleteWithRelationsCaption = "&Delete With Relations";
+// The toolkit's portable key text; the key is the Edit menu row's, and the
+// pop-up only shows it.
+inline constexpr const char* kDeleteWithRelationsShortcut = "Shift+Del";
+
+// One value of the "&Value" sub-menu.
+struct NodeValueChoice {
+    std::string caption;
+    int32_t value = 0;
+};
+
+// "+", "-", any value ("*") and the variables α, -α, β, -β, in menu order.
+const std::vector<NodeValueChoice>& NodeValueChoices();
 
 enum class PopupCommand {
     None,        // a sub-menu, or an item with no action
@@ -23,6 +43,10 @@ enum class PopupCommand {
     AddRelation, // ImmediatePrecedence1Click(tag, caption)
     ConstraintFromSelection,      // ConstraintFromSelectionClick()
     IdentConstraintFromSelection, // IdentConstraintFromSelectionClick()
+    SetValue,            // SetNodesValue(tag): the tag is the value
+    MakeAbsent,          // MakeNodesAbsent()
+    MakePresent,         // MakeNodesPresent()
+    DeleteWithRelations, // DeleteNodesWithRelations()
 };
 
 struct PopupMenuItem {
@@ -31,13 +55,16 @@ struct PopupMenuItem {
     PopupCommand command = PopupCommand::None;
     std::vector<PopupMenuItem> children; // not empty for a sub-menu
     bool separator = false;              // a line between items, nothing more
+    std::string shortcut;                // shown beside the caption (the key is a main-menu row's)
 };
 
 // The 20 features of the "&Features" sub-menu, in menu order.
 const std::vector<std::string>& PopupFeatureNames();
 
-// pmConstraint: the top level holds "Add &Node" and "&Add Relation", then,
-// after a separator, the two commands that make a constraint from a selection.
+// pmConstraint: the top level holds "Add &Node", "&Add Relation", the
+// "&Value" sub-menu and the three commands that move or delete the selected
+// nodes, then, after a separator, the two commands that make a constraint
+// from a selection.
 const std::vector<PopupMenuItem>& ConstraintPopupMenu();
 
 } // namespace qm

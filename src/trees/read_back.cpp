@@ -162,6 +162,22 @@ bool ReadGLabel(const std::string& label, TGTriple& triple)
     return ReadInto(TrimmedFrom(label, g + 1), triple.TargetId);
 }
 
+std::optional<TPair> RelationItemIds(const std::string& heading, const std::string& label)
+{
+    TRepresentation scratch;
+    const Heading kind = HeadingOf(heading, scratch);
+    if (kind.kind == HeadingKind::Pairs) {
+        TPair pair;
+        if (ReadPairLabel(label, kind.separator, pair))
+            return pair;
+    } else if (kind.kind == HeadingKind::G) {
+        TGTriple triple;
+        if (ReadGLabel(label, triple))
+            return TPair{triple.RootId, triple.TargetId};
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The children of one heading item, read into the arrays it names; an item

@@ -5,6 +5,7 @@
 #include "model/representation.h"
 #include "trees/tree_model.h"
 
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -26,5 +27,11 @@ bool ReadNodeLabel(const std::string& label, TNode& node);
 bool ReadPairLabel(const std::string& label, char separator, TPair& pair);
 // One child of "G".
 bool ReadGLabel(const std::string& label, TGTriple& triple);
+
+// The two node ids a relation item names, read as the read-back reads the
+// children of its heading: both ends of a pair, the root and target of a G
+// triple. nullopt for a child of "Nodes" or of no heading, and for a label
+// that cannot be read.
+std::optional<TPair> RelationItemIds(const std::string& heading, const std::string& label);
 
 } // namespace qm

@@ -36,6 +36,37 @@ TreeItem* TreeModel::AddChild(TreeItem* parent, std::string label)
     return parent->children.back().get();
 }
 
+TreeItem* TreeModel::InsertChild(TreeItem* parent, size_t position, std::string label)
+{
+    auto item = std::make_unique<TreeItem>();
+    item->label = std::move(label);
+    item->parent = parent;
+    auto& siblings = parent ? parent->children : top_;
+    position = std::min(position, siblings.size());
+    TreeItem* inserted = item.get();
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
+    StructureChanged();
+    return inserted;
+}
+
+void TreeModel::MoveTo(TreeItem* item, TreeItem* newParent)
+{
+    if (!item || !newParent || item == newParent)
+        return;
+    for (const TreeItem* p = newParent; p; p = p->parent)
+        if (p == item)
+            return; // an item cannot go under itself
+    auto& siblings = item->parent ? item->parent->children : top_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == item; });
+    if (it == siblings.end())
+        return;
+    std::unique_ptr<TreeItem> taken = std::move(*it);
+    siblings.erase(it);
+    taken->parent = newParent;
+    newParent->children.push_back(std::move(taken));
+    StructureChanged();
+}
+
 void TreeModel::Clear()
 {
     top_.clear();

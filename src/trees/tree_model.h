@@ -39,6 +39,13 @@ public:
     // Structure. New items are always appended.
     TreeItem* AddTopLevel(std::string label);
     TreeItem* AddChild(TreeItem* parent, std::string label);
+    // A new item at the position among the parent's children (the top level
+    // for a null parent); a position past the end appends.
+    TreeItem* InsertChild(TreeItem* parent, size_t position, std::string label);
+    // Takes the item, with everything under it, from where it stands and
+    // appends it as the last child of the new parent. The item keeps its
+    // flags and stays the primary one if it was.
+    void MoveTo(TreeItem* item, TreeItem* newParent);
     void Clear();
     void Remove(TreeItem* item);         // the item and everything under it
     void RemoveChildren(TreeItem* item); // the item stays

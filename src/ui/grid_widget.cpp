@@ -155,6 +155,18 @@ void GridWidget::paintEvent(QPaintEvent*)
     }
 }
 
+bool GridWidget::event(QEvent* event)
+{
+    // Delete with any modifier empties a cell here; the window's Shift+Delete
+    // (delete nodes with their relations, in a tree) must not take it from
+    // the grid that has the focus.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void GridWidget::keyPressEvent(QKeyEvent* event)
 {
     const bool shift = event->modifiers() & Qt::ShiftModifier;

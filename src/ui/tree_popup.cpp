@@ -4,6 +4,7 @@
 #include "ui/text_boundary.h"
 
 #include <QAction>
+#include <QKeySequence>
 
 #include <string>
 
@@ -25,6 +26,12 @@ void AddItems(QMenu& menu, const std::vector<qm::PopupMenuItem>& items, const st
         }
         QAction* action = menu.addAction(FromBytes(item.caption));
         action->setData(item.tag);
+        if (!item.shortcut.empty()) {
+            // The key belongs to the Edit menu's row; here it is only shown,
+            // so that the window has one action on it, not two.
+            action->setShortcut(QKeySequence(FromBytes(item.shortcut)));
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
         if (item.command != qm::PopupCommand::None)
             QObject::connect(action, &QAction::triggered, &menu,
                              [run, &wb, &item, menuCaption] { run([&] { wb.PopupItemClick(item, menuCaption); }); });

@@ -154,6 +154,18 @@ void TreeView::mousePressEvent(QMouseEvent* event)
     });
 }
 
+bool TreeView::event(QEvent* event)
+{
+    // While a label is edited in place, Delete with any modifier belongs to
+    // the editor, not to the window's Shift+Delete.
+    if (event->type() == QEvent::ShortcutOverride && state() == QAbstractItemView::EditingState &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        event->accept();
+        return true;
+    }
+    return QTreeWidget::event(event);
+}
+
 void TreeView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && options_.deleteKey && state() != QAbstractItemView::EditingState) {

@@ -2,6 +2,8 @@
 
 #include "workbench/workbench.h"
 
+#include <iterator>
+
 namespace qm {
 
 namespace {
@@ -86,6 +88,29 @@ MenuRow Library(std::string objectName, LibraryMenu LibraryMenus::*library,
     return row;
 }
 
+// The "&Value" sub-menu of the Edit menu: the pop-up's choices, each with
+// the member that sets its value.
+MenuRow ValueMenu()
+{
+    using W = Workbench;
+    struct ValueRow {
+        const char* objectName;
+        void (Workbench::*run)();
+    };
+    static const ValueRow rows[] = {
+        {"ValuePlus1", &W::SetNodesValuePlus},   {"ValueMinus1", &W::SetNodesValueMinus},
+        {"ValueAny1", &W::SetNodesValueAny},     {"ValueAlpha1", &W::SetNodesValueAlpha},
+        {"ValueMinusAlpha1", &W::SetNodesValueMinusAlpha}, {"ValueBeta1", &W::SetNodesValueBeta},
+        {"ValueMinusBeta1", &W::SetNodesValueMinusBeta},
+    };
+    static_assert(std::size(rows) == 7);
+    std::vector<MenuRow> items;
+    const std::vector<NodeValueChoice>& choices = NodeValueChoices();
+    for (size_t i = 0; i < choices.size() && i < std::size(rows); ++i)
+        items.push_back(Command(choices[i].caption, rows[i].objectName, rows[i].run));
+    return Submenu(kValueMenuCaption, "Value1", std::move(items));
+}
+
 std::vector<MenuRow> BuildMainMenu()
 {
     using W = Workbench;
@@ -109,6 +134,13 @@ std::vector<MenuRow> BuildMainMenu()
                                  "Ctrl+Z"),
                     WithShortcut(HistoryCommand(kRedoCaption, "Redo1", &W::RedoClick, &W::CanRedo, &W::RedoCaption),
                                  "Ctrl+Shift+Z", "Ctrl+Y"),
+                    Separator(),
+                    ValueMenu(),
+                    Command(kMakeAbsentCaption, "MakeAbsent1", &W::MakeNodesAbsent),
+                    Command(kMakePresentCaption, "MakePresent1", &W::MakeNodesPresent),
+                    WithShortcut(Command(kDeleteWithRelationsCaption, "DeleteWithRelations1",
+                                         &W::DeleteNodesWithRelations),
+                                 kDeleteWithRelationsShortcut),
                     Separator(),
                     Command(kConstraintFromSelectionCaption, "ConstraintFromSelection1",
                             &W::ConstraintFromSelectionClick),

@@ -12,6 +12,7 @@
 //   workbench_library.cpp      save, load, library menus, status line
 //   workbench_history.cpp      undo and redo, command names, the notice of replaced hand work
 //   workbench_selection.cpp    constraints made from a tree selection
+//   workbench_nodes.cpp        values, absence and deletion with relations of selected nodes
 //   workbench_view.cpp         view options: IPA symbols, the diagram pane
 //   workbench_tableau.cpp      a tableau cell shown in the window
 
@@ -227,6 +228,26 @@ public:
     // A leaf of the trees' pop-up menu, chosen in the current tree; `submenu`
     // is the caption of the sub-menu holding it.
     void PopupItemClick(const PopupMenuItem& item, const std::string& submenu);
+
+    // ---- Selected nodes (workbench_nodes.cpp) -----------------------------------
+    // Each acts on the node items selected in the current tree (under "Nodes"
+    // or under "Absent" > "Nodes") and reads the tree back into its
+    // representation. The value: every selected node but a ROOT.
+    void SetNodesValue(int32_t value);
+    void SetNodesValuePlus();
+    void SetNodesValueMinus();
+    void SetNodesValueAny();
+    void SetNodesValueAlpha();
+    void SetNodesValueMinusAlpha();
+    void SetNodesValueBeta();
+    void SetNodesValueMinusBeta();
+    // Between the present part and the "Absent" heading, with the relations
+    // naming the moved nodes; in the constraint tree only.
+    void MakeNodesAbsent();
+    void MakeNodesPresent();
+    // The selected nodes and every relation naming them, and the selected
+    // relations; with no node selected, what the Delete key does.
+    void DeleteNodesWithRelations();
 
     // ---- Constraints from a selection (workbench_selection.cpp) ---------------
     // The nodes selected in the current tree become the constraint.

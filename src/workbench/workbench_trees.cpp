@@ -223,6 +223,10 @@ void Workbench::PopupItemClick(const PopupMenuItem& item, const std::string& sub
     case PopupCommand::AddRelation: ImmediatePrecedence1Click(item.tag, item.caption); return;
     case PopupCommand::ConstraintFromSelection: ConstraintFromSelectionClick(); return;
     case PopupCommand::IdentConstraintFromSelection: IdentConstraintFromSelectionClick(); return;
+    case PopupCommand::SetValue: SetNodesValue(item.tag); return;
+    case PopupCommand::MakeAbsent: MakeNodesAbsent(); return;
+    case PopupCommand::MakePresent: MakeNodesPresent(); return;
+    case PopupCommand::DeleteWithRelations: DeleteNodesWithRelations(); return;
     case PopupCommand::None: return;
     }
 }

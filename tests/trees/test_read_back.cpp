@@ -311,3 +311,31 @@ TEST(ProcessTV, TheThreeValuesTheDisplayCannotCarryBack)
         EXPECT_EQ(back.Nodes[0], c.readBack) << NodeLabel(c.shown);
     }
 }
+
+// The ids a relation item names, read with its heading's own separator.
+TEST(RelationItemIds, ReadsBothEndsAsTheReadBackDoes)
+{
+    struct Case {
+        const char* heading;
+        const char* label;
+        std::optional<TPair> ids;
+    };
+    const Case cases[] = {
+        {"Precedence", "3 < 4", TPair{3, 4}},
+        {"Immediate Precedence", " 12<-1 ", TPair{12, -1}},
+        {"Dominance", "10 ^ 3", TPair{10, 3}},
+        {"Immediate Dominance", "10 ^ 3", TPair{10, 3}},
+        {"K", "3 K 12", TPair{3, 12}},
+        {"G", "I:3 G 7", TPair{3, 7}},
+        {"G", "O:2 G 5", TPair{2, 5}},
+        {"Dominance", "3 < 4", std::nullopt}, // the separator of another heading
+        {"K", "3 ^ 12", std::nullopt},
+        {"Nodes", "3: ROOT", std::nullopt},
+        {"Notes", "3 < 4", std::nullopt},
+        {"Precedence", "3 < x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.heading) + " / " + c.label);
+        EXPECT_EQ(RelationItemIds(c.heading, c.label), c.ids);
+    }
+}

@@ -149,3 +149,34 @@ TEST(TreeModel, RevisionsTellStructureFromSelectionChanges)
     EXPECT_GT(t.tree.StructureRevision(), structure);
     EXPECT_EQ(t.a->label, "renamed");
 }
+
+TEST(TreeModel, MoveToAppendsTheItemWithItsChildrenAndKeepsItsFlags)
+{
+    SmallTree t;
+    t.tree.ClickSelect(t.a1);
+    t.tree.SetExpanded(t.a1, true);
+    const uint64_t revision = t.tree.StructureRevision();
+    t.tree.MoveTo(t.a1, t.b);
+    EXPECT_EQ(Labels(t.tree.Items()), (std::vector<std::string>{"a", "a2", "b", "b1", "a1", "a1x"}));
+    EXPECT_EQ(t.a1->parent, t.b);
+    EXPECT_EQ(t.a1x->parent, t.a1);
+    EXPECT_TRUE(t.a1->selected);
+    EXPECT_TRUE(t.a1->expanded);
+    EXPECT_EQ(t.tree.Primary(), t.a1);
+    EXPECT_GT(t.tree.StructureRevision(), revision);
+
+    // An item cannot go under itself or its own descendant; nothing changes.
+    t.tree.MoveTo(t.a1, t.a1x);
+    t.tree.MoveTo(t.b, t.a1);
+    EXPECT_EQ(Labels(t.tree.Items()), (std::vector<std::string>{"a", "a2", "b", "b1", "a1", "a1x"}));
+}
+
+TEST(TreeModel, InsertChildPutsTheItemAtItsPlaceAndAppendsPastTheEnd)
+{
+    SmallTree t;
+    t.tree.InsertChild(nullptr, 1, "between");
+    t.tree.InsertChild(t.a, 0, "a0");
+    t.tree.InsertChild(t.b, 99, "b2");
+    EXPECT_EQ(Labels(t.tree.Items()),
+              (std::vector<std::string>{"a", "a0", "a1", "a1x", "a2", "between", "b", "b1", "b2"}));
+}

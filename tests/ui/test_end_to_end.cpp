@@ -8,6 +8,7 @@
 
 #include "ui_harness.h"
 
+#include "trees/read_back.h"
 #include "ui/about_box.h"
 #include "ui/app_start.h"
 #include "ui/corr_strip.h"
@@ -191,6 +192,8 @@ private slots:
     void treePopupAddsEachNode();
     void treePopupAddsEachRelation_data();
     void treePopupAddsEachRelation();
+    void treePopupSetsEachValue_data();
+    void treePopupSetsEachValue();
     void treePopupKRelationJoinsTheInputAndOutputSelections();
     void theProgramsOwnWindowAsksAndTellsInRealDialogs();
     void helpMenu();
@@ -644,6 +647,45 @@ void TestEndToEnd::treePopupAddsEachRelation()
     QTreeWidgetItem* added = TopItem(tree, heading)->child(0);
     QVERIFY(added->isSelected());
     QCOMPARE(tree->currentItem(), added);
+}
+
+void TestEndToEnd::treePopupSetsEachValue_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("feature");  // node 1, "1: - voice" before
+    QTest::addColumn<QString>("syllable"); // node 2, "2: Head  SYLLABLE" before
+    QTest::newRow("+") << "&+" << "1: + voice" << "2: Head  SYLLABLE";
+    QTest::newRow("-") << "&-" << "1: - voice" << "2: Non-head SYLLABLE";
+    QTest::newRow("any") << "&Any (*)" << "1: * voice" << "2: * SYLLABLE";
+    QTest::newRow("alpha") << QString::fromUtf8("\u03b1") << QString::fromUtf8("1: \u03b1 voice")
+                           << QString::fromUtf8("2: \u03b1 SYLLABLE");
+    QTest::newRow("-alpha") << QString::fromUtf8("-\u03b1") << QString::fromUtf8("1: -\u03b1 voice")
+                            << QString::fromUtf8("2: -\u03b1 SYLLABLE");
+    QTest::newRow("beta") << QString::fromUtf8("\u03b2") << QString::fromUtf8("1: \u03b2 voice")
+                          << QString::fromUtf8("2: \u03b2 SYLLABLE");
+    QTest::newRow("-beta") << QString::fromUtf8("-\u03b2") << QString::fromUtf8("1: -\u03b2 voice")
+                           << QString::fromUtf8("2: -\u03b2 SYLLABLE");
+}
+
+void TestEndToEnd::treePopupSetsEachValue()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, feature);
+    QFETCH(QString, syllable);
+    Harness h;
+    auto* tree = Tree(h, "tvConstraint");
+    QVERIFY(ChooseFromTreePopup(tree, {"Add &Node", "&Features", "- voice"}));
+    QVERIFY(ChooseFromTreePopup(tree, {"Add &Node", "&Syllable", "&Head"}));
+    TopItem(tree, "Nodes")->setExpanded(true);
+    ClickItem(tree, FindItem(tree, "1: - voice"));
+    ClickItem(tree, FindItem(tree, "2: Head  SYLLABLE"), Qt::ControlModifier);
+
+    QVERIFY(ChooseFromTreePopup(tree, {"&Value", caption}));
+    QCOMPARE(ChildLabels(TopItem(tree, "Nodes")), (QStringList{feature, syllable}));
+    qm::TRepresentation shown;
+    QVERIFY(qm::ProcessTV(h.wb->tvConstraint, shown));
+    QCOMPARE(h.wb->Constraint, shown);
+    QCOMPARE(h.Action("Undo1")->text(), QString("&Undo Set Value"));
 }
 
 void TestEndToEnd::treePopupKRelationJoinsTheInputAndOutputSelections()

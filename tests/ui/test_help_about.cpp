@@ -116,6 +116,7 @@ private slots:
         QTest::newRow("notation") << "H00004.htm" << "The notation of forms";
         QTest::newRow("violations") << "H00009.htm" << "Violations";
         QTest::newRow("messages") << "H00013.htm" << "Messages";
+        QTest::newRow("textbook constraints") << "H00017.htm" << "Writing textbook constraints";
         QTest::newRow("unknown topic falls back to the contents") << "H00999.htm" << "Quillmark user guide";
     }
 
@@ -271,7 +272,7 @@ private slots:
         QVERIFY(viewer);
         static const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
         int pictures = 0;
-        for (int page = 1; page <= 16; ++page) {
+        for (int page = 1; page <= 17; ++page) {
             const QUrl url = viewer->PageUrl(QStringLiteral("H%1.htm").arg(page, 5, 10, QLatin1Char('0')));
             const QString html = QString::fromUtf8(viewer->engine()->fileData(url));
             QVERIFY2(!html.isEmpty(), qPrintable(url.toString()));

@@ -112,8 +112,12 @@ void TestMainWindow::mainMenuCaptions()
                                "Co&rrespondence", "&View", "&Tableau", "&Help"}));
     QCOMPARE(Captions(*TopMenu(h, "&File")),
              (QStringList{"&Load", "&Save>&Group|&Constraint|&Input|&Output", "-", "&Exit"}));
-    QCOMPARE(Captions(*TopMenu(h, "&Edit")), (QStringList{"&Undo", "&Redo", "-", "&Constraint from selection",
-                                                          "&IDENT constraint from selection"}));
+    QCOMPARE(Captions(*TopMenu(h, "&Edit")),
+             (QStringList{"&Undo", "&Redo", "-",
+                          QString::fromUtf8("&Value>&+|&-|&Any (*)|\u03b1|-\u03b1|\u03b2|-\u03b2"), "Make A&bsent",
+                          "Make &Present", "&Delete With Relations", "-", "&Constraint from selection",
+                          "&IDENT constraint from selection"}));
+    QCOMPARE(h.Action("DeleteWithRelations1")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     QVERIFY(!h.Action("Undo1")->isEnabled());
     QVERIFY(!h.Action("Redo1")->isEnabled());
     QCOMPARE(h.Action("Undo1")->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
@@ -136,14 +140,17 @@ void TestMainWindow::mainMenuCaptions()
     auto* popup = h.Find<QMenu>("pmConstraint");
     QVERIFY(popup);
     const QStringList popupCaptions = Captions(*popup);
-    QCOMPARE(popupCaptions.size(), 5);
+    QCOMPARE(popupCaptions.size(), 9);
     QVERIFY(popupCaptions[0].startsWith("Add &Node>Root|&Features>+ anterior|- anterior|+ approximant|"));
     QVERIFY(popupCaptions[0].contains("|+ &consonantal|- c&onsonantal|+ constricted glottis|"));
     QVERIFY(popupCaptions[0].endsWith("|+ voice|- voice|&Mora>&Head|&Nonhead|&Syllable>&Head|&Nonhead|"
                                       "&Foot>&Head|&Nonhead|&K>&I|&O"));
     QCOMPARE(popupCaptions[1], QString("&Add Relation>&Precedence|&Immediate Precedence|&Dominance|"
                                        "&Immediate Dominance|&K|&G - Input|&G - Output"));
-    QCOMPARE(popupCaptions.mid(2), (QStringList{"-", "&Constraint from selection", "&IDENT constraint from selection"}));
+    QCOMPARE(popupCaptions.mid(2),
+             (QStringList{QString::fromUtf8("&Value>&+|&-|&Any (*)|\u03b1|-\u03b1|\u03b2|-\u03b2"), "Make A&bsent",
+                          "Make &Present", "&Delete With Relations", "-", "&Constraint from selection",
+                          "&IDENT constraint from selection"}));
     QMenu* features = popup->actions()[0]->menu()->actions()[1]->menu();
     QCOMPARE(features->actions().size(), 40);
 }

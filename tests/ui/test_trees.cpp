@@ -3,6 +3,7 @@
 
 #include "ui_harness.h"
 
+#include "model/node_values.h"
 #include "trees/labels.h"
 #include "ui/image_list.h"
 #include "ui/tree_view.h"
@@ -59,6 +60,7 @@ private slots:
     void expandButtonClickChangesOnlyThatItem();
     void popupActsOnTheTreeItWasOpenedIn();
     void relationFromTwoSelectedNodes();
+    void popupMovesNodesToAbsentAndShiftDeleteTakesTheirRelations();
 };
 
 void TestTrees::clickAndControlClickSelect()
@@ -307,6 +309,91 @@ void TestTrees::relationFromTwoSelectedNodes()
     QVERIFY(FindItem(tree, "1 ^ 2"));
     QCOMPARE(tree->currentItem(), FindItem(tree, "1 ^ 2"));
     QVERIFY(FindItem(tree, "1 ^ 2")->isSelected());
+}
+
+// ONSET with every node still present, in the constraint tree.
+void ShowOnsetAllPresent(Harness& h)
+{
+    qm::TRepresentation& constraint = h.wb->Constraint;
+    constraint = qm::TRepresentation{};
+    constraint.Nodes = {{"SYLLABLE", 0, 1}, {"ROOT", 0, 2}, {"vocalic", 1, 3}, {"ROOT", 0, 6}};
+    constraint.iPrecRs = {{6, 2}};
+    constraint.DomRs = {{1, 2}, {1, 6}};
+    constraint.iDomRs = {{2, 3}};
+    h.wb->tvConstraint.Clear();
+    qm::AddRepToTV(constraint, h.wb->tvConstraint);
+    h.window->Refresh();
+}
+
+void TestTrees::popupMovesNodesToAbsentAndShiftDeleteTakesTheirRelations()
+{
+    Harness h;
+    ShowOnsetAllPresent(h);
+    auto* tree = h.Find<QTreeWidget>("tvConstraint");
+    FindItem(tree, "Nodes")->setExpanded(true);
+
+    // The pop-up holds the commands on selected nodes, Shift+Delete shown beside its item.
+    auto* popup = h.Find<QMenu>("pmConstraint");
+    const QStringList captions = Captions(*popup);
+    QVERIFY(captions.contains(QString::fromUtf8("&Value>&+|&-|&Any (*)|\u03b1|-\u03b1|\u03b2|-\u03b2")));
+    QVERIFY(captions.contains("Make A&bsent"));
+    QVERIFY(captions.contains("Make &Present"));
+    QAction* deleteItem = ActionIn(popup->actions(), "&Delete With Relations");
+    QVERIFY(deleteItem);
+    QCOMPARE(deleteItem->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+
+    // Value > Any (*) on the syllable, chosen with the keyboard in the opened pop-up.
+    ClickItem(tree, FindItem(tree, "1: Non-head SYLLABLE"));
+    const QPoint at = tree->visualItemRect(FindItem(tree, "1: Non-head SYLLABLE")).center();
+    QVERIFY(ChooseFromPopup([&] { RightClick(tree->viewport(), at); }, {"&Value", "&Any (*)"}));
+    QVERIFY(FindItem(tree, "1: * SYLLABLE"));
+    QCOMPARE(h.wb->Constraint.Nodes[0].Value, qm::kAnyValue);
+
+    // Make Absent on 6: ROOT: the node and its two relations go under "Absent", after "G".
+    ClickItem(tree, FindItem(tree, "6: ROOT"));
+    const QPoint six = tree->visualItemRect(FindItem(tree, "6: ROOT")).center();
+    QVERIFY(ChooseFromPopup([&] { RightClick(tree->viewport(), six); }, {"Make A&bsent"}));
+    QCOMPARE(TopLevelLabels(*tree), kHeadings + QStringList{"Absent"});
+    QTreeWidgetItem* moved = FindItem(tree, "6: ROOT");
+    QVERIFY(moved);
+    QCOMPARE(moved->parent()->text(0), QString("Nodes"));
+    QCOMPARE(moved->parent()->parent()->text(0), QString("Absent"));
+    QVERIFY(moved->isSelected());
+    QCOMPARE(h.wb->Constraint.Absent.Nodes, (std::vector<qm::TNode>{{"ROOT", 0, 6}}));
+    QCOMPARE(h.wb->Constraint.Absent.iPrecRs, (qm::TPairs{{6, 2}}));
+    QCOMPARE(h.wb->Constraint.Absent.DomRs, (qm::TPairs{{1, 6}}));
+    QCOMPARE(h.Action("Undo1")->text(), QString("&Undo Make Absent"));
+
+    // Shift+Delete in a grid empties a cell there and leaves the trees alone.
+    QApplication::setActiveWindow(h.window.get()); // back from the pop-up
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QVERIFY(TypeInto(h, "sgConstraint", "pa"));
+    auto* grid = h.Find<QWidget>("sgConstraint");
+    QTest::keyClick(grid, Qt::Key_Home);
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(h.wb->sgConstraint.GridText(), std::string("a"));
+    QVERIFY(FindItem(tree, "6: ROOT")); // still selected in the constraint tree, and kept
+
+    // Shift+Delete on 2: ROOT in the tree takes every relation naming 2, absent ones too.
+    ClickItem(tree, FindItem(tree, "2: ROOT"));
+    QCOMPARE(h.wb->CurrentTree, &h.wb->tvConstraint);
+    QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(FindItem(tree, "2: ROOT"), nullptr);
+    for (const char* gone : {"1 ^ 2", "2 ^ 3", "6 < 2"})
+        QCOMPARE(FindItem(tree, gone), nullptr);
+    QVERIFY(FindItem(tree, "1 ^ 6"));
+    QCOMPARE(h.wb->Constraint.Nodes.size(), size_t{2});
+    QVERIFY(h.wb->Constraint.iDomRs.empty());
+    QVERIFY(h.wb->Constraint.Absent.iPrecRs.empty());
+    QCOMPARE(h.wb->Constraint.Absent.DomRs, (qm::TPairs{{1, 6}}));
+    QCOMPARE(h.Action("Undo1")->text(), QString("&Undo Delete With Relations"));
+
+    // Undo brings node and relations back, in tree and representation.
+    QVERIFY(ChooseFromMenuBar(h, {"&Edit", "&Undo Delete With Relations"}));
+    QVERIFY(FindItem(tree, "2: ROOT"));
+    QVERIFY(FindItem(tree, "6 < 2"));
+    QCOMPARE(h.wb->Constraint.Absent.iPrecRs, (qm::TPairs{{6, 2}}));
+    QVERIFY(h.services.messages.empty());
 }
 
 QTEST_MAIN(TestTrees)

@@ -53,6 +53,18 @@ TEST(CommandTable, MainMenuOutline)
                        "  &Undo [Undo1]\n"
                        "  &Redo [Redo1]\n"
                        "  ---\n"
+                       "  &Value [Value1]\n"
+                       "    &+ [ValuePlus1]\n"
+                       "    &- [ValueMinus1]\n"
+                       "    &Any (*) [ValueAny1]\n"
+                       "    \xCE\xB1 [ValueAlpha1]\n"
+                       "    -\xCE\xB1 [ValueMinusAlpha1]\n"
+                       "    \xCE\xB2 [ValueBeta1]\n"
+                       "    -\xCE\xB2 [ValueMinusBeta1]\n"
+                       "  Make A&bsent [MakeAbsent1]\n"
+                       "  Make &Present [MakePresent1]\n"
+                       "  &Delete With Relations [DeleteWithRelations1]\n"
+                       "  ---\n"
                        "  &Constraint from selection [ConstraintFromSelection1]\n"
                        "  &IDENT constraint from selection [IdentConstraintFromSelection1]\n"
                        "&Clear [Clear2]\n"
@@ -185,6 +197,46 @@ void CheckRows(const std::vector<MenuRow>& rows, std::set<std::string>& names,
         }
         CheckRows(row.items, names, shortcuts);
     }
+}
+
+// The letter after the first "&", in lower case; 0 when there is none.
+char AcceleratorOf(const std::string& caption)
+{
+    const size_t amp = caption.find('&');
+    if (amp == std::string::npos || amp + 1 >= caption.size())
+        return 0;
+    const char c = caption[amp + 1];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+template <typename Row>
+void ExpectDistinctAccelerators(const std::vector<Row>& rows, const std::string& menu)
+{
+    std::map<char, std::string> seen;
+    for (const Row& row : rows) {
+        const char key = AcceleratorOf(row.caption);
+        if (key == 0)
+            continue;
+        const auto [at, added] = seen.emplace(key, row.caption);
+        EXPECT_TRUE(added) << menu << ": " << row.caption << " and " << at->second << " share their accelerator";
+    }
+}
+
+// A letter shared by two items of one menu only moves between them; the
+// Edit menu and the trees' pop-up hold the same commands on selected nodes.
+TEST(CommandTable, TheEditMenuAndThePopUpGiveEachItemItsOwnAccelerator)
+{
+    for (const MenuRow& menu : MainMenuRows())
+        if (menu.objectName == "Edit1") {
+            ExpectDistinctAccelerators(menu.items, "Edit");
+            for (const MenuRow& row : menu.items)
+                if (row.kind == MenuRowKind::Submenu)
+                    ExpectDistinctAccelerators(row.items, row.caption);
+        }
+    ExpectDistinctAccelerators(ConstraintPopupMenu(), "pop-up");
+    for (const PopupMenuItem& item : ConstraintPopupMenu())
+        if (item.caption == kValueMenuCaption)
+            ExpectDistinctAccelerators(item.children, item.caption);
 }
 
 TEST(CommandTable, EveryRowIsCompleteAndEveryNameIsUnique)

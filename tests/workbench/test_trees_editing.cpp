@@ -37,15 +37,31 @@ const PopupMenuItem& AddRelationMenu() { return SubMenu(ConstraintPopupMenu(), "
 TEST(ConstraintPopupMenu, HoldsTheItemsInOrderWithTheirTagsAndCommands)
 {
     const std::vector<PopupMenuItem>& menu = ConstraintPopupMenu();
-    ASSERT_EQ(menu.size(), 5u);
+    ASSERT_EQ(menu.size(), 9u);
     EXPECT_EQ(menu[0].caption, "Add &Node");
     EXPECT_EQ(menu[1].caption, "&Add Relation");
+    // The commands on selected nodes follow the ones that add them.
+    EXPECT_EQ(menu[2].caption, "&Value");
+    std::vector<std::string> valueCaptions;
+    for (const PopupMenuItem& item : menu[2].children) {
+        valueCaptions.push_back(item.caption);
+        EXPECT_EQ(item.command, PopupCommand::SetValue);
+    }
+    EXPECT_EQ(valueCaptions, (std::vector<std::string>{"&+", "&-", "&Any (*)", "\xCE\xB1", "-\xCE\xB1",
+                                                        "\xCE\xB2", "-\xCE\xB2"}));
+    EXPECT_EQ(menu[3].caption, "Make A&bsent");
+    EXPECT_EQ(menu[3].command, PopupCommand::MakeAbsent);
+    EXPECT_EQ(menu[4].caption, "Make &Present");
+    EXPECT_EQ(menu[4].command, PopupCommand::MakePresent);
+    EXPECT_EQ(menu[5].caption, "&Delete With Relations");
+    EXPECT_EQ(menu[5].command, PopupCommand::DeleteWithRelations);
+    EXPECT_EQ(menu[5].shortcut, "Shift+Del");
     // The selection commands come last, after a separator.
-    EXPECT_TRUE(menu[2].separator);
-    EXPECT_EQ(menu[3].caption, "&Constraint from selection");
-    EXPECT_EQ(menu[3].command, PopupCommand::ConstraintFromSelection);
-    EXPECT_EQ(menu[4].caption, "&IDENT constraint from selection");
-    EXPECT_EQ(menu[4].command, PopupCommand::IdentConstraintFromSelection);
+    EXPECT_TRUE(menu[6].separator);
+    EXPECT_EQ(menu[7].caption, "&Constraint from selection");
+    EXPECT_EQ(menu[7].command, PopupCommand::ConstraintFromSelection);
+    EXPECT_EQ(menu[8].caption, "&IDENT constraint from selection");
+    EXPECT_EQ(menu[8].command, PopupCommand::IdentConstraintFromSelection);
 
     std::vector<std::string> nodeCaptions;
     for (const PopupMenuItem& item : AddNodeMenu().children)

@@ -83,14 +83,17 @@ TreeItem* PickItem(const TreeModel& tree, std::mt19937& random)
     return items.empty() ? nullptr : Pick(items, random);
 }
 
-// Mostly a node item (under "Nodes"), as the pop-up's commands want them.
+// Mostly a node item (under "Nodes", also under "Absent" > "Nodes"), as the
+// pop-up's commands want them, so that Make Present finds absent nodes too.
 TreeItem* PickMostlyANode(const TreeModel& tree, std::mt19937& random)
 {
-    const TreeItem* nodes = tree.FindFirst("Nodes");
-    if (!nodes || nodes->children.empty() || PickNumber(0, 3, random) == 0)
+    std::vector<TreeItem*> nodes;
+    for (TreeItem* item : tree.Items())
+        if (item->parent && item->parent->label == "Nodes")
+            nodes.push_back(item);
+    if (nodes.empty() || PickNumber(0, 3, random) == 0)
         return PickItem(tree, random);
-    const int last = static_cast<int>(nodes->children.size()) - 1;
-    return nodes->children[static_cast<size_t>(PickNumber(0, last, random))].get();
+    return Pick(nodes, random);
 }
 
 // A click or Control-click on a random item, as the tree view runs it.
