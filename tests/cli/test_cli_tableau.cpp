@@ -34,17 +34,36 @@ TEST(CliTableau, EachFormatMatchesItsGoldenFile)
         // Ranked by demotion: the strata, then the columns in their order.
         {"tableau_kat_rank.txt", TableauArgs("kat.tableau", {"--rank"})},
         {"tableau_kat_rank_csv.txt", TableauArgs("kat.tableau", {"--format", "csv", "--rank"})},
+        {"tableau_kat_html.txt", TableauArgs("kat.tableau", {"--format", "html"})},
+        // Two strata: a dashed rule between the constraints of the first, one ranking value for both.
+        {"tableau_kat_rank_latex.txt", TableauArgs("kat.tableau", {"--format", "latex", "--rank"})},
+        {"tableau_kat_rank_praat.txt", TableauArgs("kat.tableau", {"--format", "praat", "--rank"})},
+        // Syllables, stress, feet, moras and an affricate: transcriptions, or the typed forms when asked.
+        {"tableau_prosody_text.txt", TableauArgs("prosody.tableau")},
+        {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv"})},
+        {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv", "--forms", "transcription"})},
+        {"tableau_prosody_tsv_typed.txt", TableauArgs("prosody.tableau", {"--format", "tsv", "--forms", "typed"})},
     };
     ExpectGoldenReports(cases);
 }
 
-TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardError)
+TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardErrorAndExitsWithThree)
 {
     const Result result = RunCli(TableauArgs("inconsistent.tableau", {"--rank"}));
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.out, ReadFile(kGolden + "tableau_inconsistent_rank.txt"));
     EXPECT_EQ(result.err,
               "No ranking exists: for the input /kat/ no ranking makes the attested [kat] better than [ka].\n");
+    for (const char* format : {"tsv", "csv", "praat", "latex", "html"}) {
+        const Result other = RunCli(TableauArgs("inconsistent.tableau", {"--rank", "--format", format}));
+        EXPECT_EQ(other.exitCode, 3) << format;
+        EXPECT_EQ(other.err, result.err) << format;
+    }
+    // The message writes the forms as transcriptions, as the tableau does.
+    const Result prosody = RunCli(TableauArgs("prosody_inconsistent.tableau", {"--rank", "--format", "csv"}));
+    EXPECT_EQ(prosody.exitCode, 3);
+    EXPECT_EQ(prosody.err, "No ranking exists: for the input /pat/ no ranking makes the attested "
+                           "[(\xCB\x88pa.t\xC9\x99)] better than [\xCB\x88pat].\n");
 }
 
 TEST(CliTableau, AFailedColumnOrRowPrintsNothingAndExitsWithOne)
@@ -75,8 +94,12 @@ TEST(CliTableau, UnusableArgumentsAndFaultyFilesExitWithTwo)
         {"tableau"},
         {"tableau", "--rank"},
         {"tableau", kTableaux + "kat.tableau", kTableaux + "kat.tableau"},
-        TableauArgs("kat.tableau", {"--format", "html"}),
+        TableauArgs("kat.tableau", {"--format", "rtf"}),
         TableauArgs("kat.tableau", {"--format"}),
+        TableauArgs("kat.tableau", {"--forms", "ipa"}),
+        TableauArgs("kat.tableau", {"--forms", "typed"}),
+        TableauArgs("kat.tableau", {"--format", "praat", "--forms", "typed"}),
+        TableauArgs("kat.tableau", {"--format", "latex", "--forms", "typed"}),
         TableauArgs("kat.tableau", {"--bogus", "x"}),
         {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "nowhere"},
         {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "kat.tableau"},
