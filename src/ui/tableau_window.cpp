@@ -87,6 +87,12 @@ TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders,
     handFont_ = table_->font();
     handFont_.setPixelSize(QFontInfo(handFont_).pixelSize() * 8 / 5);
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(handFont_).height() + 4);
+    // In the table's own font the unparsed brackets ⟨t⟩ pass for a foot's
+    // (t) and the stress marks are specks; the toolkit falls back to the
+    // default font where Doulos SIL is not installed.
+    formFont_ = table_->font();
+    formFont_.setFamilies({QStringLiteral("Doulos SIL")});
+    formFont_.setPixelSize(QFontInfo(table_->font()).pixelSize() * 4 / 3);
     layout->addWidget(ranking_);
     layout->addWidget(table_);
     setCentralWidget(central);
@@ -667,6 +673,8 @@ void TableauWindow::Redraw()
                 item->setTextAlignment(Qt::AlignCenter);
                 item->setFont(handFont_);
             }
+            if (c == kCandidateColumn)
+                item->setFont(formFont_);
             table_->setItem(static_cast<int>(r), c, item);
         }
     drawing_ = false;

@@ -169,6 +169,7 @@ private:
     QMenu* addColumnMenu_ = nullptr;
     QAction* asterisks_ = nullptr;
     QFont handFont_; // the optimal candidates' hand
+    QFont formFont_; // transcriptions: an IPA font, large enough to tell ˈ from ˌ and ⟨ ⟩ from ( )
     std::vector<QAction*> commands_;
 };
 
