@@ -152,6 +152,7 @@ void TableauWindow::BuildCommands()
     AddCommand(exports, QStringLiteral("CSV"), {}, &TableauWindow::ExportCsv);
     AddCommand(exports, QStringLiteral("Praat OTGrammar"), {}, &TableauWindow::ExportPraat);
     AddCommand(exports, QStringLiteral("LaTeX"), {}, &TableauWindow::ExportLatex);
+    AddCommand(exports, QStringLiteral("HTML"), {}, &TableauWindow::ExportHtml);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     AddCommand(edit, QStringLiteral("Copy"), QKeySequence::Copy, &TableauWindow::CopyToClipboard);
@@ -480,6 +481,7 @@ void TableauWindow::ExportTabDelimited() { Export(qm::ExportFormat::Tsv, ".txt")
 void TableauWindow::ExportCsv() { Export(qm::ExportFormat::Csv, ".csv"); }
 void TableauWindow::ExportPraat() { Export(qm::ExportFormat::Praat, ".OTGrammar"); }
 void TableauWindow::ExportLatex() { Export(qm::ExportFormat::Latex, ".tex"); }
+void TableauWindow::ExportHtml() { Export(qm::ExportFormat::Html, ".html"); }
 
 // Exports go beside the tableaux, under a name asked for.
 void TableauWindow::Export(qm::ExportFormat format, const char* extension)

@@ -116,6 +116,7 @@ private:
     void ExportCsv();
     void ExportPraat();
     void ExportLatex();
+    void ExportHtml();
     void CopyToClipboard();
     void CancelEvaluation();
 

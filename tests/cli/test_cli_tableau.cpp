@@ -112,6 +112,29 @@ TEST(CliTableau, UnusableArgumentsAndFaultyFilesExitWithTwo)
     EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos);
 }
 
+// The user guide shows the command as the program's usage does, and every
+// format it names is one the program writes.
+TEST(CliTableau, TheGuideNamesTheFormatsTheProgramWrites)
+{
+    const std::string guide = ReadFile(QM_SOURCE_DIR "/docs/help/H00016.htm");
+    const Result usage = RunCli({"tableau"});
+    const std::string command = usage.err.substr(usage.err.find("quillmark-cli tableau"));
+    const std::string line = command.substr(0, command.find('\n'));
+    EXPECT_NE(guide.find("<pre>" + line + "</pre>"), std::string::npos) << line;
+    const size_t begin = line.find("--format ") + 9;
+    std::string formats = line.substr(begin, line.find(']', begin) - begin);
+    formats += '|';
+    int written = 0;
+    for (size_t at = 0, bar; (bar = formats.find('|', at)) != std::string::npos; at = bar + 1) {
+        const std::string format = formats.substr(at, bar - at);
+        const Result result = RunCli(TableauArgs("kat.tableau", {"--format", format}));
+        EXPECT_EQ(result.exitCode, 0) << format << ": " << result.err;
+        EXPECT_FALSE(result.out.empty()) << format;
+        written += result.exitCode == 0;
+    }
+    EXPECT_EQ(written, 6);
+}
+
 TEST(CliTableau, WithoutASaveFolderTheProgramsSaveFolderIsUsed)
 {
     Scratch folder;

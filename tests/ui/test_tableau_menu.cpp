@@ -280,6 +280,11 @@ private slots:
         QVERIFY2(csv.ok, exported.string().c_str());
         QVERIFY(csv.bytes.find("\xCA\x83" "at\xCD\xA1\xCA\x83,(\xCB\x88\xCA\x83" "a\xCB\x8C" "t\xCD\xA1\xCA\x83\xC9\x99),0") !=
                 std::string::npos);
+        h.services.promptAnswers = {"forms"};
+        window->Command(QStringLiteral("HTML"))->trigger();
+        const qm::FileBytes html = qm::ReadWholeFile(qm::TableauxFolder(h.wb->GetFolders()) / "forms.html");
+        QVERIFY(html.ok);
+        QVERIFY(html.bytes.find("<th colspan=\"2\">/\xCA\x83" "at\xCD\xA1\xCA\x83/</th>") != std::string::npos);
     }
 };
 
