@@ -51,8 +51,14 @@ std::vector<std::string> CandidateNames(const TableauInput& input, const FormNam
     std::vector<std::string> names;
     names.reserve(input.candidates.size());
     if (naming.writing == FormWriting::Typed) {
-        for (size_t k = 0; k < input.candidates.size(); ++k)
-            names.push_back(CandidateName(input, k));
+        // As CandidateName names each, in one pass: a long input is not scanned once per candidate.
+        std::map<std::string, size_t> alike;
+        for (const TableauCandidate& candidate : input.candidates)
+            ++alike[ShownRow(candidate.row)];
+        for (const TableauCandidate& candidate : input.candidates) {
+            const std::string shown = ShownRow(candidate.row);
+            names.push_back(alike[shown] > 1 ? shown + " [" + PairsText(candidate.pairs) + "]" : shown);
+        }
         return names;
     }
     // Per written form: how many candidates have it, and per typed row among them how many.

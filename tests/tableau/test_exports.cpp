@@ -609,8 +609,10 @@ TEST(CandidateNames, CandidatesWrittenAlikeAreToldApartByTheirTypedRowsOrLines)
     const FormNaming typed{FormWriting::Typed, nullptr};
     EXPECT_EQ(CandidateNames(input, typed),
               (std::vector<std::string>{".{+pa};", ".pa; [0:1]", ".pa; [1:2]", ".'pa;", "p a"}));
-    for (size_t k = 0; k < input.candidates.size(); ++k)
+    for (size_t k = 0; k < input.candidates.size(); ++k) {
         EXPECT_EQ(CandidateName(input, k, transcribed), CandidateNames(input, transcribed)[k]);
+        EXPECT_EQ(CandidateName(input, k), CandidateNames(input, typed)[k]);
+    }
 }
 
 TEST(CsvField, QuotesWhatRfc4180NeedsAndSemicolonsAndEdgeBlanks)
