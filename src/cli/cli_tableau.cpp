@@ -2,6 +2,7 @@
 
 #include "library/atomic_file.h"
 #include "model/folders.h"
+#include "model/ipa_symbols.h"
 #include "model/segment_table.h"
 #include "tableau/evaluation.h"
 #include "tableau/ranking.h"
@@ -30,6 +31,8 @@ std::optional<ExportFormat> FormatNamed(const std::string& name)
         return ExportFormat::Praat;
     if (name == "latex")
         return ExportFormat::Latex;
+    if (name == "html")
+        return ExportFormat::Html;
     return std::nullopt;
 }
 
@@ -90,12 +93,19 @@ std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector
             if (!format)
                 return UsageError{"unknown format \"" + value + "\""};
             options.format = *format;
+        } else if (argument == "--forms") {
+            if (value != "transcription" && value != "typed")
+                return UsageError{"unknown forms \"" + value + "\""};
+            options.forms = value == "typed" ? FormWriting::Typed : FormWriting::Transcription;
         } else {
             return UsageError{"unknown option \"" + argument + "\""};
         }
     }
     if (!file)
         return UsageError{"no tableau file given"};
+    if (options.forms == FormWriting::Typed && options.format != ExportFormat::Tsv &&
+        options.format != ExportFormat::Csv)
+        return UsageError{"--forms typed is for the tsv and csv formats; printed tableaux show transcriptions"};
     options.file = *file;
     std::error_code error;
     if (options.saveFolder && !fs::is_directory(*options.saveFolder, error))
@@ -131,16 +141,24 @@ CommandResult RunTableauCommand(const TableauOptions& options, const fs::path& p
         return result;
     }
 
+    // Without the table the transcriptions keep the typed symbols.
+    const std::optional<IpaSymbols> symbols = LoadIpaSymbols(programFolder);
+    ExportOptions exportOptions;
+    exportOptions.forms = {options.forms, symbols ? &*symbols : nullptr};
     std::string rankingNote;
     if (options.rank) {
         const ConstraintDemotion demotion = RecursiveConstraintDemotion(tableau, evaluation);
-        AppendLines(rankingNote, "", DemotionReport(tableau, demotion));
-        if (demotion.result == ConstraintDemotion::Result::Ranked)
+        const FormNaming transcribed{FormWriting::Transcription, exportOptions.forms.symbols};
+        AppendLines(rankingNote, "", DemotionReport(tableau, demotion, transcribed));
+        if (demotion.result == ConstraintDemotion::Result::Ranked) {
             ReorderColumns(tableau, evaluation, demotion.ColumnOrder());
-        else
+            exportOptions.strata = demotion.StrataInColumnOrder();
+        } else {
             result.err += rankingNote; // scripts reading other formats see it too
+            result.exitCode = kNoRankingExit;
+        }
     }
-    const ExportResult exported = ExportTableau(options.format, tableau, evaluation);
+    const ExportResult exported = ExportTableau(options.format, tableau, evaluation, exportOptions);
     if (!exported.Written()) {
         AppendLines(result.err, "", exported.failures);
         result.exitCode = 1;

@@ -1,12 +1,15 @@
 #pragma once
 // The tableau subcommand of quillmark-cli:
 //   quillmark-cli tableau FILE [--save-folder DIR] [--segments FILE]
-//                 [--format text|tsv|csv|praat|latex] [--rank]
+//                 [--format text|tsv|csv|praat|latex|html] [--forms transcription|typed] [--rank]
 // It evaluates the tableau file against the constraints saved in DIR and
-// prints it. Exit status: 0 when every cell was evaluated; 1, with the
-// failures on standard error and nothing on standard output, when a column,
-// row or cell failed; 2 for unusable arguments or an unreadable or faulty
-// tableau file.
+// prints it, its forms as transcriptions (with ipa-symbols.txt beside the
+// program) or, in the tsv and csv formats, as typed. Exit status: 0 when
+// every cell was evaluated; 1, with the failures on standard error and
+// nothing on standard output, when a column, row or cell failed; 2 for
+// unusable arguments or an unreadable or faulty tableau file; 3 when --rank
+// finds that no ranking exists, with the reason on standard error (the
+// tableau is printed under its own column order).
 
 #include "cli/cli_options.h"
 #include "tableau/exports.h"
@@ -20,20 +23,25 @@
 namespace qm::cli {
 
 inline constexpr const char* kTableauUsage =
-    "usage: quillmark-cli tableau FILE [--save-folder DIR] [--segments FILE] [--format text|tsv|csv|praat|latex] "
-    "[--rank]\n"
-    "  DIR  the save folder holding the constraints (default: the program's save folder)\n";
+    "usage: quillmark-cli tableau FILE [--save-folder DIR] [--segments FILE] "
+    "[--format text|tsv|csv|praat|latex|html] [--forms transcription|typed] [--rank]\n"
+    "  DIR  the save folder holding the constraints (default: the program's save folder)\n"
+    "  --forms typed  writes the forms in the typed notation (tsv and csv only)\n";
 
 struct TableauOptions {
     std::filesystem::path file;
     std::optional<std::filesystem::path> saveFolder;
     std::optional<std::string> segmentsText; // the contents of --segments FILE
     ExportFormat format = ExportFormat::Text;
+    FormWriting forms = FormWriting::Transcription;
     bool rank = false;
 };
 
 // Reads the arguments after "tableau"; of a repeated option the last one counts.
 std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector<std::string>& arguments);
+
+// The exit status of a --rank that finds no ranking.
+inline constexpr int kNoRankingExit = 3;
 
 struct CommandResult {
     int exitCode = 0;

@@ -54,6 +54,19 @@ std::vector<std::string> CandidateCells(std::vector<std::string> leading, const 
 
 } // namespace
 
+std::vector<size_t> StrataOfColumns(const ExportOptions& options, size_t columns)
+{
+    bool usable = options.strata.size() == columns && (columns == 0 || options.strata.front() == 0);
+    for (size_t c = 1; usable && c < columns; ++c)
+        usable = options.strata[c] == options.strata[c - 1] || options.strata[c] == options.strata[c - 1] + 1;
+    if (usable)
+        return options.strata;
+    std::vector<size_t> own(columns);
+    for (size_t c = 0; c < columns; ++c)
+        own[c] = c;
+    return own;
+}
+
 std::vector<std::string> ExportFailures(const Tableau& tableau, const Evaluation& evaluation)
 {
     std::vector<std::string> failures = evaluation.FailureLines(tableau);
@@ -74,7 +87,7 @@ std::string CsvField(const std::string& text)
     return quoted + "\"";
 }
 
-ExportResult ExportRankingToolText(const Tableau& tableau, const Evaluation& evaluation)
+ExportResult ExportRankingToolText(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options)
 {
     std::vector<std::string> failures = ExportFailures(tableau, evaluation);
     for (const std::string& name : tableau.constraints)
@@ -91,17 +104,17 @@ ExportResult ExportRankingToolText(const Tableau& tableau, const Evaluation& eva
     result.text += TsvLine(names); // the short names: no abbreviations are kept
     for (size_t i = 0; i < tableau.inputs.size(); ++i) {
         const TableauInput& input = tableau.inputs[i];
+        const std::vector<std::string> names = CandidateNames(input, options.forms);
         for (size_t k = 0; k < input.candidates.size(); ++k) {
-            const std::string inputCell = k == 0 ? ShownRow(input.row) : "";
-            result.text += TsvLine(CandidateCells(
-                {inputCell, CandidateName(input, k), std::to_string(input.candidates[k].frequency)}, evaluation, i, k,
-                tableau.constraints.size()));
+            const std::string inputCell = k == 0 ? InputForm(input, options.forms) : "";
+            result.text += TsvLine(CandidateCells({inputCell, names[k], std::to_string(input.candidates[k].frequency)},
+                                                  evaluation, i, k, tableau.constraints.size()));
         }
     }
     return result;
 }
 
-ExportResult ExportMaxentCsv(const Tableau& tableau, const Evaluation& evaluation)
+ExportResult ExportMaxentCsv(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options)
 {
     std::vector<std::string> failures = ExportFailures(tableau, evaluation);
     if (!failures.empty())
@@ -113,26 +126,34 @@ ExportResult ExportMaxentCsv(const Tableau& tableau, const Evaluation& evaluatio
     result.text += CsvLine(header);
     for (size_t i = 0; i < tableau.inputs.size(); ++i) {
         const TableauInput& input = tableau.inputs[i];
+        const std::string inputCell = InputForm(input, options.forms);
+        const std::vector<std::string> names = CandidateNames(input, options.forms);
         for (size_t k = 0; k < input.candidates.size(); ++k)
-            result.text += CsvLine(CandidateCells({ShownRow(input.row), CandidateName(input, k),
-                                                   std::to_string(input.candidates[k].frequency)},
+            result.text += CsvLine(CandidateCells({inputCell, names[k], std::to_string(input.candidates[k].frequency)},
                                                   evaluation, i, k, tableau.constraints.size()));
     }
     return result;
 }
 
-ExportResult ExportPraatOTGrammar(const Tableau& tableau, const Evaluation& evaluation)
+ExportResult ExportPraatOTGrammar(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options)
 {
     std::vector<std::string> failures = ExportFailures(tableau, evaluation);
     if (!failures.empty())
         return Refused(std::move(failures));
 
+    // Praat reads transcriptions; the typed notation is for the tab-delimited and CSV formats.
+    FormNaming forms = options.forms;
+    forms.writing = FormWriting::Transcription;
     const size_t columns = tableau.constraints.size();
-    std::string text = "File type = \"ooTextFile\"\nObject class = \"OTGrammar 2\"\n\n<OptimalityTheory>\n0 ! leak\n";
+    const std::vector<size_t> strata = StrataOfColumns(options, columns);
+    const size_t strataCount = columns == 0 ? 0 : strata.back() + 1;
+    std::string text = "File type = \"ooTextFile\"\nObject class = \"OTGrammar 2\"\n"
+                       "! From Quillmark. The frequencies of the candidates, which the grammar has no place for,\n"
+                       "! stand in comments after their candidates.\n\n<OptimalityTheory>\n0 ! leak\n";
     text += std::to_string(columns) + " constraints\n";
     for (size_t c = 0; c < columns; ++c) {
-        // Left highest: the values fall by 10 from column to column.
-        const std::string ranking = std::to_string(10 * (columns - c));
+        // The highest stratum highest: the values fall by 10 from stratum to stratum.
+        const std::string ranking = std::to_string(10 * (strataCount - strata[c]));
         text += "constraint [" + std::to_string(c + 1) + "]: " + PraatString(tableau.constraints[c]) + " " + ranking +
                 " " + ranking + " 1\n";
     }
@@ -144,13 +165,14 @@ ExportResult ExportPraatOTGrammar(const Tableau& tableau, const Evaluation& eval
         if (input.candidates.empty())
             continue; // a tableau without candidates has no winner to ask for
         ++tableaus;
-        body += "input [" + std::to_string(tableaus) + "]: " + PraatString(ShownRow(input.row)) + " " +
+        body += "input [" + std::to_string(tableaus) + "]: " + PraatString(InputForm(input, forms)) + " " +
                 std::to_string(input.candidates.size()) + "\n";
+        const std::vector<std::string> names = CandidateNames(input, forms);
         for (size_t k = 0; k < input.candidates.size(); ++k) {
-            body += "   candidate [" + std::to_string(k + 1) + "]: " + PraatString(CandidateName(input, k));
+            body += "   candidate [" + std::to_string(k + 1) + "]: " + PraatString(names[k]);
             for (size_t c = 0; c < columns; ++c)
                 body += " " + std::to_string(Count(evaluation, i, k, c));
-            body += "\n";
+            body += " ! frequency " + std::to_string(input.candidates[k].frequency) + "\n";
         }
     }
     text += std::to_string(tableaus) + " tableaus\n" + body;
@@ -159,23 +181,24 @@ ExportResult ExportPraatOTGrammar(const Tableau& tableau, const Evaluation& eval
     return result;
 }
 
-ExportResult ExportTableau(ExportFormat format, const Tableau& tableau, const Evaluation& evaluation)
+ExportResult ExportTableau(ExportFormat format, const Tableau& tableau, const Evaluation& evaluation,
+                           const ExportOptions& options)
 {
     switch (format) {
     case ExportFormat::Tsv:
-        return ExportRankingToolText(tableau, evaluation);
+        return ExportRankingToolText(tableau, evaluation, options);
     case ExportFormat::Csv:
-        return ExportMaxentCsv(tableau, evaluation);
+        return ExportMaxentCsv(tableau, evaluation, options);
     case ExportFormat::Praat:
-        return ExportPraatOTGrammar(tableau, evaluation);
+        return ExportPraatOTGrammar(tableau, evaluation, options);
     case ExportFormat::Latex:
-        return ExportLatex(tableau, evaluation);
+        return ExportLatex(tableau, evaluation, options);
     case ExportFormat::Html:
-        return ExportHtml(tableau, evaluation);
+        return ExportHtml(tableau, evaluation, options);
     case ExportFormat::Text:
         break;
     }
-    return ExportText(tableau, evaluation);
+    return ExportText(tableau, evaluation, options);
 }
 
 } // namespace qm

@@ -44,16 +44,17 @@ std::string Asterisks(int count, std::optional<int> optimalCount)
     return marks;
 }
 
-PrintedInput PrintInput(const TableauInput& input, const std::vector<RowOutcome>& rows)
+PrintedInput PrintInput(const TableauInput& input, const std::vector<RowOutcome>& rows, const FormNaming& forms)
 {
     const InputRanking ranking = RankInput(rows, input);
     const auto firstOptimal = std::find(ranking.optimal.begin(), ranking.optimal.end(), true) - ranking.optimal.begin();
+    const std::vector<std::string> names = CandidateNames(input, forms);
     PrintedInput printed;
-    printed.input = "/" + ShownRow(input.row) + "/";
+    printed.input = "/" + InputForm(input, forms) + "/";
     for (size_t k = 0; k < rows.size(); ++k) {
         PrintedCandidate candidate;
         candidate.optimal = ranking.optimal[k];
-        candidate.name = CandidateName(input, k);
+        candidate.name = names[k];
         candidate.frequency = input.candidates[k].frequency;
         candidate.warnings = rows[k].warnings;
         for (size_t c = 0; c < rows[k].cells.size(); ++c) {
@@ -65,16 +66,19 @@ PrintedInput PrintInput(const TableauInput& input, const std::vector<RowOutcome>
         printed.candidates.push_back(std::move(candidate));
     }
     for (size_t k : ranking.attestedLosers)
-        printed.attestedLosers.push_back(CandidateName(input, k));
+        printed.attestedLosers.push_back(names[k]);
     return printed;
 }
 
-// Only called on a complete evaluation: every input is ranked.
-std::vector<PrintedInput> PrintAll(const Tableau& tableau, const Evaluation& evaluation)
+// Only called on a complete evaluation: every input is ranked. A printed
+// tableau is read by people: its forms are always transcriptions.
+std::vector<PrintedInput> PrintAll(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options)
 {
+    FormNaming forms = options.forms;
+    forms.writing = FormWriting::Transcription;
     std::vector<PrintedInput> printed;
     for (size_t i = 0; i < tableau.inputs.size(); ++i)
-        printed.push_back(PrintInput(tableau.inputs[i], evaluation.rows.at(i)));
+        printed.push_back(PrintInput(tableau.inputs[i], evaluation.rows.at(i), forms));
     return printed;
 }
 
@@ -146,10 +150,31 @@ std::string TextTable(const std::vector<std::string>& constraints, const Printed
 
 // ---- LaTeX ---------------------------------------------------------------------------
 
+// What a document needs for the export, at the top of the file.
+constexpr const char* kLatexPreambleNote =
+    "% Tableaux from Quillmark, for XeLaTeX or LuaLaTeX. The preamble needs:\n"
+    "%   \\usepackage{fontspec}\\setmainfont{Doulos SIL}  (or another font with IPA glyphs)\n"
+    "%   \\usepackage[table]{xcolor}  (\\cellcolor for the shaded cells)\n"
+    "%   \\usepackage{arydshln}       (dashed lines between the constraints of one stratum)\n"
+    "%   \\usepackage{pifont}         (\\ding{43}, the hand of the optimal candidates)\n";
+
+// A control character as its escape, \x1b, in grey to set it apart from typed text.
+std::string LatexControlEscape(unsigned char c)
+{
+    static constexpr const char* kHex = "0123456789abcdef";
+    return std::string("{\\color{gray}\\textbackslash{}x") + kHex[c >> 4] + kHex[c & 0xF] + "}";
+}
+
+// Every character as itself under fontspec: the special characters by their
+// text commands, and the pairs that the usual TeX ligatures would join
+// (-- ,, << >>) kept apart by a zero kern; quotes and the grave accent by
+// commands, as the ligatures would curl them.
 std::string LatexEscaped(const std::string& text)
 {
     std::string escaped;
-    for (char c : text) {
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        const unsigned char byte = static_cast<unsigned char>(c);
         switch (c) {
         case '\\': escaped += "\\textbackslash{}"; break;
         case '{': escaped += "\\{"; break;
@@ -161,31 +186,72 @@ std::string LatexEscaped(const std::string& text)
         case '_': escaped += "\\_"; break;
         case '~': escaped += "\\textasciitilde{}"; break;
         case '^': escaped += "\\textasciicircum{}"; break;
-        case '<': escaped += "\\textless{}"; break;
-        case '>': escaped += "\\textgreater{}"; break;
-        case '|': escaped += "\\textbar{}"; break;
         case '"': escaped += "\\textquotedbl{}"; break;
-        default: escaped += c;
+        case '\'': escaped += "\\textquotesingle{}"; break;
+        case '`': escaped += "\\textasciigrave{}"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F)
+                escaped += LatexControlEscape(byte);
+            else
+                escaped += c;
+            if ((c == '-' || c == ',' || c == '<' || c == '>') && k + 1 < text.size() && text[k + 1] == c)
+                escaped += "\\kern0pt{}";
         }
     }
     return escaped;
 }
 
-std::string LatexTable(const std::vector<std::string>& constraints, const PrintedInput& input)
+// The column layout: input, hand, candidate, then the constraints, with a
+// solid rule where the stratum changes and a dashed one inside a stratum.
+std::string LatexColumns(const std::vector<size_t>& strata)
 {
-    std::string text = "\\begin{tabular}{|r|l|";
-    for (size_t c = 0; c < constraints.size(); ++c)
-        text += "c|";
-    text += "}\n\\hline\n\\multicolumn{2}{|l|}{" + LatexEscaped(input.input) + "}";
-    for (const std::string& name : constraints)
-        text += " & " + LatexEscaped(name);
-    text += " \\\\\n\\hline\n";
-    for (const PrintedCandidate& candidate : input.candidates) {
-        text += std::string(candidate.optimal ? "\\ding{43}" : "") + " & " + LatexEscaped(candidate.name);
+    std::string columns = "|l|c|l|";
+    for (size_t c = 0; c < strata.size(); ++c)
+        columns += std::string(c + 1 == strata.size() || strata[c + 1] != strata[c] ? "c|" : "c:");
+    return columns;
+}
+
+std::string LatexRow(const std::vector<std::string>& cells)
+{
+    std::string row;
+    for (size_t k = 0; k < cells.size(); ++k)
+        row += (k == 0 ? "" : " & ") + cells[k];
+    return row + " \\\\\n";
+}
+
+std::string LatexBlock(const PrintedInput& input, size_t lastColumn)
+{
+    std::string text;
+    for (size_t k = 0; k < input.candidates.size(); ++k) {
+        const PrintedCandidate& candidate = input.candidates[k];
+        std::vector<std::string> cells{k == 0 ? LatexEscaped(input.input) : "", candidate.optimal ? "\\ding{43}" : "",
+                                       LatexEscaped(candidate.name)};
         for (const PrintedCell& cell : candidate.cells)
-            text += " & " + std::string(cell.shaded ? "\\cellcolor{lightgray}" : "") + cell.marks;
-        text += " \\\\\n\\hline\n";
+            cells.push_back(std::string(cell.shaded ? "\\cellcolor{lightgray}" : "") + cell.marks);
+        text += LatexRow(cells);
+        // Candidates of one input are ruled apart beside the input, which spans them all.
+        text += k + 1 < input.candidates.size() ? "\\cline{2-" + std::to_string(lastColumn) + "}\n" : "\\hline\n";
     }
+    if (input.candidates.empty()) {
+        std::vector<std::string> cells{LatexEscaped(input.input), "", ""};
+        cells.resize(lastColumn, "");
+        text += LatexRow(cells) + "\\hline\n";
+    }
+    return text;
+}
+
+// One tabular for the whole file, so that every input shares the column
+// widths; no blank line anywhere, so nothing starts a paragraph when pasted.
+std::string LatexTabular(const std::vector<std::string>& constraints, const std::vector<PrintedInput>& inputs,
+                         const std::vector<size_t>& strata)
+{
+    std::string text = "\\noindent\n\\begin{tabular}{" + LatexColumns(strata) + "}\n\\hline\n";
+    std::vector<std::string> header{"", "", ""};
+    for (const std::string& name : constraints)
+        header.push_back(LatexEscaped(name));
+    text += LatexRow(header) + "\\hline\n";
+    for (const PrintedInput& input : inputs)
+        text += LatexBlock(input, header.size());
     return text + "\\end{tabular}\n";
 }
 
@@ -226,15 +292,16 @@ std::string HtmlTable(const std::vector<std::string>& constraints, const Printed
 }
 
 template <typename Write>
-ExportResult PrintedExport(const Tableau& tableau, const Evaluation& evaluation, const std::string& before,
-                           const std::string& between, const std::string& after, Write writeTable)
+ExportResult PrintedExport(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options,
+                           const std::string& before, const std::string& between, const std::string& after,
+                           Write writeTable)
 {
     ExportResult result;
     result.failures = ExportFailures(tableau, evaluation);
     if (!result.failures.empty())
         return result;
     result.text = before;
-    const std::vector<PrintedInput> printed = PrintAll(tableau, evaluation);
+    const std::vector<PrintedInput> printed = PrintAll(tableau, evaluation, options);
     for (size_t i = 0; i < printed.size(); ++i)
         result.text += (i == 0 ? "" : between) + writeTable(tableau.constraints, printed[i]);
     result.text += after;
@@ -243,25 +310,29 @@ ExportResult PrintedExport(const Tableau& tableau, const Evaluation& evaluation,
 
 } // namespace
 
-ExportResult ExportText(const Tableau& tableau, const Evaluation& evaluation)
+ExportResult ExportText(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options)
 {
-    return PrintedExport(tableau, evaluation, "", "\n",
+    return PrintedExport(tableau, evaluation, options, "", "\n",
                          std::string("\n") + kHand + " optimal   ! fatal mark   ( ) shaded: no longer decides\n",
                          TextTable);
 }
 
-ExportResult ExportLatex(const Tableau& tableau, const Evaluation& evaluation)
+ExportResult ExportLatex(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options)
 {
-    return PrintedExport(tableau, evaluation,
-                         "% Tableaux from Quillmark. They need \\usepackage{pifont} for \\ding{43}\n"
-                         "% and \\usepackage[table]{xcolor} for \\cellcolor.\n",
-                         "\n", "", LatexTable);
+    ExportResult result;
+    result.failures = ExportFailures(tableau, evaluation);
+    if (!result.failures.empty())
+        return result;
+    result.text = std::string(kLatexPreambleNote) +
+                  LatexTabular(tableau.constraints, PrintAll(tableau, evaluation, options),
+                               StrataOfColumns(options, tableau.constraints.size()));
+    return result;
 }
 
-ExportResult ExportHtml(const Tableau& tableau, const Evaluation& evaluation)
+ExportResult ExportHtml(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options)
 {
-    return PrintedExport(tableau, evaluation, "<html><head><meta charset=\"utf-8\"></head><body>\n", "<br>\n",
-                         "</body></html>\n", HtmlTable);
+    return PrintedExport(tableau, evaluation, options, "<html><head><meta charset=\"utf-8\"></head><body>\n",
+                         "<br>\n", "</body></html>\n", HtmlTable);
 }
 
 } // namespace qm

@@ -166,16 +166,25 @@ std::vector<size_t> ConstraintDemotion::ColumnOrder() const
     return order;
 }
 
-std::vector<std::string> DemotionReport(const Tableau& tableau, const ConstraintDemotion& demotion)
+std::vector<size_t> ConstraintDemotion::StrataInColumnOrder() const
+{
+    std::vector<size_t> strataOfColumns;
+    for (size_t s = 0; s < strata.size(); ++s)
+        strataOfColumns.insert(strataOfColumns.end(), strata[s].size(), s);
+    return strataOfColumns;
+}
+
+std::vector<std::string> DemotionReport(const Tableau& tableau, const ConstraintDemotion& demotion,
+                                        const FormNaming& forms)
 {
     switch (demotion.result) {
     case ConstraintDemotion::Result::FailedCells:
         return {"No ranking: some cells have no count."};
     case ConstraintDemotion::Result::NoRanking: {
         const TableauInput& input = tableau.inputs.at(demotion.input);
-        return {"No ranking exists: for the input /" + ShownRow(input.row) + "/ no ranking makes the attested [" +
-                CandidateName(input, demotion.winner) + "] better than [" + CandidateName(input, demotion.loser) +
-                "]."};
+        const std::vector<std::string> names = CandidateNames(input, forms);
+        return {"No ranking exists: for the input /" + InputForm(input, forms) + "/ no ranking makes the attested [" +
+                names.at(demotion.winner) + "] better than [" + names.at(demotion.loser) + "]."};
     }
     case ConstraintDemotion::Result::Ranked:
         break;

@@ -48,6 +48,8 @@ struct ConstraintDemotion {
 
     // The columns stratum by stratum, each stratum in the present column order.
     std::vector<size_t> ColumnOrder() const;
+    // The stratum of each column once the columns are in ColumnOrder().
+    std::vector<size_t> StrataInColumnOrder() const;
 };
 
 // For every input with an attested candidate, the winner is the candidate with
@@ -60,7 +62,9 @@ struct ConstraintDemotion {
 ConstraintDemotion RecursiveConstraintDemotion(const Tableau& tableau, const Evaluation& evaluation);
 
 // "Stratum 1: A, B" lines, or the sentence that names the input and candidate
-// for which no ranking exists, or the one saying the counts are incomplete.
-std::vector<std::string> DemotionReport(const Tableau& tableau, const ConstraintDemotion& demotion);
+// for which no ranking exists (forms written as the naming says), or the one
+// saying the counts are incomplete.
+std::vector<std::string> DemotionReport(const Tableau& tableau, const ConstraintDemotion& demotion,
+                                        const FormNaming& forms = {});
 
 } // namespace qm

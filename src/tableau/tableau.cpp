@@ -1,6 +1,9 @@
 #include "tableau/tableau.h"
 
 #include "model/text.h"
+#include "notation/transcription.h"
+
+#include <map>
 
 namespace qm {
 
@@ -30,6 +33,58 @@ std::string CandidateName(const TableauInput& input, size_t candidate)
         if (other != candidate && ShownRow(input.candidates[other].row) == shown)
             return shown + " [" + PairsText(input.candidates[candidate].pairs) + "]";
     return shown;
+}
+
+namespace {
+
+std::string WrittenRow(const std::string& row, const FormNaming& naming)
+{
+    return naming.writing == FormWriting::Typed ? ShownRow(row) : Transcription(FormOfRow(row), naming.symbols);
+}
+
+} // namespace
+
+std::string InputForm(const TableauInput& input, const FormNaming& naming) { return WrittenRow(input.row, naming); }
+
+std::vector<std::string> CandidateNames(const TableauInput& input, const FormNaming& naming)
+{
+    std::vector<std::string> names;
+    names.reserve(input.candidates.size());
+    if (naming.writing == FormWriting::Typed) {
+        // As CandidateName names each, in one pass: a long input is not scanned once per candidate.
+        std::map<std::string, size_t> alike;
+        for (const TableauCandidate& candidate : input.candidates)
+            ++alike[ShownRow(candidate.row)];
+        for (const TableauCandidate& candidate : input.candidates) {
+            const std::string shown = ShownRow(candidate.row);
+            names.push_back(alike[shown] > 1 ? shown + " [" + PairsText(candidate.pairs) + "]" : shown);
+        }
+        return names;
+    }
+    // Per written form: how many candidates have it, and per typed row among them how many.
+    std::map<std::string, std::map<std::string, size_t>> typedRowsOf;
+    for (const TableauCandidate& candidate : input.candidates) {
+        names.push_back(WrittenRow(candidate.row, naming));
+        ++typedRowsOf[names.back()][ShownRow(candidate.row)];
+    }
+    for (size_t k = 0; k < names.size(); ++k) {
+        const auto& typedRows = typedRowsOf[names[k]];
+        const std::string shown = ShownRow(input.candidates[k].row);
+        const bool typedDiffers = typedRows.size() > 1;
+        const bool typedAlike = typedRows.at(shown) > 1;
+        if (!typedDiffers && !typedAlike)
+            continue;
+        std::string tell = typedDiffers ? shown : "";
+        if (typedAlike)
+            tell += (tell.empty() ? "" : " ") + PairsText(input.candidates[k].pairs);
+        names[k] += " [" + tell + "]";
+    }
+    return names;
+}
+
+std::string CandidateName(const TableauInput& input, size_t candidate, const FormNaming& naming)
+{
+    return CandidateNames(input, naming).at(candidate);
 }
 
 void ReorderColumns(Tableau& tableau, const std::vector<size_t>& newOrder)

@@ -3,6 +3,7 @@
 // and an ordered list of inputs, each with its candidate rows. The column
 // order is read as a strict ranking, left highest.
 
+#include "model/ipa_symbols.h"
 #include "model/representation.h"
 
 #include <string>
@@ -50,6 +51,27 @@ std::string PairsText(const TPairs& pairs);
 // when another candidate of the same input has the same shown row, its lines
 // in brackets as well ("pat [0:0,1:1]", "pat []"), so no two names of one input are equal.
 std::string CandidateName(const TableauInput& input, size_t candidate);
+
+// How the forms of a tableau are written for a reader: as transcriptions
+// (IPA glyphs, syllables, stress and feet) or as typed in the notation, for
+// tools that read the notation back.
+enum class FormWriting { Transcription, Typed };
+struct FormNaming {
+    FormWriting writing = FormWriting::Transcription;
+    const IpaSymbols* symbols = nullptr; // the glyphs of transcriptions; symbols as typed when null
+};
+
+// An input's form as written (without slashes).
+std::string InputForm(const TableauInput& input, const FormNaming& naming);
+
+// A candidate as written. When another candidate of the same input is written
+// the same, a bracket tells them apart: the typed row when theirs differ (a
+// transcription leaves moras and gaps out), the lines when they are typed
+// alike ("pa [.{+pa};]", "pa [0:0,1:1]", "pa [.{+pa}; 0:0]"). Typed names are
+// those of CandidateName above.
+std::string CandidateName(const TableauInput& input, size_t candidate, const FormNaming& naming);
+// The names of all the input's candidates at once (a long input is named in one pass).
+std::vector<std::string> CandidateNames(const TableauInput& input, const FormNaming& naming);
 
 // Moves the columns into the given order: newOrder[k] is the old index of the
 // column placed at k. Every old index must appear once.

@@ -158,7 +158,7 @@ void MainWindow::Refresh()
     for (GridWidget* grid : {sgInput_, sgOutput_, sgConstraint_})
         grid->SetSymbols(ShownSymbols());
     if (tableau_)
-        tableau_->SetSymbols(ShownSymbols());
+        tableau_->SetSymbols(ipa_ ? &*ipa_ : nullptr); // transcriptions, whatever the grids show
     sgInput_->Sync(wb_.CorrMode());
     sgOutput_->Sync(wb_.CorrMode());
     sgConstraint_->Sync(false);
@@ -591,7 +591,7 @@ TableauWindow& MainWindow::TableauWindowShown(bool activate)
         // A child of the main window: it stays in front of it and closes with it.
         tableau_ = new TableauWindow(wb_.GetServices(), wb_.GetFolders(), wb_.Segments, std::move(hooks), this);
         tableau_->setObjectName(QStringLiteral("TableauWindow"));
-        tableau_->SetSymbols(ShownSymbols());
+        tableau_->SetSymbols(ipa_ ? &*ipa_ : nullptr);
     }
     if (!tableau_->isVisible()) {
         tableau_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);

@@ -87,6 +87,12 @@ TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders,
     handFont_ = table_->font();
     handFont_.setPixelSize(QFontInfo(handFont_).pixelSize() * 8 / 5);
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(handFont_).height() + 4);
+    // In the table's own font the unparsed brackets ⟨t⟩ pass for a foot's
+    // (t) and the stress marks are specks; the toolkit falls back to the
+    // default font where Doulos SIL is not installed.
+    formFont_ = table_->font();
+    formFont_.setFamilies({QStringLiteral("Doulos SIL")});
+    formFont_.setPixelSize(QFontInfo(table_->font()).pixelSize() * 4 / 3);
     layout->addWidget(ranking_);
     layout->addWidget(table_);
     setCentralWidget(central);
@@ -146,6 +152,7 @@ void TableauWindow::BuildCommands()
     AddCommand(exports, QStringLiteral("CSV"), {}, &TableauWindow::ExportCsv);
     AddCommand(exports, QStringLiteral("Praat OTGrammar"), {}, &TableauWindow::ExportPraat);
     AddCommand(exports, QStringLiteral("LaTeX"), {}, &TableauWindow::ExportLatex);
+    AddCommand(exports, QStringLiteral("HTML"), {}, &TableauWindow::ExportHtml);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     AddCommand(edit, QStringLiteral("Copy"), QKeySequence::Copy, &TableauWindow::CopyToClipboard);
@@ -458,12 +465,14 @@ void TableauWindow::Rank()
         return;
     }
     const qm::ConstraintDemotion demotion = qm::RecursiveConstraintDemotion(tableau_, evaluation_);
-    const std::vector<std::string> report = qm::DemotionReport(tableau_, demotion);
+    const std::vector<std::string> report = qm::DemotionReport(tableau_, demotion, Naming());
     if (demotion.result != qm::ConstraintDemotion::Result::Ranked) {
         services_.ShowMessage(Joined(report));
         return;
     }
     qm::ReorderColumns(tableau_, evaluation_, demotion.ColumnOrder());
+    strata_ = demotion.StrataInColumnOrder();
+    rankedColumns_ = tableau_.constraints;
     ranking_->setText(FromBytes(Joined(report)).replace(QLatin1Char('\n'), QStringLiteral("   ")));
     Redraw();
 }
@@ -472,6 +481,7 @@ void TableauWindow::ExportTabDelimited() { Export(qm::ExportFormat::Tsv, ".txt")
 void TableauWindow::ExportCsv() { Export(qm::ExportFormat::Csv, ".csv"); }
 void TableauWindow::ExportPraat() { Export(qm::ExportFormat::Praat, ".OTGrammar"); }
 void TableauWindow::ExportLatex() { Export(qm::ExportFormat::Latex, ".tex"); }
+void TableauWindow::ExportHtml() { Export(qm::ExportFormat::Html, ".html"); }
 
 // Exports go beside the tableaux, under a name asked for.
 void TableauWindow::Export(qm::ExportFormat format, const char* extension)
@@ -480,7 +490,7 @@ void TableauWindow::Export(qm::ExportFormat format, const char* extension)
         services_.ShowMessage("The tableau is still being evaluated.");
         return;
     }
-    const qm::ExportResult result = qm::ExportTableau(format, tableau_, evaluation_);
+    const qm::ExportResult result = qm::ExportTableau(format, tableau_, evaluation_, CurrentExportOptions());
     if (!result.Written()) {
         services_.ShowMessage(Joined(result.failures));
         return;
@@ -499,8 +509,8 @@ void TableauWindow::CopyToClipboard()
         services_.ShowMessage("The tableau is still being evaluated.");
         return;
     }
-    const qm::ExportResult text = qm::ExportRankingToolText(tableau_, evaluation_);
-    const qm::ExportResult html = qm::ExportHtml(tableau_, evaluation_);
+    const qm::ExportResult text = qm::ExportRankingToolText(tableau_, evaluation_, CurrentExportOptions());
+    const qm::ExportResult html = qm::ExportHtml(tableau_, evaluation_, CurrentExportOptions());
     if (!text.Written() || !html.Written()) {
         services_.ShowMessage(Joined(text.Written() ? html.failures : text.failures));
         return;
@@ -624,14 +634,15 @@ void TableauWindow::SetSymbols(const qm::IpaSymbols* symbols)
     Redraw();
 }
 
-QString TableauWindow::ShownForm(const std::string& shown) const
+qm::FormNaming TableauWindow::Naming() const { return {qm::FormWriting::Transcription, symbols_}; }
+
+qm::ExportOptions TableauWindow::CurrentExportOptions() const
 {
-    if (!symbols_)
-        return FromBytes(shown);
-    std::string glyphs;
-    for (char symbol : shown)
-        glyphs += symbol == ' ' ? std::string(" ") : symbols_->Glyphs(symbol);
-    return FromBytes(glyphs);
+    qm::ExportOptions options;
+    options.forms = Naming();
+    if (rankedColumns_ == tableau_.constraints)
+        options.strata = strata_;
+    return options;
 }
 
 // The rows and columns anew, each cell an empty item; then the marks.
@@ -664,6 +675,8 @@ void TableauWindow::Redraw()
                 item->setTextAlignment(Qt::AlignCenter);
                 item->setFont(handFont_);
             }
+            if (c == kCandidateColumn)
+                item->setFont(formFont_);
             table_->setItem(static_cast<int>(r), c, item);
         }
     drawing_ = false;
@@ -685,6 +698,7 @@ void TableauWindow::PaintMarks()
     if (evaluated_)
         rankings = qm::RankUnderColumnOrder(tableau_, evaluation_);
 
+    std::vector<std::string> names; // of the input whose rows are being painted
     for (size_t r = 0; r < rows_.size(); ++r) {
         const int row = static_cast<int>(r);
         const RowPlace place = rows_[r];
@@ -693,18 +707,18 @@ void TableauWindow::PaintMarks()
         QTableWidgetItem* name = table_->item(row, kCandidateColumn);
         QTableWidgetItem* frequency = table_->item(row, kFrequencyColumn);
         if (place.candidate < 0) {
-            name->setText(QStringLiteral("/%1/").arg(ShownForm(qm::ShownRow(input.row))));
+            // Transcriptions as a paper writes them; the typed form in the tip.
+            name->setText(QStringLiteral("/%1/").arg(FromBytes(qm::InputForm(input, Naming()))));
+            name->setToolTip(FromBytes(qm::ShownRow(input.row)));
             QFont bold = name->font();
             bold.setBold(true);
             name->setFont(bold);
+            names = qm::CandidateNames(input, Naming());
             continue;
         }
         const qm::TableauCandidate& candidate = input.candidates[place.candidate];
-        // Only the form is drawn as glyphs: the lines that tell twin candidates
-        // apart ("ta [0:0]") are digits, which also name segments.
-        const std::string form = qm::ShownRow(candidate.row);
-        const std::string fullName = qm::CandidateName(input, place.candidate);
-        name->setText(ShownForm(form) + FromBytes(std::string_view(fullName).substr(form.size())));
+        name->setText(FromBytes(names.at(static_cast<size_t>(place.candidate))));
+        name->setToolTip(FromBytes(qm::ShownRow(candidate.row)));
         frequency->setText(QString::number(candidate.frequency));
         frequency->setBackground(QBrush());
         frequency->setToolTip(QString());
@@ -718,7 +732,7 @@ void TableauWindow::PaintMarks()
         const qm::InputRanking& ranking = rankings[place.input];
         if (!outcome.warnings.empty()) {
             name->setText(name->text() + QStringLiteral("  \u26A0"));
-            name->setToolTip(FromBytes(Joined(outcome.warnings)));
+            name->setToolTip(name->toolTip() + QLatin1Char('\n') + FromBytes(Joined(outcome.warnings)));
         }
         if (ranking.optimal[place.candidate])
             mark->setText(kHand);

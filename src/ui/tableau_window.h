@@ -78,8 +78,9 @@ public:
     // save asked for did not happen): the tableau must then stay.
     bool SaveOrDiscardChanges();
 
-    // Forms are shown with these glyphs (as typed when nullptr); they must
-    // outlive the window or be replaced first. Files and exports keep the typed forms.
+    // Forms are shown and exported as transcriptions with these glyphs (the
+    // symbols as typed when nullptr); they must outlive the window or be
+    // replaced first. The typed form is the tip of its cell; files keep it.
     void SetSymbols(const qm::IpaSymbols* symbols);
 
 private:
@@ -91,8 +92,10 @@ private:
     static constexpr int kMarkColumn = 0, kCandidateColumn = 1, kFrequencyColumn = 2, kFirstConstraintColumn = 3;
 
     void BuildCommands();
-    // A form (a row without its trailing blanks) as the table shows it.
-    QString ShownForm(const std::string& shown) const;
+    // How the table and the exports write forms: transcriptions with the symbols given.
+    qm::FormNaming Naming() const;
+    // The forms as transcriptions, and the strata of the last ranking while the columns stay in its order.
+    qm::ExportOptions CurrentExportOptions() const;
     QAction* AddCommand(QMenu* menu, const QString& name, const QKeySequence& keys, void (TableauWindow::*slot)());
 
     void NewTableau();
@@ -113,6 +116,7 @@ private:
     void ExportCsv();
     void ExportPraat();
     void ExportLatex();
+    void ExportHtml();
     void CopyToClipboard();
     void CancelEvaluation();
 
@@ -146,6 +150,9 @@ private:
     qm::Tableau tableau_;
     qm::Tableau savedTableau_; // as on disk, for the unsaved-changes mark and question
     const qm::IpaSymbols* symbols_ = nullptr;
+    // The strata the last ranking found, for the columns in the order it left them.
+    std::vector<size_t> strata_;
+    std::vector<std::string> rankedColumns_;
     qm::Evaluation evaluation_;
     bool evaluated_ = false; // the evaluation belongs to the tableau as it is
     std::optional<std::filesystem::path> path_;
@@ -163,6 +170,7 @@ private:
     QMenu* addColumnMenu_ = nullptr;
     QAction* asterisks_ = nullptr;
     QFont handFont_; // the optimal candidates' hand
+    QFont formFont_; // transcriptions: an IPA font, large enough to tell ˈ from ˌ and ⟨ ⟩ from ( )
     std::vector<QAction*> commands_;
 };
 

@@ -34,17 +34,36 @@ TEST(CliTableau, EachFormatMatchesItsGoldenFile)
         // Ranked by demotion: the strata, then the columns in their order.
         {"tableau_kat_rank.txt", TableauArgs("kat.tableau", {"--rank"})},
         {"tableau_kat_rank_csv.txt", TableauArgs("kat.tableau", {"--format", "csv", "--rank"})},
+        {"tableau_kat_html.txt", TableauArgs("kat.tableau", {"--format", "html"})},
+        // Two strata: a dashed rule between the constraints of the first, one ranking value for both.
+        {"tableau_kat_rank_latex.txt", TableauArgs("kat.tableau", {"--format", "latex", "--rank"})},
+        {"tableau_kat_rank_praat.txt", TableauArgs("kat.tableau", {"--format", "praat", "--rank"})},
+        // Syllables, stress, feet, moras and an affricate: transcriptions, or the typed forms when asked.
+        {"tableau_prosody_text.txt", TableauArgs("prosody.tableau")},
+        {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv"})},
+        {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv", "--forms", "transcription"})},
+        {"tableau_prosody_tsv_typed.txt", TableauArgs("prosody.tableau", {"--format", "tsv", "--forms", "typed"})},
     };
     ExpectGoldenReports(cases);
 }
 
-TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardError)
+TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardErrorAndExitsWithThree)
 {
     const Result result = RunCli(TableauArgs("inconsistent.tableau", {"--rank"}));
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.out, ReadFile(kGolden + "tableau_inconsistent_rank.txt"));
     EXPECT_EQ(result.err,
               "No ranking exists: for the input /kat/ no ranking makes the attested [kat] better than [ka].\n");
+    for (const char* format : {"tsv", "csv", "praat", "latex", "html"}) {
+        const Result other = RunCli(TableauArgs("inconsistent.tableau", {"--rank", "--format", format}));
+        EXPECT_EQ(other.exitCode, 3) << format;
+        EXPECT_EQ(other.err, result.err) << format;
+    }
+    // The message writes the forms as transcriptions, as the tableau does.
+    const Result prosody = RunCli(TableauArgs("prosody_inconsistent.tableau", {"--rank", "--format", "csv"}));
+    EXPECT_EQ(prosody.exitCode, 3);
+    EXPECT_EQ(prosody.err, "No ranking exists: for the input /pat/ no ranking makes the attested "
+                           "[(\xCB\x88pa.t\xC9\x99)] better than [\xCB\x88pat].\n");
 }
 
 TEST(CliTableau, AFailedColumnOrRowPrintsNothingAndExitsWithOne)
@@ -75,8 +94,12 @@ TEST(CliTableau, UnusableArgumentsAndFaultyFilesExitWithTwo)
         {"tableau"},
         {"tableau", "--rank"},
         {"tableau", kTableaux + "kat.tableau", kTableaux + "kat.tableau"},
-        TableauArgs("kat.tableau", {"--format", "html"}),
+        TableauArgs("kat.tableau", {"--format", "rtf"}),
         TableauArgs("kat.tableau", {"--format"}),
+        TableauArgs("kat.tableau", {"--forms", "ipa"}),
+        TableauArgs("kat.tableau", {"--forms", "typed"}),
+        TableauArgs("kat.tableau", {"--format", "praat", "--forms", "typed"}),
+        TableauArgs("kat.tableau", {"--format", "latex", "--forms", "typed"}),
         TableauArgs("kat.tableau", {"--bogus", "x"}),
         {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "nowhere"},
         {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "kat.tableau"},
@@ -87,6 +110,29 @@ TEST(CliTableau, UnusableArgumentsAndFaultyFilesExitWithTwo)
     const Result missing = RunCli(TableauArgs("none.tableau"));
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos);
+}
+
+// The user guide shows the command as the program's usage does, and every
+// format it names is one the program writes.
+TEST(CliTableau, TheGuideNamesTheFormatsTheProgramWrites)
+{
+    const std::string guide = ReadFile(QM_SOURCE_DIR "/docs/help/H00016.htm");
+    const Result usage = RunCli({"tableau"});
+    const std::string command = usage.err.substr(usage.err.find("quillmark-cli tableau"));
+    const std::string line = command.substr(0, command.find('\n'));
+    EXPECT_NE(guide.find("<pre>" + line + "</pre>"), std::string::npos) << line;
+    const size_t begin = line.find("--format ") + 9;
+    std::string formats = line.substr(begin, line.find(']', begin) - begin);
+    formats += '|';
+    int written = 0;
+    for (size_t at = 0, bar; (bar = formats.find('|', at)) != std::string::npos; at = bar + 1) {
+        const std::string format = formats.substr(at, bar - at);
+        const Result result = RunCli(TableauArgs("kat.tableau", {"--format", format}));
+        EXPECT_EQ(result.exitCode, 0) << format << ": " << result.err;
+        EXPECT_FALSE(result.out.empty()) << format;
+        written += result.exitCode == 0;
+    }
+    EXPECT_EQ(written, 6);
 }
 
 TEST(CliTableau, WithoutASaveFolderTheProgramsSaveFolderIsUsed)

@@ -1,10 +1,12 @@
 #pragma once
 // An evaluated tableau whose names hold commas, quotes, semicolons, blanks and
-// letters outside ASCII, built from constraints saved in a temporary folder.
+// letters outside ASCII, and whose last input has syllables, stress, feet and
+// an affricate, built from constraints saved in a temporary folder.
 
 #include "tableau_fixture.h"
 
 #include "tableau/evaluation.h"
+#include "tableau/exports.h"
 #include "tableau/ranking.h"
 
 namespace qm::testing {
@@ -43,16 +45,26 @@ public:
                       {"taka", {{0, 0}, {1, 1}, {3, 2}}, 0}}},
             {"kat", {{"kat", {{0, 0}, {1, 1}, {2, 2}}, 0}, {"ka", {{0, 0}, {1, 1}}, 0}, {"at", {{1, 0}, {2, 1}}, 4},
                      {"kata", {{0, 0}, {1, 1}, {2, 2}}, 0}}},
+            {"pa$", {{"(.'pa;.$@;)", {{0, 3}, {1, 4}, {2, 7}}, 2}, {".'pa$;", {{0, 2}, {1, 3}, {2, 4}}, 0},
+                     {".pa;.'$@;", {{0, 1}, {1, 2}, {2, 6}}, 0}, {".'p{+a};$", {{0, 2}, {1, 5}, {2, 8}}, 0}}},
         };
         evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
     }
 
-    std::vector<ExpectedLine> Lines() const
+    // Transcriptions with the shipped IPA table.
+    ExportOptions Options() const
+    {
+        ExportOptions options;
+        options.forms.symbols = &ShippedIpaSymbols();
+        return options;
+    }
+
+    std::vector<ExpectedLine> Lines(const FormNaming& forms) const
     {
         std::vector<ExpectedLine> lines;
         for (size_t i = 0; i < tableau.inputs.size(); ++i)
             for (size_t k = 0; k < tableau.inputs[i].candidates.size(); ++k) {
-                ExpectedLine line{ShownRow(tableau.inputs[i].row), CandidateName(tableau.inputs[i], k),
+                ExpectedLine line{InputForm(tableau.inputs[i], forms), CandidateName(tableau.inputs[i], k, forms),
                                   tableau.inputs[i].candidates[k].frequency, {}};
                 for (const CellOutcome& cell : evaluation.rows[i][k].cells)
                     line.counts.push_back(cell.marks.value_or(-1));
@@ -60,6 +72,7 @@ public:
             }
         return lines;
     }
+    std::vector<ExpectedLine> Lines() const { return Lines(Options().forms); }
 
     TempFolder folder;
     Tableau tableau;

@@ -6,6 +6,7 @@
 #include "library/atomic_file.h"
 #include "library/saved_names.h"
 #include "library/tree_file.h"
+#include "model/ipa_symbols.h"
 #include "model/segment_table.h"
 #include "notation/converters.h"
 #include "tableau/evaluation.h"
@@ -43,6 +44,12 @@ inline const SegmentTable& ShippedSegments()
 {
     static const SegmentTable table = LoadSegmentTable(QM_SOURCE_DIR "/data").value_or(SegmentTable{});
     return table;
+}
+
+inline const IpaSymbols& ShippedIpaSymbols()
+{
+    static const IpaSymbols symbols = LoadIpaSymbols(QM_SOURCE_DIR "/data").value_or(IpaSymbols{});
+    return symbols;
 }
 
 // Converts the typed constraint and writes its tree file under the name.

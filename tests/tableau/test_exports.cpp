@@ -269,8 +269,8 @@ std::string LatexUnescaped(std::string text)
 {
     const std::pair<const char*, const char*> macros[] = {
         {"\\textbackslash{}", "\\"}, {"\\textasciitilde{}", "~"}, {"\\textasciicircum{}", "^"},
-        {"\\textless{}", "<"},       {"\\textgreater{}", ">"},     {"\\textbar{}", "|"},
-        {"\\textquotedbl{}", "\""},  {"\\{", "{"},                 {"\\}", "}"},
+        {"\\textquotedbl{}", "\""},  {"\\textquotesingle{}", "'"}, {"\\textasciigrave{}", "`"},
+        {"\\kern0pt{}", ""},         {"\\{", "{"},                 {"\\}", "}"},
         {"\\#", "#"},                {"\\$", "$"},                 {"\\%", "%"},
         {"\\&", "&"},                {"\\_", "_"},
     };
@@ -285,7 +285,7 @@ std::string LatexUnescaped(std::string text)
                 break;
             }
         if (!matched) {
-            EXPECT_TRUE(std::string("#$%&_{}~^\\").find(text[k]) == std::string::npos || text[k] == '\\')
+            EXPECT_TRUE(std::string("#$%&_{}~^\\\"'`").find(text[k]) == std::string::npos)
                 << "an unescaped special character in " << text;
             out += text[k++];
         }
@@ -311,44 +311,52 @@ std::vector<std::string> LatexCells(const std::string& row)
     return cells;
 }
 
-std::vector<PrintedTable> ReadLatex(const std::string& text)
+// The one tabular: a heading row of three empty cells and the names, then
+// blocks of rows whose first cell holds the input on the block's first row.
+// The column layout's rules between constraints are returned as "|" or ":".
+std::vector<PrintedTable> ReadLatex(const std::string& text, std::string* constraintRules = nullptr)
 {
     std::vector<PrintedTable> tables;
-    const std::regex tabular(R"(\\begin\{tabular\}\{[|rlc]*\}([\s\S]*?)\\end\{tabular\})");
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), tabular); m != std::sregex_iterator(); ++m) {
-        std::string body = (*m)[1];
-        PrintedTable table;
-        size_t begin = 0;
-        bool header = true;
-        while (true) {
-            const size_t end = body.find("\\\\", begin);
-            if (end == std::string::npos)
-                break;
-            std::string row = body.substr(begin, end - begin);
-            begin = end + 2;
-            row = std::regex_replace(row, std::regex(R"(\\hline|\n)"), "");
-            std::vector<std::string> cells = LatexCells(row);
-            if (header) {
-                std::smatch span;
-                const std::string first = cells.at(0);
-                EXPECT_TRUE(std::regex_match(first, span, std::regex(R"(\\multicolumn\{2\}\{\|l\|\}\{(.*)\})")));
-                table.input = LatexUnescaped(span[1]);
-                for (size_t c = 1; c < cells.size(); ++c)
-                    table.constraints.push_back(LatexUnescaped(cells[c]));
-                header = false;
-                continue;
-            }
-            PrintedRow printed;
-            for (std::string cell : cells) {
-                const bool shaded = cell.rfind("\\cellcolor{lightgray}", 0) == 0;
-                if (shaded)
-                    cell = cell.substr(std::strlen("\\cellcolor{lightgray}"));
-                printed.shaded.push_back(shaded);
-                printed.cells.push_back(cell == "\\ding{43}" ? "HAND" : LatexUnescaped(cell));
-            }
-            table.rows.push_back(printed);
+    const std::regex tabular(R"(\\begin\{tabular\}\{\|l\|c\|l\|([|:c]*)\}([\s\S]*?)\\end\{tabular\})");
+    std::smatch whole;
+    EXPECT_TRUE(std::regex_search(text, whole, tabular)) << text;
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), tabular), std::sregex_iterator()), 1);
+    if (constraintRules)
+        *constraintRules = std::regex_replace(std::string(whole[1]), std::regex("c"), "");
+    const std::string body = whole[2];
+    std::vector<std::string> constraints;
+    size_t begin = 0;
+    bool header = true;
+    while (true) {
+        const size_t end = body.find("\\\\", begin);
+        if (end == std::string::npos)
+            break;
+        std::string row = body.substr(begin, end - begin);
+        begin = end + 2;
+        row = std::regex_replace(row, std::regex(R"(\\hline|\\cline\{[0-9-]*\}|\n)"), "");
+        std::vector<std::string> cells = LatexCells(row);
+        if (header) {
+            EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.begin() + 3), std::vector<std::string>(3, ""));
+            for (size_t c = 3; c < cells.size(); ++c)
+                constraints.push_back(LatexUnescaped(cells[c]));
+            header = false;
+            continue;
         }
-        tables.push_back(table);
+        if (!cells.at(0).empty()) {
+            tables.push_back({LatexUnescaped(cells[0]), constraints, {}});
+        }
+        EXPECT_FALSE(tables.empty()) << "a candidate before the first input";
+        PrintedRow printed;
+        for (size_t c = 1; c < cells.size(); ++c) {
+            std::string cell = cells[c];
+            const bool shaded = cell.rfind("\\cellcolor{lightgray}", 0) == 0;
+            if (shaded)
+                cell = cell.substr(std::strlen("\\cellcolor{lightgray}"));
+            printed.shaded.push_back(shaded);
+            printed.cells.push_back(cell == "\\ding{43}" ? "HAND" : LatexUnescaped(cell));
+        }
+        if (!tables.empty())
+            tables.back().rows.push_back(printed);
     }
     return tables;
 }
@@ -408,14 +416,22 @@ TEST_F(Exports, TheTableauIsCompleteAndHoldsTheAwkwardNames)
 {
     ASSERT_TRUE(awkward.evaluation.Complete()) << awkward.evaluation.FailureLines(awkward.tableau).front();
     const std::vector<ExpectedLine> lines = awkward.Lines();
+    EXPECT_EQ(lines[4].input, "tak"); // "," is a mark of the notation
     EXPECT_EQ(lines[5].candidate, "ta [0:0,1:1]");
     EXPECT_EQ(lines[6].candidate, "ta []");
     EXPECT_EQ(lines[0].counts, (std::vector<int>{0, 0, 1, 1, 0}));
+    const std::vector<std::string> prosodic = {lines[12].candidate, lines[13].candidate, lines[14].candidate,
+                                               lines[15].candidate};
+    EXPECT_EQ(lines[12].input, "pat\xCD\xA1\xCA\x83");
+    EXPECT_EQ(prosodic, (std::vector<std::string>{"(\xCB\x88pa.t\xCD\xA1\xCA\x83\xC9\x99)",
+                                                   "\xCB\x88pat\xCD\xA1\xCA\x83",
+                                                   "pa\xCB\x88t\xCD\xA1\xCA\x83\xC9\x99",
+                                                   "\xCB\x88pa\xE2\x9F\xA8t\xCD\xA1\xCA\x83\xE2\x9F\xA9"}));
 }
 
 TEST_F(Exports, RankingToolTextReadsBackWithEveryNameAndCount)
 {
-    const ExportResult result = ExportRankingToolText(awkward.tableau, awkward.evaluation);
+    const ExportResult result = ExportRankingToolText(awkward.tableau, awkward.evaluation, awkward.Options());
     ASSERT_TRUE(result.Written());
     const ReadTable read = ReadRankingTool(result.text);
     EXPECT_EQ(read.constraints, awkward.tableau.constraints);
@@ -424,9 +440,33 @@ TEST_F(Exports, RankingToolTextReadsBackWithEveryNameAndCount)
     EXPECT_EQ(result.text.find("\r\npat\t"), result.text.rfind("\r\npat\t"));
 }
 
+TEST_F(Exports, TabDelimitedAndCsvWriteTheTypedFormsWhenAskedTo)
+{
+    ExportOptions typed = awkward.Options();
+    typed.forms.writing = FormWriting::Typed;
+    const std::vector<ExpectedLine> lines = awkward.Lines(typed.forms);
+    EXPECT_EQ(lines[12].input, "pa$");
+    EXPECT_EQ(lines[12].candidate, "(.'pa;.$@;)");
+    EXPECT_EQ(lines[4].input, "ta,k");
+    const ExportResult tsv = ExportRankingToolText(awkward.tableau, awkward.evaluation, typed);
+    const ExportResult csv = ExportMaxentCsv(awkward.tableau, awkward.evaluation, typed);
+    ASSERT_TRUE(tsv.Written());
+    ASSERT_TRUE(csv.Written());
+    EXPECT_EQ(ReadRankingTool(tsv.text).lines, lines);
+    EXPECT_EQ(ReadMaxentCsv(csv.text).lines, lines);
+    // Praat and the printed tableaux are read by people: transcriptions still.
+    std::vector<ExpectedLine> transcribed = awkward.Lines();
+    for (ExpectedLine& line : transcribed)
+        line.frequency = 0;
+    EXPECT_EQ(ReadPraatOTGrammar(ExportPraatOTGrammar(awkward.tableau, awkward.evaluation, typed).text).lines,
+              transcribed);
+    EXPECT_EQ(ReadLatex(ExportLatex(awkward.tableau, awkward.evaluation, typed).text).back().input,
+              "/pat\xCD\xA1\xCA\x83/");
+}
+
 TEST_F(Exports, MaxentCsvReadsBackAsRfc4180Says)
 {
-    const ExportResult result = ExportMaxentCsv(awkward.tableau, awkward.evaluation);
+    const ExportResult result = ExportMaxentCsv(awkward.tableau, awkward.evaluation, awkward.Options());
     ASSERT_TRUE(result.Written());
     const ReadTable read = ReadMaxentCsv(result.text);
     EXPECT_EQ(read.constraints, awkward.tableau.constraints);
@@ -437,7 +477,7 @@ TEST_F(Exports, MaxentCsvReadsBackAsRfc4180Says)
 
 TEST_F(Exports, PraatOTGrammarReadsBackWithRankingValuesInColumnOrder)
 {
-    const ExportResult result = ExportPraatOTGrammar(awkward.tableau, awkward.evaluation);
+    const ExportResult result = ExportPraatOTGrammar(awkward.tableau, awkward.evaluation, awkward.Options());
     ASSERT_TRUE(result.Written());
     const PraatGrammar grammar = ReadPraatOTGrammar(result.text);
     EXPECT_EQ(grammar.constraints, awkward.tableau.constraints);
@@ -447,27 +487,50 @@ TEST_F(Exports, PraatOTGrammarReadsBackWithRankingValuesInColumnOrder)
     for (ExpectedLine& line : expected)
         line.frequency = 0;
     EXPECT_EQ(grammar.lines, expected);
+    // The frequencies, which the grammar has no place for, follow their candidates as comments.
+    EXPECT_THAT(result.text, HasSubstr("candidate [2]: \"pa\" 1 0 0 1 0 ! frequency 5\n"));
+}
+
+TEST_F(Exports, StrataGiveOneRankingValuePerStratumInTheirOrderAndDashedRulesInLatex)
+{
+    ExportOptions options = awkward.Options();
+    options.strata = {0, 0, 1, 2, 2};
+    const PraatGrammar grammar =
+        ReadPraatOTGrammar(ExportPraatOTGrammar(awkward.tableau, awkward.evaluation, options).text);
+    EXPECT_EQ(grammar.rankings, (std::vector<double>{30, 30, 20, 10, 10}));
+    std::string rules;
+    ReadLatex(ExportLatex(awkward.tableau, awkward.evaluation, options).text, &rules);
+    EXPECT_EQ(rules, ":||:|"); // after each constraint
+
+    // Strata that do not fit the columns are not used: every column its own stratum.
+    for (const std::vector<size_t>& unusable : std::vector<std::vector<size_t>>{{0, 0, 1}, {0, 2, 2, 3, 3}, {1, 1, 1, 1, 1}}) {
+        options.strata = unusable;
+        EXPECT_EQ(ReadPraatOTGrammar(ExportPraatOTGrammar(awkward.tableau, awkward.evaluation, options).text).rankings,
+                  (std::vector<double>{50, 40, 30, 20, 10}));
+        ReadLatex(ExportLatex(awkward.tableau, awkward.evaluation, options).text, &rules);
+        EXPECT_EQ(rules, "|||||");
+    }
 }
 
 TEST_F(Exports, LatexAndHtmlTablesReadBackWithMarksHandAndShading)
 {
     const std::vector<InputRanking> rankings = RankUnderColumnOrder(awkward.tableau, awkward.evaluation);
-    const ExportResult latex = ExportLatex(awkward.tableau, awkward.evaluation);
-    const ExportResult html = ExportHtml(awkward.tableau, awkward.evaluation);
+    const ExportResult latex = ExportLatex(awkward.tableau, awkward.evaluation, awkward.Options());
+    const ExportResult html = ExportHtml(awkward.tableau, awkward.evaluation, awkward.Options());
     ASSERT_TRUE(latex.Written());
     ASSERT_TRUE(html.Written());
     for (const std::vector<PrintedTable>& tables : {ReadLatex(latex.text), ReadHtml(html.text)}) {
         ASSERT_EQ(tables.size(), awkward.tableau.inputs.size());
         for (size_t i = 0; i < tables.size(); ++i) {
             const TableauInput& input = awkward.tableau.inputs[i];
-            EXPECT_EQ(tables[i].input, "/" + input.row + "/");
+            EXPECT_EQ(tables[i].input, "/" + InputForm(input, awkward.Options().forms) + "/");
             EXPECT_EQ(tables[i].constraints, awkward.tableau.constraints);
             ASSERT_EQ(tables[i].rows.size(), input.candidates.size());
             for (size_t k = 0; k < input.candidates.size(); ++k) {
                 const PrintedRow& row = tables[i].rows[k];
                 ASSERT_EQ(row.cells.size(), 2 + awkward.tableau.constraints.size());
                 EXPECT_EQ(row.cells[0], rankings[i].optimal[k] ? "HAND" : "");
-                EXPECT_EQ(row.cells[1], CandidateName(input, k));
+                EXPECT_EQ(row.cells[1], CandidateName(input, k, awkward.Options().forms));
                 for (size_t c = 0; c < awkward.tableau.constraints.size(); ++c) {
                     const std::string& cell = row.cells[2 + c];
                     const int count = *awkward.evaluation.rows[i][k].cells[c].marks;
@@ -486,7 +549,7 @@ TEST_F(Exports, TheTextTableShowsTheMarksOfThePrintedTableau)
     // segment, [pata] and [pa"t] insert one, so the faithful [pat] wins and
     // the observed [pa] and [pata] are flagged. Unsyllabified outputs carry
     // the head check's warning.
-    const ExportResult text = ExportText(awkward.tableau, awkward.evaluation);
+    const ExportResult text = ExportText(awkward.tableau, awkward.evaluation, awkward.Options());
     ASSERT_TRUE(text.Written());
     const std::string pat = text.text.substr(0, text.text.find("\n\n"));
     EXPECT_EQ(pat, "/pat/  freq | Max,IO | Dep \"IO\" | *Coda; \xCF\x83 | D\xC3\xA9pendance | NoLong \xCB\x90\n"
@@ -529,6 +592,27 @@ TEST_F(Exports, ATabInANameIsRefusedByTheTabDelimitedFormatOnlyAndQuotedInCsv)
     const ExportResult praat = ExportPraatOTGrammar(tableau, awkward.evaluation);
     ASSERT_TRUE(praat.Written());
     EXPECT_EQ(ReadPraatOTGrammar(praat.text).constraints, tableau.constraints);
+}
+
+TEST(CandidateNames, CandidatesWrittenAlikeAreToldApartByTheirTypedRowsOrLines)
+{
+    // Moras and gaps are not written, so ".{+pa};" and ".pa;" read the same.
+    const TableauInput input{"pa",
+                             {{".{+pa};", {{0, 3}}, 0},
+                              {".pa;", {{0, 1}}, 0},
+                              {".pa;", {{1, 2}}, 0},
+                              {".'pa;", {}, 0},
+                              {"p a", {}, 0}}};
+    const FormNaming transcribed{FormWriting::Transcription, &testing::ShippedIpaSymbols()};
+    EXPECT_EQ(CandidateNames(input, transcribed),
+              (std::vector<std::string>{"pa [.{+pa};]", "pa [.pa; 0:1]", "pa [.pa; 1:2]", "\xCB\x88pa", "pa [p a]"}));
+    const FormNaming typed{FormWriting::Typed, nullptr};
+    EXPECT_EQ(CandidateNames(input, typed),
+              (std::vector<std::string>{".{+pa};", ".pa; [0:1]", ".pa; [1:2]", ".'pa;", "p a"}));
+    for (size_t k = 0; k < input.candidates.size(); ++k) {
+        EXPECT_EQ(CandidateName(input, k, transcribed), CandidateNames(input, transcribed)[k]);
+        EXPECT_EQ(CandidateName(input, k), CandidateNames(input, typed)[k]);
+    }
 }
 
 TEST(CsvField, QuotesWhatRfc4180NeedsAndSemicolonsAndEdgeBlanks)

@@ -244,27 +244,47 @@ private slots:
         QCOMPARE(questions.size(), size_t{6});
     }
 
-    // With Show IPA on, the table draws the forms as glyphs; off, as typed.
-    // The tableau itself keeps the typed bytes.
-    void formsFollowShowIpa()
+    // The table writes the forms as transcriptions, IPA glyphs whether the
+    // grids show them or not, with the typed form as the cell's tip; the
+    // tableau itself keeps the typed bytes, and the window's exports write
+    // the transcriptions.
+    void formsAreTranscriptionsWithTheTypedFormAsTip()
     {
         Harness h;
         MainWindowGrids grids{h};
-        grids.Retype(grids.input, "&Input", "Sa");
-        grids.Retype(grids.output, "&Output", "Sa");
+        grids.Retype(grids.input, "&Input", "Sa$");
+        grids.Retype(grids.output, "&Output", "(.'Sa;.,$@;)");
         QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "Add &Current Candidate"}));
         qm_ui::TableauWindow* window = h.window->Tableau();
         QVERIFY(window);
         const auto shown = [window] {
             QStringList texts;
             for (int row = 0; row < window->Table()->rowCount(); ++row)
-                texts << window->Table()->item(row, 1)->text();
+                texts << window->Table()->item(row, 1)->text().section(QStringLiteral("  \u26A0"), 0, 0);
             return texts;
         };
-        QCOMPARE(shown(), (QStringList{QStringLiteral("/\u0283a/"), QStringLiteral("\u0283a")}));
+        const QStringList transcribed{QStringLiteral("/\u0283at\u0361\u0283/"),
+                                      QStringLiteral("(\u02C8\u0283a\u02CCt\u0361\u0283\u0259)")};
+        QCOMPARE(shown(), transcribed);
+        QCOMPARE(window->Table()->item(0, 1)->toolTip(), QStringLiteral("Sa$"));
+        QVERIFY(window->Table()->item(1, 1)->toolTip().startsWith(QStringLiteral("(.'Sa;.,$@;)")));
         QVERIFY(ChooseFromMenuBar(h, {"&View", "Show &IPA"}));
-        QCOMPARE(shown(), (QStringList{"/Sa/", "Sa"}));
-        QCOMPARE(window->CurrentTableau().inputs.at(0).candidates.at(0).row, std::string("Sa"));
+        QCOMPARE(shown(), transcribed);
+        QCOMPARE(window->CurrentTableau().inputs.at(0).candidates.at(0).row, std::string("(.'Sa;.,$@;)"));
+
+        QTRY_VERIFY(window->Evaluated());
+        const std::filesystem::path exported = qm::TableauxFolder(h.wb->GetFolders()) / "forms.csv";
+        h.services.promptAnswers = {"forms"};
+        window->Command(QStringLiteral("CSV"))->trigger();
+        const qm::FileBytes csv = qm::ReadWholeFile(exported);
+        QVERIFY2(csv.ok, exported.string().c_str());
+        QVERIFY(csv.bytes.find("\xCA\x83" "at\xCD\xA1\xCA\x83,(\xCB\x88\xCA\x83" "a\xCB\x8C" "t\xCD\xA1\xCA\x83\xC9\x99),0") !=
+                std::string::npos);
+        h.services.promptAnswers = {"forms"};
+        window->Command(QStringLiteral("HTML"))->trigger();
+        const qm::FileBytes html = qm::ReadWholeFile(qm::TableauxFolder(h.wb->GetFolders()) / "forms.html");
+        QVERIFY(html.ok);
+        QVERIFY(html.bytes.find("<th colspan=\"2\">/\xCA\x83" "at\xCD\xA1\xCA\x83/</th>") != std::string::npos);
     }
 };
 

@@ -126,6 +126,21 @@ private slots:
         QCOMPARE(table->item(12, 0)->text(), QStringLiteral("\u261E"));
         window.grab().save(QStringLiteral(QM_BINARY_DIR "/tableau_window.png"));
 
+        // The LaTeX export draws the strata found: a solid rule where the
+        // stratum changes, a dashed one inside a stratum.
+        std::string columns = "|l|c|l|";
+        for (const QString& stratum : window.RankingLine()->text().split(QStringLiteral("   "))) {
+            for (qsizetype k = stratum.count(QLatin1Char(',')); k > 0; --k)
+                columns += "c:";
+            columns += "c|";
+        }
+        QVERIFY(columns.find(':') != std::string::npos); // a stratum of more than one constraint
+        h.services.promptAnswers = {"ranked"};
+        window.Command(QStringLiteral("LaTeX"))->trigger();
+        const qm::FileBytes latex = qm::ReadWholeFile(qm::TableauxFolder(h.wb->GetFolders()) / "ranked.tex");
+        QVERIFY(latex.ok);
+        QVERIFY2(latex.bytes.find("\\begin{tabular}{" + columns + "}") != std::string::npos, latex.bytes.c_str());
+
         // A double click on a cell shows that candidate and constraint in the main window.
         table->scrollTo(table->model()->index(12, 4));
         const QRect cell = table->visualRect(table->model()->index(12, 4));
