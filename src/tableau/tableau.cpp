@@ -1,6 +1,7 @@
 #include "tableau/tableau.h"
 
 #include "model/text.h"
+#include "notation/segment_alignment.h"
 
 namespace qm {
 
@@ -30,6 +31,21 @@ std::string CandidateName(const TableauInput& input, size_t candidate)
         if (other != candidate && ShownRow(input.candidates[other].row) == shown)
             return shown + " [" + PairsText(input.candidates[candidate].pairs) + "]";
     return shown;
+}
+
+TPairs CandidateLines(const TableauInput& input, const TableauCandidate& candidate, const SegmentTable& segments)
+{
+    return candidate.alignPairs ? AlignSegments(input.row, candidate.row, segments) : candidate.pairs;
+}
+
+void DrawAlignedPairs(Tableau& tableau, const SegmentTable& segments)
+{
+    for (TableauInput& input : tableau.inputs)
+        for (TableauCandidate& candidate : input.candidates)
+            if (candidate.alignPairs) {
+                candidate.pairs = CandidateLines(input, candidate, segments);
+                candidate.alignPairs = false;
+            }
 }
 
 void ReorderColumns(Tableau& tableau, const std::vector<size_t>& newOrder)
