@@ -187,6 +187,7 @@ public:
     void Clear1Click();  // remove all lines
     void Correspondence2Click();
     void Add111Click(); // pair one to one
+    void AlignSegments1Click(); // lines by the least-cost alignment of the segments
     void TurnCorrModeOn();
     // The lines to draw: the entries whose input column is not -1.
     TPairs VisibleCorrLines() const;

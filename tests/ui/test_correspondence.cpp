@@ -39,6 +39,7 @@ private slots:
     void inputThenOutputPickAddsALineAndAgainRemovesIt();
     void picksWithTheModeOffDrawNothing();
     void oneToOneSkipsPunctuation();
+    void alignSegmentsLeavesTheInsertionAndTheDeletionWithoutLines();
     void clearRemovesEveryLineAndTurnsTheModeOn();
 };
 
@@ -120,6 +121,20 @@ void TestCorrespondence::oneToOneSkipsPunctuation()
     QVERIFY(w.h.Action("Seelines1")->isChecked());
     QCOMPARE(w.strip->LineEnds().size(), 4);
     QCOMPARE(w.strip->LineEnds()[2], (QPair<int, int>{3 * 13 + 6, 2 * 13 + 6}));
+}
+
+void TestCorrespondence::alignSegmentsLeavesTheInsertionAndTheDeletionWithoutLines()
+{
+    Window w;
+    QTest::keyClicks(w.input, "patka");
+    QTest::keyClicks(w.output, "apata");
+    QVERIFY(ChooseFromMenuBar(w.h, {"Co&rrespondence", "A&lign Segments"}));
+    QCOMPARE(w.h.wb->CorrCols(), (Pairs{{0, 1}, {1, 2}, {2, 3}, {4, 4}}));
+    QVERIFY(w.h.Action("Seelines1")->isChecked());
+    QCOMPARE(w.strip->LineEnds().size(), 4);
+    QCOMPARE(w.strip->LineEnds()[3], (QPair<int, int>{4 * 13 + 6, 4 * 13 + 6}));
+    QVERIFY(ChooseFromMenuBar(w.h, {"&Edit", w.h.Action("Undo1")->text()}));
+    QVERIFY(w.h.wb->CorrCols().empty());
 }
 
 void TestCorrespondence::clearRemovesEveryLineAndTurnsTheModeOn()

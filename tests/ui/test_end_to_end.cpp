@@ -523,6 +523,7 @@ void TestEndToEnd::correspondenceCommands_data()
     QTest::newRow("See relations off") << Path{"Co&rrespondence", "&See relations"} << true << true << false << 4;
     QTest::newRow("label") << Path{} << true << false << true << 4;
     QTest::newRow("Add 1:1") << Path{"Co&rrespondence", "&Add 1:1"} << false << false << true << 4;
+    QTest::newRow("Align Segments") << Path{"Co&rrespondence", "A&lign Segments"} << false << false << true << 4;
     QTest::newRow("Correspondence > Clear") << Path{"Co&rrespondence", "&Clear"} << true << false << true << 0;
     QTest::newRow("Clear > Correspondence") << Path{"&Clear", "&Correspondence"} << true << false << true << 0;
 }

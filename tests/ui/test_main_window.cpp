@@ -121,7 +121,7 @@ void TestMainWindow::mainMenuCaptions()
     QCOMPARE(h.Action("All4")->shortcut(), QKeySequence("Ctrl+S"));
     QCOMPARE(h.Action("AllConvert")->shortcut(), QKeySequence("F5"));
     QCOMPARE(Captions(*TopMenu(h, "&Clear")), (QStringList{"&Input", "&Correspondence", "&Output", "&Constraint"}));
-    QCOMPARE(Captions(*TopMenu(h, "Co&rrespondence")), (QStringList{"&See relations", "&Add 1:1", "&Clear"}));
+    QCOMPARE(Captions(*TopMenu(h, "Co&rrespondence")), (QStringList{"&See relations", "&Add 1:1", "A&lign Segments", "&Clear"}));
     QCOMPARE(Captions(*TopMenu(h, "&Tableau")), (QStringList{"&Tableau Window", "-", "&New Tableau",
                                                              "&Open Tableau...", "-", "Add &Current Candidate"}));
     QCOMPARE(h.Action("TableauWindow1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));

@@ -94,6 +94,10 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
         {"Clear Constraint", [](PatSession& s) { s.Run(&Workbench::ClearCandidate1Click); }},
         {"Clear Input Grid", [](PatSession& s) { s.Run(&Workbench::Input1Click); }},
         {"Clear Lines", [](PatSession& s) { s.Run(&Workbench::Clear1Click); }},
+        {"Align Segments", [](PatSession& s) {
+             s.wb.sgOutput.FillFromLine("a.p{+a}{d};"); // an inserted [a]: the lines move
+             s.Run(&Workbench::AlignSegments1Click);
+         }},
         {"Delete", [](PatSession& s) {
              s.Select(s.wb.tvOutput, {"8: ROOT"});
              s.Run([&] { s.wb.TreeDeleteKey(s.wb.tvOutput); });
