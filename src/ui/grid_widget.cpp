@@ -3,23 +3,42 @@
 #include "ui/diagram_style.h"
 #include "ui/ipa_text.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qm_ui {
 
 namespace {
-// The font for phonetic symbols; the toolkit falls back to the default font
-// where it is not installed.
-QFont IpaFont()
+constexpr int kLeastSymbolPixels = 11;
+
+// The font for phonetic symbols, at the given size; the toolkit falls back to
+// the default font where it is not installed.
+QFont IpaFont(int pixelSize)
 {
     QFont font;
     font.setFamilies({QStringLiteral("Doulos SIL")});
-    font.setPixelSize(11);
+    font.setPixelSize(pixelSize);
     return font;
+}
+
+// The widest of what a cell can show in the font: a typed character or the
+// glyphs of a listed symbol.
+int WidestCellText(const QFont& font, const qm::IpaSymbols* symbols)
+{
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (int code = 33; code < 127; ++code)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(code)));
+    if (symbols)
+        for (const auto& [symbol, glyphs] : symbols->Entries())
+            widest = std::max(widest, metrics.horizontalAdvance(CellDisplayText(std::string(1, symbol), symbols)));
+    return static_cast<int>(std::ceil(widest));
 }
 
 const QColor kCellLineColour(192, 192, 192);
@@ -29,15 +48,24 @@ GridWidget::GridWidget(qm::Workbench& workbench, qm::Grid& grid, RunCommand run,
     : QWidget(parent), workbench_(workbench), grid_(grid), run_(std::move(run))
 {
     setFocusPolicy(Qt::StrongFocus);
-    setFont(IpaFont());
+    setFont(IpaFont(kLeastSymbolPixels));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     CollapseRange();
 }
 
-QSize GridWidget::sizeHint() const { return QSize(qm::Grid::kColumns * (kCellWidth + 1), kCellHeight); }
+void GridWidget::FitTo(const QFont& textFont, const qm::IpaSymbols* symbols)
+{
+    setFont(IpaFont(std::max(kLeastSymbolPixels, QFontInfo(textFont).pixelSize())));
+    // DrawCellText keeps a pixel of room on each side.
+    cellWidth_ = std::max(kCellWidth, WidestCellText(font(), symbols) + 2);
+    updateGeometry();
+    update();
+}
 
-QRect GridWidget::CellRect(int column) const { return QRect(column * Pitch(), 0, kCellWidth, kCellHeight); }
+QSize GridWidget::sizeHint() const { return QSize(qm::Grid::kColumns * (cellWidth_ + 1), kCellHeight); }
+
+QRect GridWidget::CellRect(int column) const { return QRect(column * Pitch(), 0, cellWidth_, kCellHeight); }
 
 int GridWidget::ColumnAt(const QPoint& point) const
 {

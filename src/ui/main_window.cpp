@@ -107,6 +107,9 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     column->addWidget(BuildToolBar());
     column->addWidget(BuildTrees(), 1);
     setCentralWidget(central);
+    // A symbol is read as easily in a grid as in a tree, and tʃ is not squeezed.
+    for (GridWidget* grid : {sgInput_, sgOutput_, sgConstraint_})
+        grid->FitTo(trees_[0]->font(), ipa_ ? &*ipa_ : nullptr);
 
     status_ = new QLabel;
     status_->setObjectName("stStatus");
