@@ -355,6 +355,7 @@ QSplitter* MainWindow::BuildTrees()
         if (representation) {
             const int tag = setups[i].model->Tag();
             options.itemTip = [this, tag](const qm::TreeItem& item) { return SegmentTip(item, tag); };
+            options.secondColumn = [this, tag](const qm::TreeItem& item) { return SegmentGlyphs(item, tag); };
         }
         auto* tree = new TreeView(wb_, *setups[i].model, run_, options);
         tree->setObjectName(setups[i].name);
@@ -377,6 +378,13 @@ QSplitter* MainWindow::BuildTrees()
 // ---- IPA symbols and the diagram ------------------------------------------------
 
 const qm::IpaSymbols* MainWindow::ShownSymbols() const { return wb_.ShowIpa() && ipa_ ? &*ipa_ : nullptr; }
+
+// Beside a ROOT's label, the glyphs of its segment, whether the grids show
+// glyphs or not: the label itself names only a number.
+QString MainWindow::SegmentGlyphs(const qm::TreeItem& item, int tag) const
+{
+    return FromBytes(qm::SegmentGlyphsOfTreeItem(item, wb_.ColumnsOfTag(tag), ipa_ ? &*ipa_ : nullptr));
+}
 
 // A ROOT's tooltip always names its glyphs beside the typed symbol, whether
 // the grids show glyphs or not: telling the symbol is what it is for.

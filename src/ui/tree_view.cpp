@@ -10,15 +10,31 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace qm_ui {
+
+namespace {
+// A column that shows a text and offers no editor for it.
+class ShownOnlyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+};
+} // namespace
 
 TreeView::TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options, QWidget* parent)
     : QTreeWidget(parent), workbench_(workbench), model_(model), run_(std::move(run)), options_(options)
 {
     setHeaderHidden(true);
-    setColumnCount(1);
+    setColumnCount(options_.secondColumn ? 2 : 1);
+    if (options_.secondColumn) {
+        // Each column as wide as its texts, so that no label is cut short.
+        header()->setStretchLastSection(false);
+        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        setItemDelegateForColumn(1, new ShownOnlyDelegate(this));
+    }
     // The model decides what is selected (a plain click, a Control click, no
     // Shift range); the view only shows its flags.
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -56,6 +72,8 @@ void TreeView::Sync()
 QTreeWidgetItem* TreeView::MakeItem(const qm::TreeItem& item)
 {
     auto* view = new QTreeWidgetItem(QStringList{FromBytes(item.label)});
+    if (options_.secondColumn)
+        view->setText(1, options_.secondColumn(item));
     view->setFlags(view->flags() | Qt::ItemIsEditable);
     if (options_.showImages && item.image >= 0)
         view->setIcon(0, ImageListIcon(item.image));
@@ -112,6 +130,8 @@ void TreeView::OnItemChanged(QTreeWidgetItem* item)
     });
     const QSignalBlocker blocker(this);
     item->setText(0, FromBytes(modelItem->label));
+    if (options_.secondColumn)
+        item->setText(1, options_.secondColumn(*modelItem)); // a ROOT's new id names another segment
 }
 
 void TreeView::OnExpandedChanged(QTreeWidgetItem* item, bool expanded)
