@@ -12,6 +12,7 @@
 #include "ui/tree_view.h"
 #include "violations/vloci_list.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -168,6 +169,7 @@ void MainWindow::Refresh()
     strip_->Sync();
     for (TreeView* tree : trees_)
         tree->Sync();
+    SyncViolationListHeading();
     SyncDiagram();
     RefreshCommandRows();
     if (wb_.MenusRevision() != seenMenusRevision_)
@@ -360,6 +362,11 @@ QSplitter* MainWindow::BuildTrees()
         auto* tree = new TreeView(wb_, *setups[i].model, run_, options);
         tree->setObjectName(setups[i].name);
         tree->setToolTip(FromBytes(setups[i].tip));
+        if (!representation) {
+            // The heading says when the marks are of forms no longer shown.
+            tree->setHeaderHidden(false);
+            tree->setHeaderLabel(FromBytes(wb_.ViolationListHeading()));
+        }
         splitter->addWidget(tree);
         splitter->setStretchFactor(static_cast<int>(i), representation ? 0 : 1);
         trees_[i] = tree;
@@ -373,6 +380,21 @@ QSplitter* MainWindow::BuildTrees()
     sizes << rest;
     splitter->setSizes(sizes);
     return splitter;
+}
+
+// Out of date, the heading says so and the marks are drawn grey, so that they
+// are not read as those of the forms shown now.
+void MainWindow::SyncViolationListHeading()
+{
+    TreeView* list = trees_[3];
+    const QString heading = FromBytes(wb_.ViolationListHeading());
+    if (list->headerItem()->text(0) == heading)
+        return;
+    list->setHeaderLabel(heading);
+    QPalette palette = QApplication::palette(list);
+    if (wb_.ViolationListOutOfDate())
+        palette.setColor(QPalette::Text, QColor(Qt::gray));
+    list->setPalette(palette);
 }
 
 // ---- IPA symbols and the diagram ------------------------------------------------

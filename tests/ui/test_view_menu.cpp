@@ -82,6 +82,7 @@ private slots:
     void theViewMenuSitsBeforeHelpWithTwoToggles();
     void showIpaDrawsGlyphsAndTheCellsKeepTheTypedBytes();
     void rootItemsTellTheirSegmentAsConverted();
+    void aViolationListOfOtherFormsSaysItIsOutOfDate();
     void theDiagramToggleShowsTheDockAndHidingItKeepsTheLayout();
     void aChosenMarkIsHighlightedInTheDiagramAndTheGrids_data();
     void aChosenMarkIsHighlightedInTheDiagramAndTheGrids();
@@ -201,6 +202,33 @@ void TestViewMenu::rootItemsTellTheirSegmentAsConverted()
     QCOMPARE(root->text(0), QString("6: ROOT"));
     QCOMPARE(root->text(1), kSchwa);
     QCOMPARE(h.wb->tvInput.FindFirst("6: ROOT") != nullptr, true);
+}
+
+void TestViewMenu::aViolationListOfOtherFormsSaysItIsOutOfDate()
+{
+    Harness h;
+    QVERIFY(TypeInto(h, "sgInput", "pat"));
+    QVERIFY(TypeInto(h, "sgOutput", "pad"));
+    QVERIFY(TypeInto(h, "sgConstraint", "d"));
+    ClickConvert(h);
+    auto* list = h.Find<QTreeWidget>("tvVLoci");
+    QVERIFY(!list->isHeaderHidden());
+    const QColor usualText = list->palette().color(QPalette::Text);
+    QCOMPARE(list->headerItem()->text(0), QString("Violation Marks"));
+    ClickViolations(h);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->headerItem()->text(0), QString("Violation Marks"));
+
+    // A new constraint, converted: the marks shown are those of [d].
+    QVERIFY(TypeInto(h, "sgConstraint", "p"));
+    ClickConvert(h);
+    QCOMPARE(list->headerItem()->text(0), QString("Violation Marks (out of date)"));
+    QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::gray));
+    QCOMPARE(list->topLevelItemCount(), 1);
+
+    ClickViolations(h);
+    QCOMPARE(list->headerItem()->text(0), QString("Violation Marks"));
+    QCOMPARE(list->palette().color(QPalette::Text), usualText);
 }
 
 void TestViewMenu::theDiagramToggleShowsTheDockAndHidingItKeepsTheLayout()
