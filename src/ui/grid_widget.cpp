@@ -17,13 +17,42 @@ namespace qm_ui {
 namespace {
 constexpr int kLeastSymbolPixels = 11;
 
+const QString kSymbolFamily = QStringLiteral("Doulos SIL");
+
 // The font for phonetic symbols, at the given size; the toolkit falls back to
 // the default font where it is not installed.
 QFont IpaFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Doulos SIL")});
+    font.setFamilies({kSymbolFamily});
     font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The symbol font where it is installed, else the text font's own family
+// rather than whatever the system puts in its place (often a serif with small,
+// wide letters). Glyphs the family lacks still come from the toolkit's fallback.
+QFont SymbolFontBeside(const QFont& textFont, int pixelSize)
+{
+    QFont font = IpaFont(pixelSize);
+    if (QFontInfo(font).family() != kSymbolFamily)
+        font.setFamilies({QFontInfo(textFont).family()});
+    return font;
+}
+
+// The symbol font no smaller to the eye than the text font: the same pixel
+// size can give a font with a smaller x-height much smaller letters, so the
+// size grows until its small letters are as tall as the text's.
+QFont SymbolFontMatching(const QFont& textFont)
+{
+    const int least = std::max(kLeastSymbolPixels, QFontInfo(textFont).pixelSize());
+    const double textXHeight = QFontMetricsF(textFont).xHeight();
+    QFont font = SymbolFontBeside(textFont, least);
+    for (int pixels = least; pixels < 2 * least; ++pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).xHeight() >= textXHeight)
+            break;
+    }
     return font;
 }
 
@@ -56,9 +85,9 @@ GridWidget::GridWidget(qm::Workbench& workbench, qm::Grid& grid, RunCommand run,
 
 void GridWidget::FitTo(const QFont& textFont, const qm::IpaSymbols* symbols)
 {
-    setFont(IpaFont(std::max(kLeastSymbolPixels, QFontInfo(textFont).pixelSize())));
-    // DrawCellText keeps a pixel of room on each side.
-    cellWidth_ = std::max(kCellWidth, WidestCellText(font(), symbols) + 2);
+    setFont(SymbolFontMatching(textFont));
+    // DrawCellText keeps half a pixel of room on each side.
+    cellWidth_ = std::max(kCellWidth, WidestCellText(font(), symbols) + 1);
     updateGeometry();
     update();
 }

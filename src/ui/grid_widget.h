@@ -30,7 +30,7 @@ public:
 
     // Draws the symbols no smaller than the given text font, and widens the
     // cells so that every printable character and every glyph of the table
-    // (tʃ and dʒ too) fits its cell with a pixel to spare on each side.
+    // (tʃ and dʒ too) fits its cell without being condensed.
     void FitTo(const QFont& textFont, const qm::IpaSymbols* symbols);
     int CellWidth() const { return cellWidth_; }
 

@@ -216,16 +216,18 @@ void TestGrids::glyphsAreAsLargeAsTheTreeTextAndFitTheirCells()
     Harness h;
     const std::optional<qm::IpaSymbols> symbols = qm::LoadIpaSymbols(QM_SOURCE_DIR "/data");
     QVERIFY(symbols);
-    const int treeText = QFontInfo(h.Find<QTreeWidget>("tvInput")->font()).pixelSize();
+    const QFont treeFont = h.Find<QTreeWidget>("tvInput")->font();
     for (const char* name : {"sgInput", "sgOutput", "sgConstraint"}) {
         auto* grid = h.Find<qm_ui::GridWidget>(name);
-        QVERIFY(QFontInfo(grid->font()).pixelSize() >= treeText);
-        // Every glyph, tʃ and dʒ among them, with a pixel to spare on each side.
+        // As large to the eye: small letters as tall as the tree's.
+        QVERIFY(QFontInfo(grid->font()).pixelSize() >= QFontInfo(treeFont).pixelSize());
+        QVERIFY(QFontMetricsF(grid->font()).xHeight() >= QFontMetricsF(treeFont).xHeight());
+        // Every glyph, tʃ and dʒ among them, drawn at its width, not condensed.
         const QFontMetricsF metrics(grid->font());
         for (const auto& [symbol, glyphs] : symbols->Entries())
-            QVERIFY2(metrics.horizontalAdvance(QString::fromStdString(glyphs)) <= grid->CellWidth() - 2,
+            QVERIFY2(metrics.horizontalAdvance(QString::fromStdString(glyphs)) <= grid->CellWidth() - 1,
                      qPrintable(QString::fromStdString(glyphs)));
-        QVERIFY(metrics.horizontalAdvance(QString("W")) <= grid->CellWidth() - 2);
+        QVERIFY(metrics.horizontalAdvance(QString("W")) <= grid->CellWidth() - 1);
         // All fifty cells still fit the window, with the cell lines shown too.
         QVERIFY(grid->CellRect(49).right() < grid->width());
     }

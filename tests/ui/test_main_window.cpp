@@ -97,7 +97,8 @@ void TestMainWindow::layoutSizes()
     for (auto [name, tip] : tips)
         QCOMPARE(h.Find<QWidget>(name)->toolTip(), QString(tip));
     QCOMPARE(QFontInfo(h.window->font()).pixelSize(), 11);
-    QCOMPARE(input->font().pixelSize(), 11);
+    // The symbols no smaller than the window's text (to the eye as well: test_grids).
+    QVERIFY(input->font().pixelSize() >= 11);
     if (QFontDatabase::hasFamily("Doulos SIL"))
         QCOMPARE(QFontInfo(input->font()).family(), QString("Doulos SIL"));
 }
