@@ -31,8 +31,12 @@ TreeView::TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand ru
     setColumnCount(options_.secondColumn ? 2 : 1);
     if (options_.secondColumn) {
         // Each column as wide as its texts, so that no label is cut short.
+        // The second column is drawn first, at the left edge, where it is
+        // seen in a narrow tree; the tree's lines stay with the labels.
         header()->setStretchLastSection(false);
         header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header()->moveSection(1, 0);
+        setTreePosition(0);
         setItemDelegateForColumn(1, new ShownOnlyDelegate(this));
     }
     // The model decides what is selected (a plain click, a Control click, no
@@ -156,8 +160,9 @@ void TreeView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     QTreeWidgetItem* hit = itemAt(pos);
-    // A press left of the item's picture is on its expand button.
-    const bool onItem = hit && pos.x() >= visualItemRect(hit).left();
+    // A press left of the item's picture is on its expand button (or on the
+    // second column, drawn left of the labels).
+    const bool onItem = hit && pos.x() >= visualRect(indexFromItem(hit, 0)).left();
     const bool control = event->modifiers() & Qt::ControlModifier;
     qm::TreeItem* item = onItem ? ModelItem(hit) : nullptr;
     QTreeWidget::mousePressEvent(event);
