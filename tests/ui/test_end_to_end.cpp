@@ -560,9 +560,11 @@ void TestEndToEnd::correspondenceCommands()
     QCOMPARE(ends.size(), linesAfter);
     // The third line joins input cell 3 (after the full stop) to output cell 2,
     // at the cell positions of the mode.
-    const int pitch = modeAfter ? 13 : 12;
+    const int cell = input->CellWidth();
+    const int pitch = modeAfter ? cell + 1 : cell;
+    const int middle = cell - cell / 2;
     if (linesAfter == 4)
-        QCOMPARE(ends[2], (QPair<int, int>{3 * pitch + 6, 2 * pitch + 6}));
+        QCOMPARE(ends[2], (QPair<int, int>{3 * pitch + middle, 2 * pitch + middle}));
 }
 
 // ---- The tree pop-up -------------------------------------------------------------------------
