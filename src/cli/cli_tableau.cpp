@@ -132,6 +132,7 @@ CommandResult RunTableauCommand(const TableauOptions& options, const fs::path& p
     }
     Tableau tableau = *read.tableau;
     const SegmentTable segments = SegmentsFor(options, programFolder, result.err);
+    DrawAlignedPairs(tableau, segments);
     const fs::path saveFolder =
         options.saveFolder ? *options.saveFolder : ChooseFolders(programFolder, PerUserDataFolder()).save;
     Evaluation evaluation = EvaluateTableau(tableau, saveFolder, segments);

@@ -3,6 +3,8 @@
 #include "trees/labels.h"
 #include "trees/read_back.h"
 
+#include <optional>
+
 namespace qm {
 
 std::string DescribeSegment(int position, const FormColumns& columns, const IpaSymbols* symbols)
@@ -14,15 +16,34 @@ std::string DescribeSegment(int position, const FormColumns& columns, const IpaS
     return SegmentText(glyphs, symbol, columns.ColumnOf(position));
 }
 
-std::string SegmentTipOfTreeItem(const TreeItem& item, const FormColumns& columns, const IpaSymbols* symbols)
+namespace {
+// The id of the ROOT node a child of the top-level "Nodes" item names: the
+// position of its segment in the form.
+std::optional<int> RootIdOfTreeItem(const TreeItem& item)
 {
     const TreeItem* heading = item.parent;
     if (!heading || heading->parent || heading->label != kHeadingNodes)
-        return {};
+        return std::nullopt;
     TNode node;
     if (!ReadNodeLabel(item.label, node) || node.Name != "ROOT")
+        return std::nullopt;
+    return node.Id;
+}
+} // namespace
+
+std::string SegmentTipOfTreeItem(const TreeItem& item, const FormColumns& columns, const IpaSymbols* symbols)
+{
+    const std::optional<int> id = RootIdOfTreeItem(item);
+    return id ? DescribeSegment(*id, columns, symbols) : std::string();
+}
+
+std::string SegmentGlyphsOfTreeItem(const TreeItem& item, const FormColumns& columns, const IpaSymbols* symbols)
+{
+    const std::optional<int> id = RootIdOfTreeItem(item);
+    const char symbol = id ? columns.SymbolAt(*id) : 0;
+    if (symbol == 0)
         return {};
-    return DescribeSegment(node.Id, columns, symbols);
+    return symbols ? symbols->Glyphs(symbol) : std::string(1, symbol);
 }
 
 std::string SegmentText(const std::string& glyphs, char symbol, int column)

@@ -18,6 +18,10 @@ std::string DescribeSegment(int position, const FormColumns& columns, const IpaS
 // (a child of the top-level "Nodes" item labelled "<id>: ROOT"), the text of
 // the segment at that id's position in the form; empty for every other item.
 std::string SegmentTipOfTreeItem(const TreeItem& item, const FormColumns& columns, const IpaSymbols* symbols);
+// The glyphs of the segment whose ROOT item this is (as typed when symbols is
+// nullptr or does not list it), for the column beside the label; empty for
+// every other item and for a ROOT outside the recorded form.
+std::string SegmentGlyphsOfTreeItem(const TreeItem& item, const FormColumns& columns, const IpaSymbols* symbols);
 // The same lines from their parts (a column below 0 gives no column line).
 std::string SegmentText(const std::string& glyphs, char symbol, int column);
 

@@ -178,7 +178,14 @@ Evaluation EvaluateWithColumns(const Tableau& tableau, const std::vector<Constra
                 continue;
             }
             const TableauInput& input = tableau.inputs[at.input];
-            outcome = MatchRow(ConvertCandidateRow(input.row, input.candidates[at.candidate], features), columns);
+            const TableauCandidate& candidate = input.candidates[at.candidate];
+            if (candidate.alignPairs) {
+                TableauCandidate drawn = candidate;
+                drawn.pairs = CandidateLines(input, candidate, segments);
+                outcome = MatchRow(ConvertCandidateRow(input.row, drawn, features), columns);
+            } else {
+                outcome = MatchRow(ConvertCandidateRow(input.row, candidate, features), columns);
+            }
             if (control.progress) {
                 std::lock_guard lock(progressMutex);
                 control.progress(++done, rows.size());

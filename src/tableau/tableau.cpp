@@ -1,6 +1,7 @@
 #include "tableau/tableau.h"
 
 #include "model/text.h"
+#include "notation/segment_alignment.h"
 #include "notation/transcription.h"
 
 #include <map>
@@ -85,6 +86,21 @@ std::vector<std::string> CandidateNames(const TableauInput& input, const FormNam
 std::string CandidateName(const TableauInput& input, size_t candidate, const FormNaming& naming)
 {
     return CandidateNames(input, naming).at(candidate);
+}
+
+TPairs CandidateLines(const TableauInput& input, const TableauCandidate& candidate, const SegmentTable& segments)
+{
+    return candidate.alignPairs ? AlignSegments(input.row, candidate.row, segments) : candidate.pairs;
+}
+
+void DrawAlignedPairs(Tableau& tableau, const SegmentTable& segments)
+{
+    for (TableauInput& input : tableau.inputs)
+        for (TableauCandidate& candidate : input.candidates)
+            if (candidate.alignPairs) {
+                candidate.pairs = CandidateLines(input, candidate, segments);
+                candidate.alignPairs = false;
+            }
 }
 
 void ReorderColumns(Tableau& tableau, const std::vector<size_t>& newOrder)

@@ -5,6 +5,7 @@
 
 #include "model/ipa_symbols.h"
 #include "model/representation.h"
+#include "model/segment_table.h"
 
 #include <string>
 #include <string_view>
@@ -14,11 +15,13 @@ namespace qm {
 
 // One candidate: the output grid row as typed, the correspondence lines
 // (input column, output column) and how often it was observed. A frequency
-// above 0 marks an attested winner.
+// above 0 marks an attested winner. alignPairs marks lines still to be drawn
+// by aligning the segments (a file's "auto"); pairs is then empty.
 struct TableauCandidate {
     std::string row;
     TPairs pairs;
     int frequency = 0;
+    bool alignPairs = false;
     bool operator==(const TableauCandidate&) const = default;
 };
 
@@ -72,6 +75,14 @@ std::string InputForm(const TableauInput& input, const FormNaming& naming);
 std::string CandidateName(const TableauInput& input, size_t candidate, const FormNaming& naming);
 // The names of all the input's candidates at once (a long input is named in one pass).
 std::vector<std::string> CandidateNames(const TableauInput& input, const FormNaming& naming);
+
+// The candidate's lines: its pairs, or when marked alignPairs the lines that
+// aligning its segments with the input's draws.
+TPairs CandidateLines(const TableauInput& input, const TableauCandidate& candidate, const SegmentTable& segments);
+
+// Draws the lines of every candidate marked alignPairs by aligning its
+// segments with its input's, and clears the mark.
+void DrawAlignedPairs(Tableau& tableau, const SegmentTable& segments);
 
 // Moves the columns into the given order: newOrder[k] is the old index of the
 // column placed at k. Every old index must appear once.

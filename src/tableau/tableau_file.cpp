@@ -134,18 +134,23 @@ private:
         candidate.row = fields[1];
         if (auto problem = RowProblem(candidate.row))
             return Fault("candidate: " + *problem);
-        std::optional<TPairs> pairs = ParseCorrPairs(fields[2]);
-        if (!pairs)
-            return Fault("the correspondence lines \"" + fields[2] +
-                         "\" are not input:output pairs of integers separated by commas");
-        candidate.pairs = std::move(*pairs);
+        if (fields[2] == kAlignedPairs) {
+            candidate.alignPairs = true;
+        } else {
+            std::optional<TPairs> pairs = ParseCorrPairs(fields[2]);
+            if (!pairs)
+                return Fault("the correspondence lines \"" + fields[2] +
+                             "\" are not input:output pairs of integers separated by commas");
+            candidate.pairs = std::move(*pairs);
+        }
         std::optional<int> frequency = ReadDigits(fields[3]);
         if (!frequency)
             return Fault("the frequency \"" + fields[3] + "\" is not a whole number from 0 up");
         candidate.frequency = *frequency;
         TableauInput& input = tableau_.inputs.back();
         for (const TableauCandidate& other : input.candidates)
-            if (ShownRow(other.row) == ShownRow(candidate.row) && other.pairs == candidate.pairs)
+            if (ShownRow(other.row) == ShownRow(candidate.row) && other.pairs == candidate.pairs &&
+                other.alignPairs == candidate.alignPairs)
                 return Fault("the candidate \"" + ShownRow(candidate.row) + "\" is already under this input");
         input.candidates.push_back(std::move(candidate));
     }
@@ -195,7 +200,8 @@ std::string TableauFileText(const Tableau& tableau)
     for (const TableauInput& input : tableau.inputs) {
         text += "input\t" + input.row + "\r\n";
         for (const TableauCandidate& candidate : input.candidates)
-            text += "candidate\t" + candidate.row + "\t" + PairsText(candidate.pairs) + "\t" +
+            text += "candidate\t" + candidate.row + "\t" +
+                    (candidate.alignPairs ? std::string(kAlignedPairs) : PairsText(candidate.pairs)) + "\t" +
                     std::to_string(candidate.frequency) + "\r\n";
     }
     return text;

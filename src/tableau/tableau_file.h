@@ -9,7 +9,9 @@
 //   candidate<TAB>ROW<TAB>PAIRS<TAB>FREQUENCY    a candidate of the last input
 //
 // ROW is a grid row as typed (byte i is column i, a blank an empty cell, at
-// most 50), PAIRS the correspondence lines "0:0,1:1" (empty for none).
+// most 50), PAIRS the correspondence lines "0:0,1:1" (empty for none), or
+// "auto" for the lines that aligning the segments draws (DrawAlignedPairs);
+// the window writes the drawn lines in its place when it saves.
 // Blank lines and lines starting with "#" are skipped.
 
 #include "model/folders.h"
@@ -25,6 +27,8 @@ namespace qm {
 
 inline constexpr const char* kTableauFirstLine = "Quillmark tableau 1";
 inline constexpr const char* kExtTableau = ".tableau";
+// PAIRS for lines drawn by aligning the segments.
+inline constexpr const char* kAlignedPairs = "auto";
 
 struct TableauFileFault {
     int line = 0; // 1-based

@@ -3,23 +3,71 @@
 #include "ui/diagram_style.h"
 #include "ui/ipa_text.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qm_ui {
 
 namespace {
-// The font for phonetic symbols; the toolkit falls back to the default font
-// where it is not installed.
-QFont IpaFont()
+constexpr int kLeastSymbolPixels = 11;
+
+const QString kSymbolFamily = QStringLiteral("Doulos SIL");
+
+// The font for phonetic symbols, at the given size; the toolkit falls back to
+// the default font where it is not installed.
+QFont IpaFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Doulos SIL")});
-    font.setPixelSize(11);
+    font.setFamilies({kSymbolFamily});
+    font.setPixelSize(pixelSize);
     return font;
+}
+
+// The symbol font where it is installed, else the text font's own family
+// rather than whatever the system puts in its place (often a serif with small,
+// wide letters). Glyphs the family lacks still come from the toolkit's fallback.
+QFont SymbolFontBeside(const QFont& textFont, int pixelSize)
+{
+    QFont font = IpaFont(pixelSize);
+    if (QFontInfo(font).family() != kSymbolFamily)
+        font.setFamilies({QFontInfo(textFont).family()});
+    return font;
+}
+
+// The symbol font no smaller to the eye than the text font: the same pixel
+// size can give a font with a smaller x-height much smaller letters, so the
+// size grows until its small letters are as tall as the text's.
+QFont SymbolFontMatching(const QFont& textFont)
+{
+    const int least = std::max(kLeastSymbolPixels, QFontInfo(textFont).pixelSize());
+    const double textXHeight = QFontMetricsF(textFont).xHeight();
+    QFont font = SymbolFontBeside(textFont, least);
+    for (int pixels = least; pixels < 2 * least; ++pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).xHeight() >= textXHeight)
+            break;
+    }
+    return font;
+}
+
+// The widest of what a cell can show in the font: a typed character or the
+// glyphs of a listed symbol.
+int WidestCellText(const QFont& font, const qm::IpaSymbols* symbols)
+{
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (int code = 33; code < 127; ++code)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(code)));
+    if (symbols)
+        for (const auto& [symbol, glyphs] : symbols->Entries())
+            widest = std::max(widest, metrics.horizontalAdvance(CellDisplayText(std::string(1, symbol), symbols)));
+    return static_cast<int>(std::ceil(widest));
 }
 
 const QColor kCellLineColour(192, 192, 192);
@@ -29,15 +77,24 @@ GridWidget::GridWidget(qm::Workbench& workbench, qm::Grid& grid, RunCommand run,
     : QWidget(parent), workbench_(workbench), grid_(grid), run_(std::move(run))
 {
     setFocusPolicy(Qt::StrongFocus);
-    setFont(IpaFont());
+    setFont(IpaFont(kLeastSymbolPixels));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     CollapseRange();
 }
 
-QSize GridWidget::sizeHint() const { return QSize(qm::Grid::kColumns * (kCellWidth + 1), kCellHeight); }
+void GridWidget::FitTo(const QFont& textFont, const qm::IpaSymbols* symbols)
+{
+    setFont(SymbolFontMatching(textFont));
+    // DrawCellText keeps half a pixel of room on each side.
+    cellWidth_ = std::max(kCellWidth, WidestCellText(font(), symbols) + 1);
+    updateGeometry();
+    update();
+}
 
-QRect GridWidget::CellRect(int column) const { return QRect(column * Pitch(), 0, kCellWidth, kCellHeight); }
+QSize GridWidget::sizeHint() const { return QSize(qm::Grid::kColumns * (cellWidth_ + 1), kCellHeight); }
+
+QRect GridWidget::CellRect(int column) const { return QRect(column * Pitch(), 0, cellWidth_, kCellHeight); }
 
 int GridWidget::ColumnAt(const QPoint& point) const
 {

@@ -17,7 +17,7 @@ namespace qm_ui {
 class GridWidget : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kCellWidth = 12;
+    static constexpr int kCellWidth = 12; // the narrowest a cell is drawn
     static constexpr int kCellHeight = 20;
 
     GridWidget(qm::Workbench& workbench, qm::Grid& grid, RunCommand run, QWidget* parent = nullptr);
@@ -27,6 +27,12 @@ public:
     QRect CellRect(int column) const;
     // The column under a point, -1 when the point is on no cell.
     int ColumnAt(const QPoint& point) const;
+
+    // Draws the symbols no smaller than the given text font, and widens the
+    // cells so that every printable character and every glyph of the table
+    // (tʃ and dʒ too) fits its cell without being condensed.
+    void FitTo(const QFont& textFont, const qm::IpaSymbols* symbols);
+    int CellWidth() const { return cellWidth_; }
 
     bool CellLines() const { return cellLines_; }
     // Redraws when the grid's contents or the cell lines changed.
@@ -59,7 +65,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int Pitch() const { return cellLines_ ? kCellWidth + 1 : kCellWidth; }
+    int Pitch() const { return cellLines_ ? cellWidth_ + 1 : cellWidth_; }
     void SelectColumn(int column);
     void MoveCurrent(int column, bool extendRange);
     void CollapseRange();
@@ -70,6 +76,7 @@ private:
     qm::Grid& grid_;
     RunCommand run_;
     bool cellLines_ = false;
+    int cellWidth_ = kCellWidth;
     const qm::IpaSymbols* symbols_ = nullptr;
     std::vector<int> highlighted_;
     uint64_t seenRevision_ = ~uint64_t{0};

@@ -16,8 +16,9 @@ QString CellDisplayText(const std::string& cell, const qm::IpaSymbols* symbols)
 
 void DrawCellText(QPainter& painter, const QRect& cell, const QString& text)
 {
-    // A pixel of room on each side keeps neighbouring glyphs apart.
-    const double room = cell.width() - 2.0;
+    // Half a pixel of room on each side, beside the glyphs' own side bearings,
+    // keeps neighbouring glyphs apart.
+    const double room = cell.width() - 1.0;
     const double width = QFontMetricsF(painter.font()).horizontalAdvance(text);
     if (width <= room || width <= 0) {
         painter.drawText(cell, Qt::AlignCenter, text);

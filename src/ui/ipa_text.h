@@ -18,7 +18,8 @@ namespace qm_ui {
 QString CellDisplayText(const std::string& cell, const qm::IpaSymbols* symbols);
 
 // Draws a cell's text centred in the cell with the painter's font, condensed
-// sideways when it is wider than the cell (tʃ and dʒ in a 12-pixel cell).
+// sideways when it is wider than the cell (tʃ and dʒ in a cell not widened
+// for them).
 void DrawCellText(QPainter& painter, const QRect& cell, const QString& text);
 
 } // namespace qm_ui

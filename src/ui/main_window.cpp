@@ -12,6 +12,7 @@
 #include "ui/tree_view.h"
 #include "violations/vloci_list.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -107,6 +108,9 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
     column->addWidget(BuildToolBar());
     column->addWidget(BuildTrees(), 1);
     setCentralWidget(central);
+    // A symbol is read as easily in a grid as in a tree, and tʃ is not squeezed.
+    for (GridWidget* grid : {sgInput_, sgOutput_, sgConstraint_})
+        grid->FitTo(trees_[0]->font(), ipa_ ? &*ipa_ : nullptr);
 
     status_ = new QLabel;
     status_->setObjectName("stStatus");
@@ -165,6 +169,7 @@ void MainWindow::Refresh()
     strip_->Sync();
     for (TreeView* tree : trees_)
         tree->Sync();
+    SyncViolationListHeading();
     SyncDiagram();
     RefreshCommandRows();
     if (wb_.MenusRevision() != seenMenusRevision_)
@@ -352,10 +357,16 @@ QSplitter* MainWindow::BuildTrees()
         if (representation) {
             const int tag = setups[i].model->Tag();
             options.itemTip = [this, tag](const qm::TreeItem& item) { return SegmentTip(item, tag); };
+            options.secondColumn = [this, tag](const qm::TreeItem& item) { return SegmentGlyphs(item, tag); };
         }
         auto* tree = new TreeView(wb_, *setups[i].model, run_, options);
         tree->setObjectName(setups[i].name);
         tree->setToolTip(FromBytes(setups[i].tip));
+        if (!representation) {
+            // The heading says when the marks are of forms no longer shown.
+            tree->setHeaderHidden(false);
+            tree->setHeaderLabel(FromBytes(wb_.ViolationListHeading()));
+        }
         splitter->addWidget(tree);
         splitter->setStretchFactor(static_cast<int>(i), representation ? 0 : 1);
         trees_[i] = tree;
@@ -371,9 +382,31 @@ QSplitter* MainWindow::BuildTrees()
     return splitter;
 }
 
+// Out of date, the heading says so and the marks are drawn grey, so that they
+// are not read as those of the forms shown now.
+void MainWindow::SyncViolationListHeading()
+{
+    TreeView* list = trees_[3];
+    const QString heading = FromBytes(wb_.ViolationListHeading());
+    if (list->headerItem()->text(0) == heading)
+        return;
+    list->setHeaderLabel(heading);
+    QPalette palette = QApplication::palette(list);
+    if (wb_.ViolationListOutOfDate())
+        palette.setColor(QPalette::Text, QColor(Qt::gray));
+    list->setPalette(palette);
+}
+
 // ---- IPA symbols and the diagram ------------------------------------------------
 
 const qm::IpaSymbols* MainWindow::ShownSymbols() const { return wb_.ShowIpa() && ipa_ ? &*ipa_ : nullptr; }
+
+// Beside a ROOT's label, the glyphs of its segment, whether the grids show
+// glyphs or not: the label itself names only a number.
+QString MainWindow::SegmentGlyphs(const qm::TreeItem& item, int tag) const
+{
+    return FromBytes(qm::SegmentGlyphsOfTreeItem(item, wb_.ColumnsOfTag(tag), ipa_ ? &*ipa_ : nullptr));
+}
 
 // A ROOT's tooltip always names its glyphs beside the typed symbol, whether
 // the grids show glyphs or not: telling the symbol is what it is for.

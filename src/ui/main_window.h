@@ -67,6 +67,8 @@ private:
     // The symbol table as the view options have it: nullptr shows symbols as typed.
     const qm::IpaSymbols* ShownSymbols() const;
     QString SegmentTip(const qm::TreeItem& item, int tag) const;
+    QString SegmentGlyphs(const qm::TreeItem& item, int tag) const;
+    void SyncViolationListHeading();
     void SyncDiagram();
     void ShowDiagramDock(bool shown);
     void GiveBackDockRoom(); // when the dock leaves: hidden or floating

@@ -222,6 +222,10 @@ void TableauWindow::OpenFile(const std::filesystem::path& path)
     }
     StopEvaluation();
     tableau_ = *read.tableau;
+    // Lines the file leaves to the alignment are drawn now, so that the
+    // window shows them and a save writes them; the file itself means them
+    // already, so they are no unsaved change.
+    qm::DrawAlignedPairs(tableau_, segments_);
     savedTableau_ = tableau_;
     path_ = path;
     ranking_->clear();

@@ -10,15 +10,35 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace qm_ui {
+
+namespace {
+// A column that shows a text and offers no editor for it.
+class ShownOnlyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+};
+} // namespace
 
 TreeView::TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options, QWidget* parent)
     : QTreeWidget(parent), workbench_(workbench), model_(model), run_(std::move(run)), options_(options)
 {
     setHeaderHidden(true);
-    setColumnCount(1);
+    setColumnCount(options_.secondColumn ? 2 : 1);
+    if (options_.secondColumn) {
+        // Each column as wide as its texts, so that no label is cut short.
+        // The second column is drawn first, at the left edge, where it is
+        // seen in a narrow tree; the tree's lines stay with the labels.
+        header()->setStretchLastSection(false);
+        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header()->moveSection(1, 0);
+        setTreePosition(0);
+        setItemDelegateForColumn(1, new ShownOnlyDelegate(this));
+    }
     // The model decides what is selected (a plain click, a Control click, no
     // Shift range); the view only shows its flags.
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -56,6 +76,8 @@ void TreeView::Sync()
 QTreeWidgetItem* TreeView::MakeItem(const qm::TreeItem& item)
 {
     auto* view = new QTreeWidgetItem(QStringList{FromBytes(item.label)});
+    if (options_.secondColumn)
+        view->setText(1, options_.secondColumn(item));
     view->setFlags(view->flags() | Qt::ItemIsEditable);
     if (options_.showImages && item.image >= 0)
         view->setIcon(0, ImageListIcon(item.image));
@@ -112,6 +134,8 @@ void TreeView::OnItemChanged(QTreeWidgetItem* item)
     });
     const QSignalBlocker blocker(this);
     item->setText(0, FromBytes(modelItem->label));
+    if (options_.secondColumn)
+        item->setText(1, options_.secondColumn(*modelItem)); // a ROOT's new id names another segment
 }
 
 void TreeView::OnExpandedChanged(QTreeWidgetItem* item, bool expanded)
@@ -136,8 +160,9 @@ void TreeView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     QTreeWidgetItem* hit = itemAt(pos);
-    // A press left of the item's picture is on its expand button.
-    const bool onItem = hit && pos.x() >= visualItemRect(hit).left();
+    // A press left of the item's picture is on its expand button (or on the
+    // second column, drawn left of the labels).
+    const bool onItem = hit && pos.x() >= visualRect(indexFromItem(hit, 0)).left();
     const bool control = event->modifiers() & Qt::ControlModifier;
     qm::TreeItem* item = onItem ? ModelItem(hit) : nullptr;
     QTreeWidget::mousePressEvent(event);

@@ -27,6 +27,9 @@ public:
         // An item's own tooltip, asked for when the pointer rests on it; an
         // empty text (or none given) leaves the tree's tooltip.
         std::function<QString(const qm::TreeItem&)> itemTip;
+        // When given, a second column beside each label shows this text
+        // (shown only, never edited, never part of the label).
+        std::function<QString(const qm::TreeItem&)> secondColumn;
     };
 
     TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options,

@@ -14,6 +14,9 @@
 namespace qm {
 
 inline constexpr const char* kViolationsFailedMessage = "Unable to process the violations";
+// The violation list's heading, and the heading once the forms changed after it was filled.
+inline constexpr const char* kViolationListHeading = "Violation Marks";
+inline constexpr const char* kViolationListOutOfDateHeading = "Violation Marks (out of date)";
 
 enum class MatchOutcome {
     Done,

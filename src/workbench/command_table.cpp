@@ -162,6 +162,7 @@ std::vector<MenuRow> BuildMainMenu()
                 {
                     Checkable("&See relations", "Seelines1", &W::Seelines1Click, &W::CorrMode),
                     Command("&Add 1:1", "Add111", &W::Add111Click),
+                    Command("A&lign Segments", "AlignSegments1", &W::AlignSegments1Click),
                     Command("&Clear", "Clear1", &W::Clear1Click),
                 }),
         Submenu("&View", "View1",

@@ -63,6 +63,7 @@ void Workbench::ClearAll1Click()
     tvOutput.Clear();
     tvConstraint.Clear();
     tvVLoci.Clear();
+    NoteViolationListEmptied();
     Candidate.Output = TRepresentation{};
     Candidate.Input = TRepresentation{};
     Constraint = TRepresentation{};

@@ -31,6 +31,7 @@
 #include "workbench/state_snapshot.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,7 @@ public:
     void Clear1Click();  // remove all lines
     void Correspondence2Click();
     void Add111Click(); // pair one to one
+    void AlignSegments1Click(); // lines by the least-cost alignment of the segments
     void TurnCorrModeOn();
     // The lines to draw: the entries whose input column is not -1.
     TPairs VisibleCorrLines() const;
@@ -262,6 +264,12 @@ public:
     void ToolButton1Click(); // runs Violations
     void Violations();
     void ClearViolations1Click();
+    // True when the candidate or the constraint changed after the list was
+    // filled, until Violations fills it again or the list is emptied: the
+    // marks shown are then those of forms no longer shown.
+    bool ViolationListOutOfDate() const;
+    // The list's heading, which says so.
+    std::string ViolationListHeading() const;
 
     // ---- View options (workbench_view.cpp) ------------------------------------
     // How the window shows things, not part of any saved file: typed symbols
@@ -344,6 +352,15 @@ private:
     FormColumns inputColumns_, outputColumns_, constraintColumns_;
     bool showIpa_ = true;
     bool diagramShown_ = false;
+    // The forms the violation list was filled from; none while it is empty
+    // because a command emptied it.
+    struct ViolationsBasis {
+        TCandidate candidate;
+        TRepresentation constraint;
+    };
+    std::optional<ViolationsBasis> violationsBasis_;
+    void NoteViolationListFilled();
+    void NoteViolationListEmptied();
 };
 
 } // namespace qm

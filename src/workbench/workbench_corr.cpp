@@ -1,5 +1,7 @@
 #include "workbench/workbench.h"
 
+#include "notation/segment_alignment.h"
+
 #include <string_view>
 
 namespace qm {
@@ -98,6 +100,16 @@ void Workbench::Add111Click()
         }
     }
     SetCorrCols(std::move(lines));
+    TurnCorrModeOn();
+    DrawTempCorr();
+}
+
+void Workbench::AlignSegments1Click()
+{
+    // Replaces the lines as "Add 1:1" does, so that the two commands differ
+    // only in which segments they join.
+    NameCommand("Align Segments");
+    SetCorrCols(AlignSegments(sgInput.Row(), sgOutput.Row(), Segments));
     TurnCorrModeOn();
     DrawTempCorr();
 }

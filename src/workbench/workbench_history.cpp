@@ -174,17 +174,23 @@ void Workbench::RestoreStateSnapshot(const StateSnapshot& s)
 // other marks refill it, and a matching that stops empties it.
 void Workbench::RefreshViolationListAfterRestore()
 {
-    if (tvVLoci.Empty())
+    if (tvVLoci.Empty()) {
+        NoteViolationListEmptied();
         return;
+    }
     std::vector<TtRep> fresh;
     const MatchOutcome outcome = FindViolationLoci(Constraint, Candidate, fresh);
-    if (outcome == MatchOutcome::Done && fresh == VLoci)
+    if (outcome == MatchOutcome::Done && fresh == VLoci) {
+        NoteViolationListFilled(); // the marks shown are those of the forms restored
         return;
+    }
     tvVLoci.Clear();
     if (outcome != MatchOutcome::Done) {
         VLoci.clear();
+        NoteViolationListEmptied();
         return;
     }
+    NoteViolationListFilled();
     VLoci = std::move(fresh);
     if (!RefillViolationList(VLoci, tvVLoci))
         services_.ShowMessage(kViolationsFailedMessage);

@@ -20,6 +20,7 @@ void Workbench::ShowTableauCell(const std::string& inputRow, const std::string& 
     // The list of the candidate shown before would read as this cell's marks.
     VLoci.clear();
     tvVLoci.Clear();
+    NoteViolationListEmptied();
 
     const bool loaded = LoadConstraint(constraintName);
     // As "&Input and output": the output is converted even when the input's conversion failed.

@@ -26,11 +26,31 @@ void Workbench::Violations()
     case MatchOutcome::Done:
         break;
     }
+    NoteViolationListFilled();
     if (!RefillViolationList(VLoci, tvVLoci))
         services_.ShowMessage(kViolationsFailedMessage);
 }
 
 // Only the display: VLoci keeps the loci of the last run.
-void Workbench::ClearViolations1Click() { tvVLoci.Clear(); }
+void Workbench::ClearViolations1Click()
+{
+    tvVLoci.Clear();
+    NoteViolationListEmptied();
+}
+
+void Workbench::NoteViolationListFilled() { violationsBasis_ = ViolationsBasis{Candidate, Constraint}; }
+
+void Workbench::NoteViolationListEmptied() { violationsBasis_.reset(); }
+
+bool Workbench::ViolationListOutOfDate() const
+{
+    return violationsBasis_ &&
+           (violationsBasis_->candidate != Candidate || violationsBasis_->constraint != Constraint);
+}
+
+std::string Workbench::ViolationListHeading() const
+{
+    return ViolationListOutOfDate() ? kViolationListOutOfDateHeading : kViolationListHeading;
+}
 
 } // namespace qm

@@ -47,6 +47,18 @@ TEST(CliTableau, EachFormatMatchesItsGoldenFile)
     ExpectGoldenReports(cases);
 }
 
+TEST(CliTableau, AutoLinesGiveTheOutputOfTheLinesWrittenOut)
+{
+    for (const char* format : {"text", "tsv", "csv", "praat", "latex"}) {
+        const Result written = RunCli(TableauArgs("kat.tableau", {"--format", format}));
+        const Result automatic = RunCli(TableauArgs("kat_auto.tableau", {"--format", format}));
+        EXPECT_EQ(automatic.exitCode, 0) << format << ": " << automatic.err;
+        EXPECT_EQ(automatic.out, written.out) << format;
+        EXPECT_EQ(automatic.err, written.err) << format;
+    }
+    EXPECT_EQ(RunCli(TableauArgs("kat_auto.tableau")).out, ReadFile(kGolden + "tableau_kat_text.txt"));
+}
+
 TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardErrorAndExitsWithThree)
 {
     const Result result = RunCli(TableauArgs("inconsistent.tableau", {"--rank"}));

@@ -352,6 +352,13 @@ TEST(SegmentText, OnlyRootItemsUnderNodesGetASegmentTip)
         EXPECT_EQ(SegmentTipOfTreeItem(*item, shifted, &symbols), "") << item->label;
     // A ROOT whose id lies outside the recorded form (the form was cleared) tells nothing.
     EXPECT_EQ(SegmentTipOfTreeItem(*root, FormColumns{}, &symbols), "");
+
+    // The column beside the label: the glyphs alone, for the same items only.
+    EXPECT_EQ(SegmentGlyphsOfTreeItem(*root, shifted, &symbols), "\xCA\x83");
+    EXPECT_EQ(SegmentGlyphsOfTreeItem(*root, shifted, nullptr), "S");
+    for (const TreeItem* item : {nodes, feature, badLabel, dominance, pair, deeper, rootElsewhere})
+        EXPECT_EQ(SegmentGlyphsOfTreeItem(*item, shifted, &symbols), "") << item->label;
+    EXPECT_EQ(SegmentGlyphsOfTreeItem(*root, FormColumns{}, &symbols), "");
 }
 
 TEST(DiagramLayoutShapes, ConstraintAndTangledFormsStillKeepLabelsApart)

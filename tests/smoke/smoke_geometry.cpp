@@ -12,6 +12,7 @@
 #include "ui/app_start.h"
 #include "ui/grid_widget.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QToolButton>
@@ -79,7 +80,8 @@ int main(int argc, char** argv)
     PrintPoint("violations_button", ButtonFace(Named<QToolButton>(window, "ToolButton1")));
     const QWidget& strip = Named<QWidget>(window, "pbCorrespondence");
     PrintArea("strip", InWindow(strip, strip.rect()));
-    const QWidget& vloci = Named<QWidget>(window, "tvVLoci");
+    // The list's items, below its heading.
+    const QWidget& vloci = *Named<QAbstractScrollArea>(window, "tvVLoci").viewport();
     PrintArea("vloci", InWindow(vloci, vloci.rect()));
     const QWidget& status = Named<QWidget>(window, "StatusBar1");
     PrintPoint("rest", InWindow(status, status.rect()).center());

@@ -25,6 +25,10 @@ struct Window {
     {
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(column).center());
     }
+    // The width of a cell: wide enough for every glyph the grids show.
+    int Cell() const { return input->CellWidth(); }
+    // Where a line meets the middle of a column, cells Pitch apart.
+    int Middle(int column, int pitch) const { return column * pitch + Cell() - Cell() / 2; }
     static bool Black(const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); }
     // The bottom end of a line may fall one pixel short of its end point.
     static bool BlackNear(const QImage& image, int x, int y) { return Black(image, x - 1, y) || Black(image, x, y); }
@@ -39,30 +43,32 @@ private slots:
     void inputThenOutputPickAddsALineAndAgainRemovesIt();
     void picksWithTheModeOffDrawNothing();
     void oneToOneSkipsPunctuation();
+    void alignSegmentsLeavesTheInsertionAndTheDeletionWithoutLines();
     void clearRemovesEveryLineAndTurnsTheModeOn();
 };
 
 void TestCorrespondence::clickingTheLabelTogglesTheModeAndTheCellLines()
 {
     Window w;
-    QCOMPARE(w.input->CellRect(3).left(), 36);
+    QCOMPARE(w.output->CellWidth(), w.Cell());
+    QCOMPARE(w.input->CellRect(3).left(), 3 * w.Cell());
     w.ClickModeLabel();
     QVERIFY(w.h.wb->CorrMode());
     QVERIFY(w.input->CellLines());
     QVERIFY(w.output->CellLines());
     QVERIFY(!w.h.Find<qm_ui::GridWidget>("sgConstraint")->CellLines());
     QVERIFY(w.h.Action("Seelines1")->isChecked());
-    QCOMPARE(w.input->CellRect(3).left(), 39); // 13-pixel columns with the lines
+    QCOMPARE(w.input->CellRect(3).left(), 3 * (w.Cell() + 1)); // a pixel wider with the lines
     // The vertical line after a cell is drawn.
     const QImage image = w.input->grab().toImage();
-    QVERIFY(image.pixelColor(12, 10) != w.input->palette().color(QPalette::Base));
+    QVERIFY(image.pixelColor(w.Cell(), 10) != w.input->palette().color(QPalette::Base));
 
     // The menu item toggles the same mode.
     w.h.Action("Seelines1")->trigger();
     QVERIFY(!w.h.wb->CorrMode());
     QVERIFY(!w.input->CellLines());
     QVERIFY(!w.h.Action("Seelines1")->isChecked());
-    QCOMPARE(w.input->CellRect(3).left(), 36);
+    QCOMPARE(w.input->CellRect(3).left(), 3 * w.Cell());
 }
 
 void TestCorrespondence::inputThenOutputPickAddsALineAndAgainRemovesIt()
@@ -73,19 +79,21 @@ void TestCorrespondence::inputThenOutputPickAddsALineAndAgainRemovesIt()
     w.ClickCell(w.output, 5);
     QCOMPARE(w.h.wb->CorrCols(), (Pairs{{3, 5}}));
     // From the middle of input cell 3 at the top to the middle of output cell 5 at the bottom.
-    const QList<QPair<int, int>> expected{{3 * 13 + 6, 5 * 13 + 6}};
+    const int withLines = w.Cell() + 1;
+    const int top = w.Middle(3, withLines);
+    const QList<QPair<int, int>> expected{{top, w.Middle(5, withLines)}};
     QCOMPARE(w.strip->LineEnds(), expected);
     QImage image = w.strip->grab().toImage();
-    QVERIFY(w.Black(image, 45, 0));
-    QVERIFY(w.BlackNear(image, 71, image.height() - 1));
-    QVERIFY(!w.Black(image, 45, image.height() - 1));
+    QVERIFY(w.Black(image, top, 0));
+    QVERIFY(w.BlackNear(image, w.Middle(5, withLines), image.height() - 1));
+    QVERIFY(!w.Black(image, top, image.height() - 1));
 
     // Toggling the mode redraws the line at the new cell positions.
     w.ClickModeLabel();
-    QCOMPARE(w.strip->LineEnds(), (QList<QPair<int, int>>{{3 * 12 + 6, 5 * 12 + 6}}));
+    QCOMPARE(w.strip->LineEnds(), (QList<QPair<int, int>>{{w.Middle(3, w.Cell()), w.Middle(5, w.Cell())}}));
     image = w.strip->grab().toImage();
-    QVERIFY(w.Black(image, 42, 0));
-    QVERIFY(!w.Black(image, 45, 0));
+    QVERIFY(w.Black(image, w.Middle(3, w.Cell()), 0));
+    QVERIFY(!w.Black(image, top, 0));
     w.ClickModeLabel();
 
     w.ClickCell(w.input, 3);
@@ -119,7 +127,21 @@ void TestCorrespondence::oneToOneSkipsPunctuation()
     QVERIFY(w.h.wb->CorrMode());
     QVERIFY(w.h.Action("Seelines1")->isChecked());
     QCOMPARE(w.strip->LineEnds().size(), 4);
-    QCOMPARE(w.strip->LineEnds()[2], (QPair<int, int>{3 * 13 + 6, 2 * 13 + 6}));
+    QCOMPARE(w.strip->LineEnds()[2], (QPair<int, int>{w.Middle(3, w.Cell() + 1), w.Middle(2, w.Cell() + 1)}));
+}
+
+void TestCorrespondence::alignSegmentsLeavesTheInsertionAndTheDeletionWithoutLines()
+{
+    Window w;
+    QTest::keyClicks(w.input, "patka");
+    QTest::keyClicks(w.output, "apata");
+    QVERIFY(ChooseFromMenuBar(w.h, {"Co&rrespondence", "A&lign Segments"}));
+    QCOMPARE(w.h.wb->CorrCols(), (Pairs{{0, 1}, {1, 2}, {2, 3}, {4, 4}}));
+    QVERIFY(w.h.Action("Seelines1")->isChecked());
+    QCOMPARE(w.strip->LineEnds().size(), 4);
+    QCOMPARE(w.strip->LineEnds()[3], (QPair<int, int>{w.Middle(4, w.Cell() + 1), w.Middle(4, w.Cell() + 1)}));
+    QVERIFY(ChooseFromMenuBar(w.h, {"&Edit", w.h.Action("Undo1")->text()}));
+    QVERIFY(w.h.wb->CorrCols().empty());
 }
 
 void TestCorrespondence::clearRemovesEveryLineAndTurnsTheModeOn()

@@ -164,7 +164,7 @@ private slots:
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const bool ink = image.pixel(x, y) != qRgb(255, 255, 255);
-                QVERIFY2(!ink || (x > 12 && x < 23), qPrintable(QString("ink at %1,%2").arg(x).arg(y)));
+                QVERIFY2(!ink || (x >= 12 && x <= 23), qPrintable(QString("ink at %1,%2").arg(x).arg(y))); // the cell's own pixels
                 inside += ink ? 1 : 0;
             }
         QVERIFY(inside > 10);

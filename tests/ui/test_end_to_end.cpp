@@ -526,6 +526,7 @@ void TestEndToEnd::correspondenceCommands_data()
     QTest::newRow("See relations off") << Path{"Co&rrespondence", "&See relations"} << true << true << false << 4;
     QTest::newRow("label") << Path{} << true << false << true << 4;
     QTest::newRow("Add 1:1") << Path{"Co&rrespondence", "&Add 1:1"} << false << false << true << 4;
+    QTest::newRow("Align Segments") << Path{"Co&rrespondence", "A&lign Segments"} << false << false << true << 4;
     QTest::newRow("Correspondence > Clear") << Path{"Co&rrespondence", "&Clear"} << true << false << true << 0;
     QTest::newRow("Clear > Correspondence") << Path{"&Clear", "&Correspondence"} << true << false << true << 0;
 }
@@ -562,9 +563,11 @@ void TestEndToEnd::correspondenceCommands()
     QCOMPARE(ends.size(), linesAfter);
     // The third line joins input cell 3 (after the full stop) to output cell 2,
     // at the cell positions of the mode.
-    const int pitch = modeAfter ? 13 : 12;
+    const int cell = input->CellWidth();
+    const int pitch = modeAfter ? cell + 1 : cell;
+    const int middle = cell - cell / 2;
     if (linesAfter == 4)
-        QCOMPARE(ends[2], (QPair<int, int>{3 * pitch + 6, 2 * pitch + 6}));
+        QCOMPARE(ends[2], (QPair<int, int>{3 * pitch + middle, 2 * pitch + middle}));
 }
 
 // ---- The tree pop-up -------------------------------------------------------------------------

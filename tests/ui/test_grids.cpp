@@ -6,7 +6,12 @@
 
 #include "ui/grid_widget.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QTreeWidget>
+
+#include <optional>
 
 using namespace qm_test;
 
@@ -48,6 +53,7 @@ private slots:
     void shiftAndDragOnlyExtendTheRange();
     void everyGridTakesItsOwnKeys();
     void aLongSavedLineShowsFiftyCells();
+    void glyphsAreAsLargeAsTheTreeTextAndFitTheirCells();
 };
 
 void TestGrids::typingInsertsAndMovesRight()
@@ -203,6 +209,32 @@ void TestGrids::aLongSavedLineShowsFiftyCells()
     QVERIFY(grid->CellRect(49).right() < grid->width());
     QVERIFY(CellShowsText(*grid, 0));
     QVERIFY(CellShowsText(*grid, 49));
+}
+
+void TestGrids::glyphsAreAsLargeAsTheTreeTextAndFitTheirCells()
+{
+    Harness h;
+    const std::optional<qm::IpaSymbols> symbols = qm::LoadIpaSymbols(QM_SOURCE_DIR "/data");
+    QVERIFY(symbols);
+    const QFont treeFont = h.Find<QTreeWidget>("tvInput")->font();
+    for (const char* name : {"sgInput", "sgOutput", "sgConstraint"}) {
+        auto* grid = h.Find<qm_ui::GridWidget>(name);
+        // As large to the eye: small letters as tall as the tree's.
+        QVERIFY(QFontInfo(grid->font()).pixelSize() >= QFontInfo(treeFont).pixelSize());
+        QVERIFY(QFontMetricsF(grid->font()).xHeight() >= QFontMetricsF(treeFont).xHeight());
+        // Every glyph, tʃ and dʒ among them, drawn at its width, not condensed.
+        const QFontMetricsF metrics(grid->font());
+        for (const auto& [symbol, glyphs] : symbols->Entries())
+            QVERIFY2(metrics.horizontalAdvance(QString::fromStdString(glyphs)) <= grid->CellWidth() - 1,
+                     qPrintable(QString::fromStdString(glyphs)));
+        QVERIFY(metrics.horizontalAdvance(QString("W")) <= grid->CellWidth() - 1);
+        // All fifty cells still fit the window, with the cell lines shown too.
+        QVERIFY(grid->CellRect(49).right() < grid->width());
+    }
+    h.Action("Seelines1")->trigger();
+    auto* input = h.Find<qm_ui::GridWidget>("sgInput");
+    QVERIFY(input->CellLines());
+    QVERIFY(input->CellRect(49).right() < input->width());
 }
 
 QTEST_MAIN(TestGrids)

@@ -97,7 +97,8 @@ void TestMainWindow::layoutSizes()
     for (auto [name, tip] : tips)
         QCOMPARE(h.Find<QWidget>(name)->toolTip(), QString(tip));
     QCOMPARE(QFontInfo(h.window->font()).pixelSize(), 11);
-    QCOMPARE(input->font().pixelSize(), 11);
+    // The symbols no smaller than the window's text (to the eye as well: test_grids).
+    QVERIFY(input->font().pixelSize() >= 11);
     if (QFontDatabase::hasFamily("Doulos SIL"))
         QCOMPARE(QFontInfo(input->font()).family(), QString("Doulos SIL"));
 }
@@ -125,7 +126,7 @@ void TestMainWindow::mainMenuCaptions()
     QCOMPARE(h.Action("All4")->shortcut(), QKeySequence("Ctrl+S"));
     QCOMPARE(h.Action("AllConvert")->shortcut(), QKeySequence("F5"));
     QCOMPARE(Captions(*TopMenu(h, "&Clear")), (QStringList{"&Input", "&Correspondence", "&Output", "&Constraint"}));
-    QCOMPARE(Captions(*TopMenu(h, "Co&rrespondence")), (QStringList{"&See relations", "&Add 1:1", "&Clear"}));
+    QCOMPARE(Captions(*TopMenu(h, "Co&rrespondence")), (QStringList{"&See relations", "&Add 1:1", "A&lign Segments", "&Clear"}));
     QCOMPARE(Captions(*TopMenu(h, "&Tableau")), (QStringList{"&Tableau Window", "-", "&New Tableau",
                                                              "&Open Tableau...", "-", "Add &Current Candidate"}));
     QCOMPARE(h.Action("TableauWindow1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));

@@ -212,6 +212,38 @@ private slots:
         QCOMPARE(window.CurrentTableau().constraints.size(), size_t{2});
     }
 
+    // Lines left to the alignment are drawn on opening, count as the file
+    // says, are no unsaved change, and a save writes them out.
+    void autoLinesAreDrawnOnOpeningAndWrittenOutBySave()
+    {
+        Harness h;
+        SaveConstraint(*h.wb, "Max", "O");
+        const std::filesystem::path file = h.wb->GetFolders().save / "aligned.tableau";
+        QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tMax\n"
+                                               "input\tpatka\ncandidate\tapata\tauto\t1\ncandidate\tpata\t\t0\n"));
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
+        window.show();
+        window.OpenFile(file);
+        QTRY_VERIFY(window.Evaluated());
+        const qm::TableauInput& input = window.CurrentTableau().inputs.at(0);
+        QCOMPARE(input.candidates[0].pairs, (qm::TPairs{{0, 1}, {1, 2}, {2, 3}, {4, 4}}));
+        QVERIFY(!input.candidates[0].alignPairs);
+        QVERIFY(input.candidates[1].pairs.empty()); // an empty field: no lines
+        QVERIFY(!window.HasUnsavedChanges());
+        QCOMPARE(window.Table()->item(1, 3)->text(), QStringLiteral("*")); // the deleted /k/
+        QCOMPARE(window.Table()->item(2, 3)->text(), QStringLiteral("**!***")); // every input segment unpaired
+
+        QAction* save = window.findChild<QAction*>(QStringLiteral("Save"));
+        QVERIFY(save);
+        save->trigger();
+        const qm::FileBytes saved = qm::ReadWholeFile(file);
+        QVERIFY(saved.ok);
+        QVERIFY(saved.bytes.find("candidate\tapata\t0:1,1:2,2:3,4:4\t1\r\n") != std::string::npos);
+        QVERIFY(saved.bytes.find("candidate\tpata\t\t0\r\n") != std::string::npos);
+        QVERIFY(saved.bytes.find("auto") == std::string::npos);
+        QVERIFY(h.services.messages.empty());
+    }
+
     void aLargeTableauShowsProgressAndCanBeCancelled()
     {
         Harness h;

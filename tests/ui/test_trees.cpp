@@ -246,7 +246,8 @@ void TestTrees::expandButtonClickChangesOnlyThatItem()
     ShowSmallInput(h);
     auto* tree = h.Find<QTreeWidget>("tvInput");
     QTreeWidgetItem* nodes = FindItem(tree, "Nodes");
-    const QRect rect = tree->visualItemRect(nodes);
+    // The label's cell: the segment column is drawn left of the tree's lines.
+    const QRect rect = tree->visualRect(tree->model()->index(tree->indexOfTopLevelItem(nodes), 0));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - tree->indentation() / 2, rect.center().y()));
     QVERIFY(h.wb->tvInput.TopLevel()[0]->expanded);
     QVERIFY(nodes->isExpanded());

@@ -82,6 +82,7 @@ private slots:
     void theViewMenuSitsBeforeHelpWithTwoToggles();
     void showIpaDrawsGlyphsAndTheCellsKeepTheTypedBytes();
     void rootItemsTellTheirSegmentAsConverted();
+    void aViolationListOfOtherFormsSaysItIsOutOfDate();
     void theDiagramToggleShowsTheDockAndHidingItKeepsTheLayout();
     void aChosenMarkIsHighlightedInTheDiagramAndTheGrids_data();
     void aChosenMarkIsHighlightedInTheDiagramAndTheGrids();
@@ -171,21 +172,63 @@ void TestViewMenu::rootItemsTellTheirSegmentAsConverted()
     QCOMPARE(TipOver(tvInput, inputRoot), kSh + "  (typed S)\ncolumn 4");
     QCOMPARE(TipOver(tvInput, FindItem(tvInput, "2: ROOT")), "a  (typed a)\ncolumn 5");
     QCOMPARE(TipOver(tvOutput, FindItem(tvOutput, "2: ROOT")), kSh + "  (typed S)\ncolumn 2");
+    // Beside each ROOT label its glyphs; the label stays as it was.
+    QCOMPARE(inputRoot->text(1), kSh);
+    QCOMPARE(FindItem(tvInput, "2: ROOT")->text(1), QString("a"));
+    QCOMPARE(FindItem(tvOutput, "2: ROOT")->text(1), kSh);
+    QCOMPARE(FindItem(tvInput, "Nodes")->text(1), QString());
+    QCOMPARE(FindItem(h.Find<QTreeWidget>("tvConstraint"), "1: ROOT")->text(1), QString("a"));
     // Anything but a ROOT keeps the tree's own tip.
     QTreeWidgetItem* feature = nullptr;
     for (int i = 0; i < tvInput->topLevelItem(0)->childCount() && !feature; ++i)
         if (!tvInput->topLevelItem(0)->child(i)->text(0).endsWith("ROOT"))
             feature = tvInput->topLevelItem(0)->child(i);
     QVERIFY(feature);
+    QCOMPARE(feature->text(1), QString());
     QCOMPARE(TipOver(tvInput, feature), QString("The Input"));
     QCOMPARE(TipOver(tvInput, FindItem(tvInput, "Immediate Dominance")), QString("The Input"));
 
     // Typing over the grid changes nothing until the next conversion.
     QVERIFY(TypeInto(h, "sgInput", "@@@@@@"));
     QCOMPARE(TipOver(tvInput, FindItem(tvInput, "1: ROOT")), kSh + "  (typed S)\ncolumn 4");
+    QCOMPARE(FindItem(tvInput, "1: ROOT")->text(1), kSh);
     ClickConvert(h);
     tvInput->expandAll();
     QCOMPARE(TipOver(tvInput, FindItem(tvInput, "1: ROOT")), kSchwa + "  (typed @)\ncolumn 1");
+    QCOMPARE(FindItem(tvInput, "1: ROOT")->text(1), kSchwa);
+    // A ROOT's label edited to another id names that position's segment.
+    QTreeWidgetItem* root = FindItem(tvInput, "1: ROOT");
+    root->setText(0, "6: ROOT");
+    QCOMPARE(root->text(0), QString("6: ROOT"));
+    QCOMPARE(root->text(1), kSchwa);
+    QCOMPARE(h.wb->tvInput.FindFirst("6: ROOT") != nullptr, true);
+}
+
+void TestViewMenu::aViolationListOfOtherFormsSaysItIsOutOfDate()
+{
+    Harness h;
+    QVERIFY(TypeInto(h, "sgInput", "pat"));
+    QVERIFY(TypeInto(h, "sgOutput", "pad"));
+    QVERIFY(TypeInto(h, "sgConstraint", "d"));
+    ClickConvert(h);
+    auto* list = h.Find<QTreeWidget>("tvVLoci");
+    QVERIFY(!list->isHeaderHidden());
+    const QColor usualText = list->palette().color(QPalette::Text);
+    QCOMPARE(list->headerItem()->text(0), QString("Violation Marks"));
+    ClickViolations(h);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->headerItem()->text(0), QString("Violation Marks"));
+
+    // A new constraint, converted: the marks shown are those of [d].
+    QVERIFY(TypeInto(h, "sgConstraint", "p"));
+    ClickConvert(h);
+    QCOMPARE(list->headerItem()->text(0), QString("Violation Marks (out of date)"));
+    QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::gray));
+    QCOMPARE(list->topLevelItemCount(), 1);
+
+    ClickViolations(h);
+    QCOMPARE(list->headerItem()->text(0), QString("Violation Marks"));
+    QCOMPARE(list->palette().color(QPalette::Text), usualText);
 }
 
 void TestViewMenu::theDiagramToggleShowsTheDockAndHidingItKeepsTheLayout()

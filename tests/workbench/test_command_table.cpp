@@ -79,6 +79,7 @@ TEST(CommandTable, MainMenuOutline)
                        "Co&rrespondence [Correspondence1]\n"
                        "  &See relations [Seelines1] =check\n"
                        "  &Add 1:1 [Add111]\n"
+                       "  A&lign Segments [AlignSegments1]\n"
                        "  &Clear [Clear1]\n"
                        "&View [View1]\n"
                        "  Show &IPA [ShowIpa1] =check\n"

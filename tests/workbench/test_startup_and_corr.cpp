@@ -212,6 +212,35 @@ TEST_F(WorkbenchTest, AddOneToOneSkipsPunctuationAndTurnsTheModeOn)
     EXPECT_TRUE(w.CorrMode());
 }
 
+TEST_F(WorkbenchTest, AlignSegmentsJoinsTheCheapestPairsInPlaceOfTheLines)
+{
+    WithShippedTable();
+    Workbench& w = Started();
+    // A deleted /s/ in the middle, after which one-to-one pairing joins every
+    // segment to the wrong partner.
+    w.sgInput.FillFromLine(".pas;.ta;");
+    w.sgOutput.FillFromLine(".pa;.ta;");
+    w.SetCorrCols({{7, 7}, {-1, -1}, {0, 0}});
+    w.Run(&Workbench::AlignSegments1Click);
+    EXPECT_EQ(w.CorrCols(), (TPairs{{1, 1}, {2, 2}, {6, 5}, {7, 6}}));
+    EXPECT_TRUE(w.CorrMode());
+    EXPECT_EQ(w.UndoCaption(), "&Undo Align Segments");
+    w.Run(&Workbench::UndoClick); // one step back to the lines before
+    EXPECT_EQ(w.CorrCols(), (TPairs{{7, 7}, {-1, -1}, {0, 0}}));
+
+    w.Run(&Workbench::Add111Click);
+    EXPECT_EQ(w.CorrCols(), (TPairs{{1, 1}, {2, 2}, {3, 5}, {6, 6}}));
+    w.Run(&Workbench::AlignSegments1Click);
+    EXPECT_EQ(w.CorrCols(), (TPairs{{1, 1}, {2, 2}, {6, 5}, {7, 6}}));
+
+    // An insertion at the left end and a deletion in the middle of one form.
+    w.sgInput.FillFromLine("patka");
+    w.sgOutput.FillFromLine("apata");
+    w.Run(&Workbench::AlignSegments1Click);
+    EXPECT_EQ(w.CorrCols(), (TPairs{{0, 1}, {1, 2}, {2, 3}, {4, 4}}));
+    EXPECT_EQ(services.messages, std::vector<std::string>{});
+}
+
 TEST_F(WorkbenchTest, OneToOneWithLongerInputLeavesExtraSegmentsUnjoined)
 {
     Workbench& w = Started();

@@ -94,6 +94,10 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
         {"Clear Constraint", [](PatSession& s) { s.Run(&Workbench::ClearCandidate1Click); }},
         {"Clear Input Grid", [](PatSession& s) { s.Run(&Workbench::Input1Click); }},
         {"Clear Lines", [](PatSession& s) { s.Run(&Workbench::Clear1Click); }},
+        {"Align Segments", [](PatSession& s) {
+             s.wb.sgOutput.FillFromLine("a.p{+a}{d};"); // an inserted [a]: the lines move
+             s.Run(&Workbench::AlignSegments1Click);
+         }},
         {"Delete", [](PatSession& s) {
              s.Select(s.wb.tvOutput, {"8: ROOT"});
              s.Run([&] { s.wb.TreeDeleteKey(s.wb.tvOutput); });
@@ -230,6 +234,35 @@ TEST(Undo, TheViolationListIsNeverStaleAfterARestore)
     EXPECT_NE(marksNow, marksOfD);
     EXPECT_EQ(s.wb.VLoci, marksNow);
     EXPECT_FALSE(s.wb.tvVLoci.Empty());
+}
+
+// Undone to the forms of the marks, the list is up to date again; the clear
+// commands that empty it leave nothing out of date.
+TEST(Undo, TheOutOfDateMarkFollowsTheFormsRestored)
+{
+    PatSession s;
+    s.Run(&Workbench::Violations);
+    ASSERT_FALSE(s.wb.tvVLoci.Empty());
+    s.wb.sgConstraint.FillFromLine("{k}");
+    s.Run(&Workbench::Constraint1Click);
+    EXPECT_TRUE(s.wb.ViolationListOutOfDate());
+    s.Run(&Workbench::UndoClick);
+    EXPECT_FALSE(s.wb.ViolationListOutOfDate());
+    // A restored list is matched again, so it is never out of date.
+    s.Run(&Workbench::RedoClick);
+    EXPECT_FALSE(s.wb.ViolationListOutOfDate());
+    s.Run(&Workbench::UndoClick);
+
+    s.wb.sgOutput.FillFromLine(".p{+a}{d}{d};");
+    s.wb.sgConstraint.FillFromLine("{d}");
+    s.Run(&Workbench::btConvertToDetailedRepClick); // a new candidate, the same constraint
+    EXPECT_TRUE(s.wb.ViolationListOutOfDate());
+    s.Run(&Workbench::ClearAll1Click);
+    EXPECT_FALSE(s.wb.ViolationListOutOfDate());
+    s.Run(&Workbench::UndoClick);
+    EXPECT_FALSE(s.wb.tvVLoci.Empty());
+    EXPECT_FALSE(s.wb.ViolationListOutOfDate());
+    EXPECT_EQ(s.wb.VLoci.size(), 2u); // found again for the two [d]s
 }
 
 TEST(SelectionCommands, MakeTheConstraintFromTheCurrentTreeAndSayWhyNot)

@@ -124,6 +124,46 @@ TEST_F(ViolationsCommand, ClearViolationsEmptiesOnlyTheList)
     EXPECT_EQ(ListText(), kTwoRootList);
 }
 
+// The list says it is out of date while the forms differ from those it was
+// filled from, and no longer once Violations runs or the list is emptied.
+TEST_F(ViolationsCommand, TheListIsOutOfDateWhenTheFormsChangeAfterARun)
+{
+    EXPECT_FALSE(wb.ViolationListOutOfDate()); // never filled
+    UseTwoRootExample();
+    EXPECT_FALSE(wb.ViolationListOutOfDate());
+    wb.ToolButton1Click();
+    EXPECT_FALSE(wb.ViolationListOutOfDate());
+    EXPECT_EQ(wb.ViolationListHeading(), "Violation Marks");
+
+    const TRepresentation constraint = wb.Constraint;
+    wb.Constraint.Nodes[2].Value = 0; // [-voice]
+    EXPECT_TRUE(wb.ViolationListOutOfDate());
+    EXPECT_EQ(wb.ViolationListHeading(), "Violation Marks (out of date)");
+    wb.Constraint = constraint; // the very forms of the list again
+    EXPECT_FALSE(wb.ViolationListOutOfDate());
+
+    const TCandidate candidate = wb.Candidate;
+    wb.Candidate.Output.Nodes.pop_back();
+    EXPECT_TRUE(wb.ViolationListOutOfDate());
+    wb.ToolButton1Click();
+    EXPECT_FALSE(wb.ViolationListOutOfDate());
+
+    // A run that finds nothing is out of date as well: "no marks" was said of other forms.
+    wb.Candidate = candidate;
+    EXPECT_TRUE(wb.ViolationListOutOfDate());
+
+    // A run that fails leaves the old list, still out of date.
+    wb.Constraint = TRepresentation{};
+    wb.ToolButton1Click();
+    EXPECT_EQ(services.messages, std::vector<std::string>{kViolationsFailed});
+    EXPECT_TRUE(wb.ViolationListOutOfDate());
+
+    wb.ClearViolations1Click(); // an empty list tells nothing to be out of date
+    EXPECT_FALSE(wb.ViolationListOutOfDate());
+    wb.Constraint = constraint;
+    EXPECT_FALSE(wb.ViolationListOutOfDate());
+}
+
 // Typed forms through the converters: a one-segment constraint is found at
 // every output segment like it, its ROOT bound to the segment's position.
 TEST_F(ViolationsCommand, TypedFormsAreMatchedAfterConversion)
