@@ -210,7 +210,7 @@ void TableauWindow::OpenFile(const std::filesystem::path& path)
 {
     const qm::TableauFileRead read = qm::LoadTableauFile(path);
     if (!read.tableau) {
-        services_.ShowMessage(Joined(qm::FaultLines(read.faults)));
+        services_.ShowMessage(Joined(qm::FaultLines(read)));
         return;
     }
     StopEvaluation();
@@ -728,7 +728,7 @@ void TableauWindow::PaintMarks()
             frequency->setToolTip(tr("Attested but not optimal under this ranking"));
         }
         for (size_t c = 0; c < columns; ++c) {
-            const qm::CellOutcome& cell = outcome.cells[c];
+            const qm::CellOutcome cell = evaluation_.Cell(place.input, place.candidate, c);
             QTableWidgetItem* item = table_->item(row, static_cast<int>(kFirstConstraintColumn + c));
             item->setBackground(QBrush());
             item->setToolTip(QString());
@@ -743,7 +743,7 @@ void TableauWindow::PaintMarks()
             if (ranking.fatalColumn[place.candidate] == c) {
                 // The fatal mark is the first that the optimal candidates do not have.
                 const auto winner = std::find(ranking.optimal.begin(), ranking.optimal.end(), true);
-                fatalAfter = evaluation_.rows[place.input][winner - ranking.optimal.begin()].cells[c].marks;
+                fatalAfter = evaluation_.rows[place.input][winner - ranking.optimal.begin()].Marks(c);
             }
             item->setText(MarksText(*cell.marks, asterisks, fatalAfter));
             if (ranking.shaded[place.candidate][c])
