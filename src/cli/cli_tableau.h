@@ -24,6 +24,10 @@ inline constexpr const char* kTableauUsage =
     "[--rank]\n"
     "  DIR  the save folder holding the constraints (default: the program's save folder)\n";
 
+// Why a segment table cannot be counted with: nothing in it gives a symbol features.
+inline constexpr const char* kNoSegmentLineReason =
+    "holds no segment line (a symbol, \";\" and its features), so nothing can be counted";
+
 struct TableauOptions {
     std::filesystem::path file;
     std::optional<std::filesystem::path> saveFolder;
