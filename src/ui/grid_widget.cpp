@@ -37,7 +37,14 @@ GridWidget::GridWidget(qm::Workbench& workbench, qm::Grid& grid, RunCommand run,
 
 QSize GridWidget::sizeHint() const { return QSize(qm::Grid::kColumns * (kCellWidth + 1), kCellHeight); }
 
-QRect GridWidget::CellRect(int column) const { return QRect(column * Pitch(), 0, kCellWidth, kCellHeight); }
+// A line may name any column (a correspondence file, the command line); one
+// outside the grid is placed just beyond its edge, never where an overflowing
+// product would put it.
+QRect GridWidget::CellRect(int column) const
+{
+    const int placed = std::clamp(column, -1, static_cast<int>(qm::Grid::kColumns));
+    return QRect(placed * Pitch(), 0, kCellWidth, kCellHeight);
+}
 
 int GridWidget::ColumnAt(const QPoint& point) const
 {

@@ -40,6 +40,7 @@ private slots:
     void picksWithTheModeOffDrawNothing();
     void oneToOneSkipsPunctuation();
     void clearRemovesEveryLineAndTurnsTheModeOn();
+    void linesToColumnsOutsideTheGridEndAtItsEdge();
 };
 
 void TestCorrespondence::clickingTheLabelTogglesTheModeAndTheCellLines()
@@ -137,6 +138,31 @@ void TestCorrespondence::clearRemovesEveryLineAndTurnsTheModeOn()
     w.h.Action("Clear1")->trigger(); // Correspondence > Clear
     QVERIFY(w.h.wb->CorrCols().empty());
     QVERIFY(w.input->CellLines());
+}
+
+// A correspondence file or the command line can name any column; the cell
+// geometry places one outside the grid just beyond its edge, never where an
+// overflowing product would (2147483647 columns of 13 pixels).
+void TestCorrespondence::linesToColumnsOutsideTheGridEndAtItsEdge()
+{
+    Window w;
+    w.ClickModeLabel(); // cell lines on: 13 pixels a column
+    const int last = w.input->CellRect(qm::Grid::kColumns - 1).left();
+    for (int column : {qm::Grid::kColumns, 999999, 2147483647}) {
+        QVERIFY(w.input->CellRect(column).left() > last);
+        QVERIFY(w.input->CellRect(column).left() <= last + 13);
+    }
+    for (int column : {-2, -999999, -2147483647 - 1})
+        QCOMPARE(w.input->CellRect(column).left(), -13);
+
+    w.h.wb->Run([&] { w.h.wb->SetCorrCols({{2147483647, 0}, {0, 999999}, {1, 1}}); });
+    const QList<QPair<int, int>> ends = w.strip->LineEnds();
+    QCOMPARE(ends.size(), 3);
+    for (const auto& [top, bottom] : ends) {
+        QVERIFY2(top >= 0 && top <= last + 13 + 6, QByteArray::number(top));
+        QVERIFY2(bottom >= 0 && bottom <= last + 13 + 6, QByteArray::number(bottom));
+    }
+    QCOMPARE(ends[2], (QPair<int, int>{13 + 6, 13 + 6}));
 }
 
 QTEST_MAIN(TestCorrespondence)
