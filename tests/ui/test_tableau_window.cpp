@@ -254,6 +254,30 @@ private slots:
         QVERIFY(h.services.messages.empty());
     }
 
+    // A line may end in an empty cell after the last symbol typed; the rows
+    // taken from the grids then hold that cell, so that the tableau saves and
+    // opens again with the line.
+    void aLineToAnEmptyCellKeepsThatCellInTheRow()
+    {
+        Harness h;
+        SaveConstraint(*h.wb, "NoT", "t");
+        qm_ui::TableauWindowHooks hooks;
+        hooks.currentCandidate = [] {
+            return std::optional<qm_ui::CurrentCandidate>(qm_ui::CurrentCandidate{"pat", "pa", {{0, 0}, {1, 1}, {2, 4}}});
+        };
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, hooks);
+        window.show();
+        window.Command(QStringLiteral("Add Current Candidate"))->trigger();
+        QCOMPARE(window.CurrentTableau().inputs.at(0).row, std::string("pat"));
+        QCOMPARE(window.CurrentTableau().inputs.at(0).candidates.at(0).row, std::string("pa   "));
+        h.services.promptAnswers = {"lines"};
+        window.Command(QStringLiteral("Save As"))->trigger();
+        QVERIFY(h.services.messages.empty());
+        const qm::TableauFileRead read = qm::LoadTableauFile(qm::TableauxFolder(h.wb->GetFolders()) / "lines.tableau");
+        QVERIFY(read.tableau.has_value());
+        QVERIFY(*read.tableau == window.CurrentTableau());
+    }
+
     void aLargeTableauShowsProgressAndCanBeCancelled()
     {
         Harness h;
