@@ -132,8 +132,8 @@ void RunTableau(benchmark::State& state, bool textbook)
     long marks = 0;
     for (const auto& input : evaluation.rows)
         for (const RowOutcome& row : input)
-            for (const CellOutcome& cell : row.cells)
-                marks += *cell.marks;
+            for (size_t c = 0; c < row.Columns(); ++c)
+                marks += *row.Marks(c);
     state.counters["cells"] = static_cast<double>(bench.Cells());
     state.counters["marks"] = static_cast<double>(marks);
     state.counters["cells/s"] =

@@ -21,8 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     Require(read.tableau.has_value() != !read.faults.empty(), "a tableau or faults, never both or neither");
     const size_t lines = std::max<size_t>(qm::SplitLines(text).size(), 1);
     for (const qm::TableauFileFault& fault : read.faults)
-        Require(fault.line >= 1 && static_cast<size_t>(fault.line) <= lines && !fault.text.empty(),
-                "every fault names a line of the text");
+        Require(((fault.line >= 1 && static_cast<size_t>(fault.line) <= lines) ||
+                 (fault.line == 0 && read.faults.size() == 1)) &&
+                    !fault.text.empty(),
+                "every fault names a line of the text, or the whole text is refused as too large");
+    Require(read.faults.size() <= qm::kFaultsListed, "at most the first faults are listed");
     if (!read.tableau)
         return 0;
 

@@ -3,6 +3,8 @@
 #include "library/atomic_file.h"
 #include "model/folders.h"
 #include "model/ipa_symbols.h"
+#include "model/read_file.h"
+#include "model/text.h"
 #include "model/segment_table.h"
 #include "tableau/evaluation.h"
 #include "tableau/ranking.h"
@@ -51,15 +53,38 @@ void AppendLines(std::string& text, const std::string& prefix, const std::vector
         text += prefix + line + "\n";
 }
 
-SegmentTable SegmentsFor(const TableauOptions& options, const fs::path& programFolder, std::string& err)
+// The segment table to count with, or why there is none: without one every
+// feature count would be 0, which reads as a result.
+std::variant<SegmentTable, std::string> SegmentsFor(const TableauOptions& options, const fs::path& programFolder)
 {
     if (options.segmentsText)
-        return SegmentTable::FromText(*options.segmentsText);
-    if (std::optional<SegmentTable> table = LoadSegmentTable(programFolder))
-        return *table;
-    // As at the program's start: the message, then symbols without features.
-    err += std::string(kMissingSegmentsMessage) + "\n";
-    return SegmentTable{};
+        return SegmentTable::FromText(*options.segmentsText); // checked when the arguments were read
+    const fs::path file = programFolder / "segments.txt";
+    std::optional<SegmentTable> table = LoadSegmentTable(programFolder);
+    if (!table)
+        return "No segment table: \"" + file.string() + "\" cannot be read and no --segments FILE was given.";
+    if (!table->HasSegmentLine())
+        return "No segment table: \"" + file.string() + "\" " + kNoSegmentLineReason + ".";
+    return std::move(*table);
+}
+
+// The warnings of the rows (gaps, head feet), which do not stop a count, for
+// standard error: scripts reading any format see them.
+std::vector<std::string> WarningLines(const Tableau& tableau, const Evaluation& evaluation)
+{
+    std::vector<std::string> lines;
+    size_t count = 0;
+    for (size_t i = 0; i < evaluation.rows.size(); ++i) {
+        const TableauInput& input = tableau.inputs.at(i);
+        for (size_t k = 0; k < evaluation.rows[i].size(); ++k)
+            for (const std::string& warning : evaluation.rows[i][k].warnings)
+                if (count++ < kFaultsListed)
+                    lines.push_back("warning: input /" + ShownRow(input.row) + "/, candidate [" +
+                                    CandidateName(input, k) + "]: " + warning);
+    }
+    if (count > kFaultsListed)
+        lines.push_back(MoreFaultsLine(count - kFaultsListed));
+    return lines;
 }
 
 } // namespace
@@ -115,6 +140,8 @@ std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector
         if (auto* failure = std::get_if<UsageError>(&segments))
             return *failure;
         options.segmentsText = std::move(std::get<std::string>(segments));
+        if (!SegmentTable::FromText(*options.segmentsText).HasSegmentLine())
+            return UsageError{"--segments: \"" + *segmentsFile + "\" " + kNoSegmentLineReason};
     }
     return options;
 }
@@ -122,25 +149,38 @@ std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector
 CommandResult RunTableauCommand(const TableauOptions& options, const fs::path& programFolder)
 {
     CommandResult result;
-    const TableauFileRead read = LoadTableauFile(options.file);
+    // Read once, as --segments is, so that "<(command)" and /dev/stdin fed by a pipe work here too.
+    const FileBytes file = ReadWholeFile(options.file, AlsoAccept::OpenPipes);
+    const std::string shownFile = options.file.string();
+    if (!file.ok) {
+        result.err = shownFile + ": " + file.message + "\n";
+        result.exitCode = 2;
+        return result;
+    }
+    const TableauFileRead read = ReadTableauText(file.bytes);
     if (!read.tableau) {
-        for (const TableauFileFault& fault : read.faults)
-            result.err += options.file.string() + ": " +
-                          (fault.line > 0 ? "line " + std::to_string(fault.line) + ": " : "") + fault.text + "\n";
+        AppendLines(result.err, shownFile + ": ", FaultLines(read));
         result.exitCode = 2;
         return result;
     }
     Tableau tableau = *read.tableau;
-    const SegmentTable segments = SegmentsFor(options, programFolder, result.err);
-    DrawAlignedPairs(tableau, segments);
+    std::variant<SegmentTable, std::string> segments = SegmentsFor(options, programFolder);
+    if (const auto* missing = std::get_if<std::string>(&segments)) {
+        result.err = *missing + "\n";
+        result.exitCode = 2;
+        return result;
+    }
+    DrawAlignedPairs(tableau, std::get<SegmentTable>(segments));
     const fs::path saveFolder =
         options.saveFolder ? *options.saveFolder : ChooseFolders(programFolder, PerUserDataFolder()).save;
-    Evaluation evaluation = EvaluateTableau(tableau, saveFolder, segments);
+    Evaluation evaluation = EvaluateTableau(tableau, saveFolder, std::get<SegmentTable>(segments));
     if (!evaluation.Complete()) {
         AppendLines(result.err, "", evaluation.FailureLines(tableau));
         result.exitCode = 1;
         return result;
     }
+    // With the counts, whatever the format: the text format also lists them under its tables.
+    AppendLines(result.err, "", WarningLines(tableau, evaluation));
 
     // Without the table the transcriptions keep the typed symbols.
     const std::optional<IpaSymbols> symbols = LoadIpaSymbols(programFolder);
@@ -175,7 +215,7 @@ int TableauMain(const std::vector<std::string>& arguments, const fs::path& progr
 {
     const auto parsed = ParseTableauArguments(arguments);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "quillmark-cli: %s\n%s", usage->problem.c_str(), kTableauUsage);
+        std::fprintf(stderr, "quillmark-cli: %s\n%s", EscapedControls(usage->problem).c_str(), kTableauUsage);
         return 2;
     }
     CommandResult result;
@@ -185,7 +225,8 @@ int TableauMain(const std::vector<std::string>& arguments, const fs::path& progr
         std::fprintf(stderr, "quillmark-cli: %s\n", failure.what());
         return 1;
     }
-    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
+    const std::string err = EscapedControlsKeepingLineFeeds(result.err);
+    std::fwrite(err.data(), 1, err.size(), stderr);
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);
     if (std::fflush(stdout) != 0)
         return 1;

@@ -40,6 +40,14 @@ std::vector<Feature> ReadFeatureItems(std::string_view list)
     return items;
 }
 
+bool SegmentTable::HasSegmentLine() const
+{
+    for (const std::string& line : lines_)
+        if (line.size() >= 2 && line[1] == ';')
+            return true;
+    return false;
+}
+
 std::vector<Feature> SegmentTable::Lookup(char symbol) const
 {
     std::vector<Feature> features;

@@ -30,6 +30,8 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Empty() const { return lines_.empty(); }
+    // Whether any line gives a symbol its features: a symbol, then ";" (the lines Lookup reads).
+    bool HasSegmentLine() const;
 
 private:
     std::vector<std::string> lines_;

@@ -25,6 +25,18 @@ std::vector<std::string> SplitLines(std::string_view text, bool stopAtNul = fals
 // The sentence shown when a text that must be an integer is not one.
 inline constexpr const char* kInvalidIntegerFormat = "'%s' is not a valid integer value";
 
+// The text with every control byte (0 to 31 and 127) written as \xNN, two
+// lowercase hex digits, so that a name quoted in a message can neither move
+// the terminal's cursor, colour it nor end the message early.
+std::string EscapedControls(std::string_view text);
+
+// The same for a text of several lines: the line feeds that end its lines stay.
+std::string EscapedControlsKeepingLineFeeds(std::string_view text);
+
+// Whether the bytes are UTF-8: no stray continuation byte, no truncated or
+// overlong sequence, no surrogate, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
 // Replaces every %s and %d in order by the given texts (the message formats
 // of the program use only these two placeholders).
 std::string FormatMessage(std::string_view format, const std::vector<std::string>& args);

@@ -2,6 +2,8 @@
 
 #include "library/saved_names.h"
 #include "library/tree_file.h"
+#include "model/read_file.h"
+#include "model/text.h"
 #include "trees/read_back.h"
 #include "trees/tree_model.h"
 #include "violations/violations.h"
@@ -44,9 +46,31 @@ RowOutcome FailedRow(std::vector<std::string> failures, std::vector<std::string>
     RowOutcome outcome;
     outcome.failures = std::move(failures);
     outcome.warnings = std::move(warnings);
-    outcome.cells.assign(columns, CellOutcome{std::nullopt, JoinedFailures(outcome.failures)});
+    outcome.cellFailures.push_back(JoinedFailures(outcome.failures));
+    outcome.cells.assign(columns, RowOutcome::kColumnFailed - 1);
     return outcome;
 }
+
+// Keeps the first kFaultsListed lines and counts the rest, so that listing the
+// failures of a large tableau costs no more than those lines.
+class FaultList {
+public:
+    void Add(const std::function<std::string()>& line)
+    {
+        if (count_++ < kFaultsListed)
+            lines_.push_back(EscapedControls(line()));
+    }
+    std::vector<std::string> Lines() &&
+    {
+        if (count_ > kFaultsListed)
+            lines_.push_back(MoreFaultsLine(count_ - kFaultsListed));
+        return std::move(lines_);
+    }
+
+private:
+    size_t count_ = 0;
+    std::vector<std::string> lines_;
+};
 
 // The marks of one constraint in one converted candidate, as the violations command finds them.
 // A matching that stopped early (a failed IDENT scan, a search out of steps)
@@ -96,7 +120,10 @@ ConstraintColumn LoadConstraintColumn(const std::filesystem::path& saveFolder, c
     const std::filesystem::path file = SavedFilePath(saveFolder, name, kExtConstraint);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        column.failures.push_back(kConstraintNotFoundMessage);
+        // A folder that cannot be searched says why, rather than that nothing is there.
+        const bool absent = !error || error == std::errc::no_such_file_or_directory;
+        column.failures.push_back(absent ? std::string(kConstraintNotFoundMessage)
+                                         : FormatMessage(kCannotOpenFileFormat, {file.string(), error.message()}));
         return column;
     }
     TreeModel tree(kColumnTreeTag);
@@ -144,8 +171,12 @@ RowOutcome MatchRow(const ConvertedRow& row, const std::vector<ConstraintColumn>
     outcome.cells.reserve(columns.size());
     std::vector<TtRep> loci;
     CandidateIndex index(row.candidate); // built once for every column of the row
-    for (const ConstraintColumn& column : columns)
-        outcome.cells.push_back(MatchCell(column, row.candidate, index, loci));
+    for (const ConstraintColumn& column : columns) {
+        if (column.Failed())
+            outcome.AddColumnFailedCell();
+        else
+            outcome.AddCell(MatchCell(column, row.candidate, index, loci));
+    }
     return outcome;
 }
 
@@ -213,39 +244,75 @@ Evaluation EvaluateTableau(const Tableau& tableau, const std::filesystem::path& 
     return EvaluateWithColumns(tableau, columns, segments, control);
 }
 
+std::optional<int> RowOutcome::Marks(size_t column) const
+{
+    const int32_t value = cells.at(column);
+    return value >= 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+const std::string& RowOutcome::RowFailure(size_t column) const
+{
+    static const std::string none;
+    const int32_t value = cells.at(column);
+    if (value >= kColumnFailed)
+        return none;
+    return cellFailures.at(static_cast<size_t>(kColumnFailed - 1 - value));
+}
+
+void RowOutcome::AddCell(const CellOutcome& cell)
+{
+    if (cell.marks) {
+        cells.push_back(*cell.marks);
+        return;
+    }
+    // A row meets few reasons (a failed matching, a cancelled evaluation): a scan finds it.
+    auto kept = std::find(cellFailures.begin(), cellFailures.end(), cell.failure);
+    if (kept == cellFailures.end())
+        kept = cellFailures.insert(cellFailures.end(), cell.failure);
+    cells.push_back(kColumnFailed - 1 - static_cast<int32_t>(kept - cellFailures.begin()));
+}
+
 bool Evaluation::Complete() const
 {
     for (const auto& input : rows)
         for (const RowOutcome& row : input)
-            for (const CellOutcome& cell : row.cells)
-                if (!cell.marks)
+            for (int32_t cell : row.cells)
+                if (cell < 0)
                     return false;
     return !cancelled;
 }
 
+CellOutcome Evaluation::Cell(size_t input, size_t candidate, size_t column) const
+{
+    const RowOutcome& row = rows.at(input).at(candidate);
+    if (std::optional<int> marks = row.Marks(column))
+        return {marks, ""};
+    if (row.cells[column] == RowOutcome::kColumnFailed)
+        return {std::nullopt, JoinedFailures(columnFailures.at(column))};
+    return {std::nullopt, row.RowFailure(column)};
+}
+
 std::vector<std::string> Evaluation::FailureLines(const Tableau& tableau) const
 {
-    std::vector<std::string> lines;
+    FaultList lines;
     for (size_t c = 0; c < columnFailures.size(); ++c)
         for (const std::string& failure : columnFailures[c])
-            lines.push_back("constraint " + tableau.constraints.at(c) + ": " + failure);
+            lines.Add([&] { return "constraint " + tableau.constraints.at(c) + ": " + failure; });
     for (size_t i = 0; i < rows.size(); ++i) {
         const TableauInput& input = tableau.inputs.at(i);
         for (size_t k = 0; k < rows[i].size(); ++k) {
             const RowOutcome& row = rows[i][k];
-            const std::string where =
-                "input /" + ShownRow(input.row) + "/, candidate [" + CandidateName(input, k) + "]";
+            auto where = [&] { return "input /" + ShownRow(input.row) + "/, candidate [" + CandidateName(input, k) + "]"; };
             for (const std::string& failure : row.failures)
-                lines.push_back(where + ": " + failure);
+                lines.Add([&] { return where() + ": " + failure; });
             if (row.Failed())
                 continue;
             for (size_t c = 0; c < row.cells.size(); ++c)
-                if (!row.cells[c].marks && columnFailures.at(c).empty())
-                    lines.push_back(where + ", constraint " + tableau.constraints.at(c) + ": " +
-                                    row.cells[c].failure);
+                if (row.cells[c] < RowOutcome::kColumnFailed)
+                    lines.Add([&] { return where() + ", constraint " + tableau.constraints.at(c) + ": " + row.RowFailure(c); });
         }
     }
-    return lines;
+    return std::move(lines).Lines();
 }
 
 void ReorderColumns(Tableau& tableau, Evaluation& evaluation, const std::vector<size_t>& newOrder)
@@ -257,7 +324,8 @@ void ReorderColumns(Tableau& tableau, Evaluation& evaluation, const std::vector<
     evaluation.columnFailures = std::move(failures);
     for (auto& input : evaluation.rows)
         for (RowOutcome& row : input) {
-            std::vector<CellOutcome> cells;
+            std::vector<int32_t> cells;
+            cells.reserve(newOrder.size());
             for (size_t old : newOrder)
                 cells.push_back(row.cells.at(old));
             row.cells = std::move(cells);

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -43,13 +44,33 @@ struct CellOutcome {
     std::string failure; // set exactly when marks is empty
 };
 
+// A row keeps per cell only what the cell shows, in four bytes, so that a
+// tableau's memory grows with its cells by no more than that: the count, or a
+// failure whose reason is kept once for the whole row (or, for a column that
+// could not be read, once for the column in the evaluation). The marks
+// themselves are found again when a cell is opened.
 struct RowOutcome {
+    // A cell of a column that could not be read; its reason is the column's.
+    static constexpr int32_t kColumnFailed = -1;
+
     // The findings and messages that stopped a conversion; a failed row has no counts.
     std::vector<std::string> failures;
     // Findings that did not stop the conversion (the head checks, blanks): the cells are computed.
     std::vector<std::string> warnings;
-    std::vector<CellOutcome> cells; // one per column
+    // One per column: a count from 0 up, kColumnFailed, or below that the
+    // failure cellFailures[kColumnFailed - 1 - value].
+    std::vector<int32_t> cells;
+    std::vector<std::string> cellFailures; // each reason once
+
     bool Failed() const { return !failures.empty(); }
+    size_t Columns() const { return cells.size(); }
+    std::optional<int> Marks(size_t column) const;
+    // The reason of a failed cell that is kept in the row; empty for a count
+    // and for a cell of a failed column.
+    const std::string& RowFailure(size_t column) const;
+    // Appends a cell; a failure already kept is not kept again.
+    void AddCell(const CellOutcome& cell);
+    void AddColumnFailedCell() { cells.push_back(kColumnFailed); }
 };
 
 struct Evaluation {
@@ -59,7 +80,10 @@ struct Evaluation {
 
     // True when every cell holds a count.
     bool Complete() const;
-    // One line per failed column, failed row and failed cell, naming them.
+    // The count of a cell, or nothing with the reason.
+    CellOutcome Cell(size_t input, size_t candidate, size_t column) const;
+    // One line per failed column, failed row and failed cell, naming them:
+    // the first kFaultsListed of them, then "and N more".
     std::vector<std::string> FailureLines(const Tableau& tableau) const;
 };
 

@@ -15,7 +15,7 @@ ExportResult Refused(std::vector<std::string> failures)
 
 int Count(const Evaluation& evaluation, size_t input, size_t candidate, size_t column)
 {
-    return *evaluation.rows.at(input).at(candidate).cells.at(column).marks;
+    return *evaluation.rows.at(input).at(candidate).Marks(column);
 }
 
 std::string TsvLine(const std::vector<std::string>& cells)

@@ -60,8 +60,8 @@ PrintedInput PrintInput(const TableauInput& input, const std::vector<RowOutcome>
         for (size_t c = 0; c < rows[k].cells.size(); ++c) {
             std::optional<int> optimalCount;
             if (ranking.fatalColumn[k] == c)
-                optimalCount = *rows[firstOptimal].cells[c].marks;
-            candidate.cells.push_back({Asterisks(*rows[k].cells[c].marks, optimalCount), ranking.shaded[k][c]});
+                optimalCount = *rows[firstOptimal].Marks(c);
+            candidate.cells.push_back({Asterisks(*rows[k].Marks(c), optimalCount), ranking.shaded[k][c]});
         }
         printed.candidates.push_back(std::move(candidate));
     }

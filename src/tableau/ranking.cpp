@@ -9,15 +9,15 @@ namespace {
 bool AllCounted(const std::vector<RowOutcome>& rows)
 {
     for (const RowOutcome& row : rows)
-        for (const CellOutcome& cell : row.cells)
-            if (!cell.marks)
+        for (int32_t cell : row.cells)
+            if (cell < 0)
                 return false;
     return true;
 }
 
 int Marks(const std::vector<RowOutcome>& rows, size_t candidate, size_t column)
 {
-    return *rows[candidate].cells[column].marks;
+    return *rows[candidate].Marks(column);
 }
 
 // A winner-loser pair of the demotion, with what each column says of it.

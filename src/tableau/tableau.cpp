@@ -8,6 +8,38 @@
 
 namespace qm {
 
+std::optional<std::string> OversizeMessage(size_t constraints, size_t candidates)
+{
+    const bool fits = constraints <= kMaxTableauConstraints && candidates <= kMaxTableauCandidates &&
+                      (constraints == 0 || candidates <= kMaxTableauCells / constraints);
+    if (fits)
+        return std::nullopt;
+    return "The tableau is too large: it has " + std::to_string(constraints) + " constraints and " +
+           std::to_string(candidates) + " candidates. A tableau may have at most " +
+           std::to_string(kMaxTableauConstraints) + " constraints, " + std::to_string(kMaxTableauCandidates) +
+           " candidates and " + std::to_string(kMaxTableauCells) + " cells (constraints times candidates).";
+}
+
+size_t CandidateCount(const Tableau& tableau)
+{
+    size_t candidates = 0;
+    for (const TableauInput& input : tableau.inputs)
+        candidates += input.candidates.size();
+    return candidates;
+}
+
+std::string MoreFaultsLine(size_t more) { return "and " + std::to_string(more) + " more"; }
+
+std::vector<std::string> ListedFaults(std::vector<std::string> lines)
+{
+    if (lines.size() <= kFaultsListed)
+        return lines;
+    const size_t more = lines.size() - kFaultsListed;
+    lines.resize(kFaultsListed);
+    lines.push_back(MoreFaultsLine(more));
+    return lines;
+}
+
 std::string ShownRow(std::string_view row)
 {
     const size_t end = row.find_last_not_of(' ');

@@ -7,6 +7,8 @@
 #include "model/representation.h"
 #include "model/segment_table.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,29 @@ struct Tableau {
     std::vector<TableauInput> inputs;
     bool operator==(const Tableau&) const = default;
 };
+
+// The largest tableau taken: far above any real analysis, with room for
+// generated candidates. Its evaluation keeps four bytes per cell, so the
+// bound on the cells bounds its memory; a larger tableau is refused before
+// any work.
+inline constexpr size_t kMaxTableauConstraints = 5000;
+inline constexpr size_t kMaxTableauCandidates = 100000;
+inline constexpr size_t kMaxTableauCells = 25000000; // constraints times candidates
+
+// Why a tableau of this many constraints and candidates is not taken, or nothing.
+std::optional<std::string> OversizeMessage(size_t constraints, size_t candidates);
+
+// The candidates of all inputs.
+size_t CandidateCount(const Tableau& tableau);
+
+// A list of faults shows the first this many, then MoreFaultsLine for the
+// rest, so that a file of bad lines gives a message that fits on a screen.
+inline constexpr size_t kFaultsListed = 20;
+// "and N more"
+std::string MoreFaultsLine(size_t more);
+
+// The lines as listed: the first kFaultsListed, then "and N more" when there are more.
+std::vector<std::string> ListedFaults(std::vector<std::string> lines);
 
 // A grid row holds at most this many cells (byte i is column i).
 inline constexpr size_t kMaxRowCells = 50;

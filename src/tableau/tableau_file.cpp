@@ -55,6 +55,35 @@ std::optional<std::string> RowProblem(const std::string& row)
     return std::nullopt;
 }
 
+// Calls the function with each line of the text, split as SplitLines splits,
+// without holding every line at once.
+template <typename Function>
+void ForEachLine(std::string_view text, Function function)
+{
+    size_t begin = 0;
+    while (begin < text.size()) {
+        const size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) {
+            function(text.substr(begin));
+            return;
+        }
+        function(text.substr(begin, end - begin));
+        begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
+// The columns and candidates the text would make, counted by their keywords
+// alone, so that a tableau too large is refused before it is built.
+std::optional<std::string> OversizeOfText(std::string_view text)
+{
+    size_t constraints = 0, candidates = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        constraints += line.starts_with("constraint\t");
+        candidates += line.starts_with("candidate\t");
+    });
+    return OversizeMessage(constraints, candidates);
+}
+
 class Reader {
 public:
     void ReadLine(int number, const std::string& line)
@@ -72,18 +101,31 @@ public:
             Fault("not a tableau line: \"" + line + "\"");
     }
 
-    void Fault(std::string text) { faults_.push_back({number_, std::move(text)}); }
+    // Only the first faults are kept: a file of a million bad lines is told in a few lines.
+    void Fault(const std::string& text)
+    {
+        if (faults_.size() < kFaultsListed)
+            faults_.push_back({number_, EscapedControls(text)});
+        else
+            ++moreFaults_;
+    }
 
     TableauFileRead Result()
     {
         TableauFileRead read;
         read.faults = std::move(faults_);
+        read.moreFaults = moreFaults_;
         if (read.faults.empty())
             read.tableau = std::move(tableau_);
         return read;
     }
 
 private:
+    static bool InCells(int column, const std::string& row)
+    {
+        return column >= 0 && static_cast<size_t>(column) < row.size();
+    }
+
     bool HasFields(const std::vector<std::string>& fields, size_t count, const char* layout)
     {
         if (fields.size() == count)
@@ -101,6 +143,9 @@ private:
             return Fault("the constraint name is empty");
         if (auto refusal = UnusableSavedNameMessage(name))
             return Fault(*refusal);
+        // Exports declare UTF-8; one stray byte would make a reader take the whole file for another encoding.
+        if (!IsValidUtf8(name))
+            return Fault("the constraint name \"" + name + "\" is not valid UTF-8");
         const auto& names = tableau_.constraints;
         if (std::find(names.begin(), names.end(), name) != names.end())
             return Fault("the constraint \"" + name + "\" is already a column");
@@ -134,6 +179,7 @@ private:
         candidate.row = fields[1];
         if (auto problem = RowProblem(candidate.row))
             return Fault("candidate: " + *problem);
+        TableauInput& input = tableau_.inputs.back();
         if (fields[2] == kAlignedPairs) {
             candidate.alignPairs = true;
         } else {
@@ -141,13 +187,20 @@ private:
             if (!pairs)
                 return Fault("the correspondence lines \"" + fields[2] +
                              "\" are not input:output pairs of integers separated by commas");
+            // A removed line (-1:-1) joins nothing; any other line joins two cells.
+            for (const TPair& pair : *pairs)
+                if (pair != TPair{-1, -1} &&
+                    (!InCells(pair.first, input.row) || !InCells(pair.second, candidate.row)))
+                    return Fault("the correspondence line \"" + std::to_string(pair.first) + ":" +
+                                 std::to_string(pair.second) + "\" does not join a cell of the input (" +
+                                 std::to_string(input.row.size()) + " cells) to one of the candidate (" +
+                                 std::to_string(candidate.row.size()) + " cells)");
             candidate.pairs = std::move(*pairs);
         }
         std::optional<int> frequency = ReadDigits(fields[3]);
         if (!frequency)
             return Fault("the frequency \"" + fields[3] + "\" is not a whole number from 0 up");
         candidate.frequency = *frequency;
-        TableauInput& input = tableau_.inputs.back();
         for (const TableauCandidate& other : input.candidates)
             if (ShownRow(other.row) == ShownRow(candidate.row) && other.pairs == candidate.pairs &&
                 other.alignPairs == candidate.alignPairs)
@@ -158,6 +211,7 @@ private:
     int number_ = 0;
     Tableau tableau_;
     std::vector<TableauFileFault> faults_;
+    size_t moreFaults_ = 0;
 };
 
 bool HoldsTabOrLineBreak(const std::string& text) { return text.find_first_of("\t\r\n") != std::string::npos; }
@@ -166,29 +220,37 @@ bool HoldsTabOrLineBreak(const std::string& text) { return text.find_first_of("\
 
 TableauFileRead ReadTableauText(std::string_view text)
 {
-    const std::vector<std::string> lines = SplitLines(text);
-    if (lines.empty() || lines.front() != kTableauFirstLine) {
-        const bool marked = !lines.empty() && lines.front().starts_with(kByteOrderMark);
+    std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    if (first != kTableauFirstLine) {
         TableauFileRead read;
-        read.faults.push_back({1, marked ? "the file starts with a byte order mark; save it as UTF-8 without one"
-                                         : std::string("the first line must be \"") + kTableauFirstLine + "\""});
+        read.faults.push_back({1, first.starts_with(kByteOrderMark)
+                                      ? "the file starts with a byte order mark; save it as UTF-8 without one"
+                                      : std::string("the first line must be \"") + kTableauFirstLine + "\""});
+        return read;
+    }
+    if (std::optional<std::string> oversize = OversizeOfText(text)) {
+        TableauFileRead read;
+        read.faults.push_back({0, *oversize});
         return read;
     }
     Reader reader;
-    for (size_t k = 1; k < lines.size(); ++k) {
-        const std::string& line = lines[k];
-        if (Trim(line).empty() || line.front() == '#')
-            continue;
-        reader.ReadLine(static_cast<int>(k + 1), line);
-    }
+    int number = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        ++number;
+        if (number == 1 || Trim(line).empty() || line.front() == '#')
+            return;
+        reader.ReadLine(number, std::string(line));
+    });
     return reader.Result();
 }
 
-std::vector<std::string> FaultLines(const std::vector<TableauFileFault>& faults)
+std::vector<std::string> FaultLines(const TableauFileRead& read)
 {
     std::vector<std::string> lines;
-    for (const TableauFileFault& fault : faults)
-        lines.push_back("line " + std::to_string(fault.line) + ": " + fault.text);
+    for (const TableauFileFault& fault : read.faults)
+        lines.push_back(fault.line > 0 ? "line " + std::to_string(fault.line) + ": " + fault.text : fault.text);
+    if (read.moreFaults > 0)
+        lines.push_back(MoreFaultsLine(read.moreFaults));
     return lines;
 }
 
@@ -211,7 +273,8 @@ std::optional<std::string> UnwritableTableauMessage(const Tableau& tableau)
 {
     for (const std::string& name : tableau.constraints)
         if (HoldsTabOrLineBreak(name))
-            return "The constraint name \"" + name + "\" holds a tab or a line break, which a tableau file cannot hold.";
+            return "The constraint name \"" + EscapedControls(name) +
+                   "\" holds a tab or a line break, which a tableau file cannot hold.";
     // Everything else the reader refuses is refused before writing, so that a
     // saved tableau always opens again as it was.
     const TableauFileRead read = ReadTableauText(TableauFileText(tableau));

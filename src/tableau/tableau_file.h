@@ -37,14 +37,18 @@ struct TableauFileFault {
 
 struct TableauFileRead {
     std::optional<Tableau> tableau;        // only when there is no fault
-    std::vector<TableauFileFault> faults;  // every fault found, in line order
+    std::vector<TableauFileFault> faults;  // the first kFaultsListed faults, in line order
+    size_t moreFaults = 0;                 // the faults found after those
 };
 
-// Reads the whole text; a text with any fault gives no tableau at all.
+// Reads the whole text; a text with any fault gives no tableau at all. A
+// tableau over the largest size taken is one fault on line 0, found before
+// anything is read. Names and lines quoted in a fault show their control
+// bytes escaped.
 TableauFileRead ReadTableauText(std::string_view text);
 
-// "line N: text" for each fault.
-std::vector<std::string> FaultLines(const std::vector<TableauFileFault>& faults);
+// "line N: text" for each fault listed, then "and N more" when there are more.
+std::vector<std::string> FaultLines(const TableauFileRead& read);
 
 // Why the tableau cannot be written so that it reads back the same, or nothing.
 std::optional<std::string> UnwritableTableauMessage(const Tableau& tableau);

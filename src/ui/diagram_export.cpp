@@ -1,13 +1,14 @@
 #include "ui/diagram_export.h"
 
+#include "library/atomic_file.h"
 #include "ui/diagram_canvas.h"
+#include "ui/text_boundary.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -55,19 +56,29 @@ QByteArray DiagramSvg(const qm::DiagramLayout& layout, const QString& title)
     return svg;
 }
 
-bool WriteDiagramSvg(const QString& path, const qm::DiagramLayout& layout, const QString& title)
+namespace {
+
+// Through the one atomic write of the program: a failing export never leaves
+// a figure of that name half-written.
+bool WriteAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray svg = DiagramSvg(layout, title);
-    return file.write(svg) == svg.size() && file.commit();
+    return !qm::WriteFileAtomically(ToPath(path), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-bool WriteDiagramPdf(const QString& path, const qm::DiagramLayout& layout, const QString& title)
+} // namespace
+
+bool WriteDiagramSvg(const QString& path, const qm::DiagramLayout& layout, const QString& title)
 {
+    return WriteAtomically(path, DiagramSvg(layout, title));
+}
+
+QByteArray DiagramPdf(const qm::DiagramLayout& layout, const QString& title)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(path);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Quillmark"));
         // One page the size of the figure; at 96 dots per inch a layout unit is a pixel.
@@ -76,13 +87,18 @@ bool WriteDiagramPdf(const QString& path, const qm::DiagramLayout& layout, const
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter;
         if (!painter.begin(&pdf))
-            return false;
+            return {};
         PaintDiagram(painter, layout);
         if (!painter.end())
-            return false;
+            return {};
     }
-    const QFileInfo written(path);
-    return written.exists() && written.size() > 0;
+    return bytes;
+}
+
+bool WriteDiagramPdf(const QString& path, const qm::DiagramLayout& layout, const QString& title)
+{
+    const QByteArray pdf = DiagramPdf(layout, title);
+    return !pdf.isEmpty() && WriteAtomically(path, pdf);
 }
 
 QImage DiagramImage(const qm::DiagramLayout& layout, double scale)

@@ -24,7 +24,11 @@ void PaintDiagramArea(QPainter& painter, const qm::DiagramLayout& layout, const 
 // "highlighted" on the parts of the chosen mark.
 QByteArray DiagramSvg(const qm::DiagramLayout& layout, const QString& title);
 
-// False when the file could not be written.
+// The PDF document: one page the size of the figure; empty when it could not be made.
+QByteArray DiagramPdf(const qm::DiagramLayout& layout, const QString& title);
+
+// False when the file could not be written. Both write atomically: a failing
+// write leaves any earlier file of that name as it was.
 bool WriteDiagramSvg(const QString& path, const qm::DiagramLayout& layout, const QString& title);
 bool WriteDiagramPdf(const QString& path, const qm::DiagramLayout& layout, const QString& title);
 

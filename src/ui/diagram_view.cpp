@@ -2,6 +2,9 @@
 
 #include "ui/diagram_export.h"
 #include "ui/diagram_style.h"
+#include "ui/text_boundary.h"
+#include "workbench/file_replace.h"
+#include "workbench/recording_services.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -365,12 +368,19 @@ void DiagramPane::ChooseAndExport(bool pdf)
     const QString filter = pdf ? tr("PDF files (*.pdf)") : tr("SVG files (*.svg)");
     const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".svg");
     const QString suggested = QDir(ExportFolder()).filePath(QStringLiteral("diagram") + suffix);
-    QString path = QFileDialog::getSaveFileName(this, pdf ? tr("Export as PDF") : tr("Export as SVG"), suggested, filter);
-    if (path.isEmpty())
+    // The dialog checks the name typed, which may still lack the extension;
+    // the question is asked below of the name that is written.
+    const QString chosen = QFileDialog::getSaveFileName(this, pdf ? tr("Export as PDF") : tr("Export as SVG"), suggested,
+                                                        filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    if (chosen.isEmpty())
         return;
-    if (!path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
-    exportFolder_ = QFileInfo(path).absolutePath();
+    exportFolder_ = QFileInfo(chosen).absolutePath();
+    qm::RecordingServices neverReplace;
+    const std::optional<std::filesystem::path> file =
+        qm::FinalFileToWrite(services_ ? *services_ : neverReplace, ToPath(chosen), ToBytes(suffix));
+    if (!file)
+        return;
+    const QString path = FromPath(*file);
     if (!(pdf ? ExportPdf(path) : ExportSvg(path)))
         QMessageBox::warning(this, tr("Export"), tr("The diagram could not be written to %1.").arg(path));
 }

@@ -8,6 +8,7 @@
 #include "diagram/diagram_layout.h"
 #include "model/ipa_symbols.h"
 #include "violations/working_rep.h"
+#include "workbench/services.h"
 
 #include <QWidget>
 
@@ -77,6 +78,9 @@ public:
     void SetAllFeatures(bool all);
     void SetZoom(double zoom);
     double Zoom() const;
+    // What the exports ask: whether to replace a file that is there. Without
+    // services an export never replaces a file.
+    void SetServices(qm::Services* services) { services_ = services; }
     // Whether exports carry the highlight (on unless the user turns it off).
     void SetExportHighlight(bool on);
 
@@ -103,6 +107,7 @@ private:
     void ChooseAndExport(bool pdf);
 
     const qm::IpaSymbols* symbols_ = nullptr;
+    qm::Services* services_ = nullptr;
     qm::TCandidate candidate_;
     qm::TRepresentation constraint_;
     qm::FormColumns input_, output_, constraintColumns_;

@@ -94,7 +94,14 @@ void GridWidget::FitTo(const QFont& textFont, const qm::IpaSymbols* symbols)
 
 QSize GridWidget::sizeHint() const { return QSize(qm::Grid::kColumns * (cellWidth_ + 1), kCellHeight); }
 
-QRect GridWidget::CellRect(int column) const { return QRect(column * Pitch(), 0, cellWidth_, kCellHeight); }
+// A line may name any column (a correspondence file, the command line); one
+// outside the grid is placed just beyond its edge, never where an overflowing
+// product would put it.
+QRect GridWidget::CellRect(int column) const
+{
+    const int placed = std::clamp(column, -1, static_cast<int>(qm::Grid::kColumns));
+    return QRect(placed * Pitch(), 0, cellWidth_, kCellHeight);
+}
 
 int GridWidget::ColumnAt(const QPoint& point) const
 {

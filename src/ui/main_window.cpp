@@ -422,6 +422,7 @@ void MainWindow::BuildDiagramDock()
 {
     diagram_ = new DiagramPane;
     diagram_->setObjectName("pnDiagram");
+    diagram_->SetServices(&wb_.GetServices());
     diagramDock_ = new QDockWidget(diagram_->Title(), this);
     diagramDock_->setObjectName("dkDiagram");
     diagramDock_->setWidget(diagram_);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
@@ -58,6 +59,19 @@ qm::UnsavedChanges QtServices::AskAboutUnsavedChanges(const std::string& questio
     default:
         return qm::UnsavedChanges::Cancel;
     }
+}
+
+bool QtServices::AskToReplaceFile(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmark"), FromBytes(question), QMessageBox::NoButton,
+                    parent_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    // Enter must not destroy a file by accident.
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 std::optional<std::filesystem::path> QtServices::ChooseFileToOpen(const std::string& filter,

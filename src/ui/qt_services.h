@@ -27,6 +27,7 @@ public:
     std::string PromptName(const std::string& title, const std::string& prompt,
                            const std::string& defaultText) override;
     qm::UnsavedChanges AskAboutUnsavedChanges(const std::string& question) override;
+    bool AskToReplaceFile(const std::string& question) override;
     std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& filter,
                                                           const std::filesystem::path& startFolder) override;
     void OpenHelp(const std::filesystem::path& helpFile, const std::string& page) override;

@@ -7,6 +7,7 @@
 #include "tableau/ranking.h"
 #include "tableau/tableau_file.h"
 #include "ui/text_boundary.h"
+#include "workbench/file_replace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,7 +147,9 @@ void TableauWindow::BuildCommands()
     AddCommand(file, QStringLiteral("New"), QKeySequence::New, &TableauWindow::NewTableau);
     AddCommand(file, QStringLiteral("Open"), QKeySequence::Open, &TableauWindow::OpenTableau);
     AddCommand(file, QStringLiteral("Save"), QKeySequence::Save, &TableauWindow::SaveTableau);
-    AddCommand(file, QStringLiteral("Save As"), QKeySequence::SaveAs, &TableauWindow::SaveTableauAs);
+    // Written out: the platform's standard key for Save As is empty on some desktops.
+    AddCommand(file, QStringLiteral("Save As"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               &TableauWindow::SaveTableauAs);
     QMenu* exports = file->addMenu(tr("&Export"));
     AddCommand(exports, QStringLiteral("Tab-delimited"), {}, &TableauWindow::ExportTabDelimited);
     AddCommand(exports, QStringLiteral("CSV"), {}, &TableauWindow::ExportCsv);
@@ -217,7 +220,7 @@ void TableauWindow::OpenFile(const std::filesystem::path& path)
 {
     const qm::TableauFileRead read = qm::LoadTableauFile(path);
     if (!read.tableau) {
-        services_.ShowMessage(Joined(qm::FaultLines(read.faults)));
+        Tell(Joined(qm::FaultLines(read)));
         return;
     }
     StopEvaluation();
@@ -240,7 +243,7 @@ void TableauWindow::SaveTableau()
         return;
     }
     if (std::optional<std::string> failure = qm::SaveTableauFile(*path_, tableau_)) {
-        services_.ShowMessage(*failure);
+        Tell(*failure);
         return;
     }
     savedTableau_ = tableau_;
@@ -252,8 +255,11 @@ void TableauWindow::SaveTableauAs()
     const std::optional<std::filesystem::path> path = AskFileInTableauxFolder("Tableau name?", qm::kExtTableau);
     if (!path)
         return;
+    // The file the tableau came from is written again without a question; any other is not.
+    if (*path != path_ && !qm::MayWriteFile(services_, *path))
+        return;
     if (std::optional<std::string> failure = qm::SaveTableauFile(*path, tableau_)) {
-        services_.ShowMessage(*failure);
+        Tell(*failure);
         return;
     }
     path_ = *path;
@@ -287,37 +293,63 @@ std::optional<std::filesystem::path> TableauWindow::AskFileInTableauxFolder(cons
     if (name.empty())
         return std::nullopt;
     if (std::optional<std::string> refusal = qm::UnusableSavedNameMessage(name)) {
-        services_.ShowMessage(*refusal);
+        Tell(*refusal);
         return std::nullopt;
     }
     const std::filesystem::path folder = qm::TableauxFolder(folders_);
     const std::filesystem::path file = qm::SavedFilePath(folder, name, extension);
     // A folder that cannot be made tells why, rather than the missing folder.
     if (const std::error_code error = qm::MakeFolder(folder)) {
-        services_.ShowMessage(qm::FormatMessage(qm::kCannotCreateFileFormat, {file.string(), error.message()}));
+        Tell(qm::FormatMessage(qm::kCannotCreateFileFormat, {file.string(), error.message()}));
         return std::nullopt;
     }
     return file;
 }
 
+// Every message of the window: names come from files and may hold control bytes.
+void TableauWindow::Tell(const std::string& message)
+{
+    services_.ShowMessage(qm::EscapedControlsKeepingLineFeeds(message));
+}
+
+// A row with blank cells added up to the given column count: a line may end
+// in an empty cell past the last symbol typed, and the row must hold that cell.
+static std::string RowCovering(std::string row, size_t cells)
+{
+    if (row.size() < cells)
+        row.resize(cells, ' ');
+    return row;
+}
+
 void TableauWindow::AddCurrentCandidate()
 {
-    const std::optional<CurrentCandidate> current = hooks_.currentCandidate ? hooks_.currentCandidate() : std::nullopt;
+    std::optional<CurrentCandidate> current = hooks_.currentCandidate ? hooks_.currentCandidate() : std::nullopt;
     if (!current)
         return;
     if (qm::ShownRow(current->inputRow).empty()) {
-        services_.ShowMessage("The input grid is empty.");
+        Tell("The input grid is empty.");
         return;
     }
+    if (auto oversize = qm::OversizeMessage(tableau_.constraints.size(), qm::CandidateCount(tableau_) + 1)) {
+        Tell(*oversize);
+        return;
+    }
+    size_t inputCells = 0, outputCells = 0;
+    for (const qm::TPair& line : current->lines) {
+        inputCells = std::max(inputCells, static_cast<size_t>(std::max(line.first, -1) + 1));
+        outputCells = std::max(outputCells, static_cast<size_t>(std::max(line.second, -1) + 1));
+    }
+    current->outputRow = RowCovering(current->outputRow, outputCells);
     auto input = std::find_if(tableau_.inputs.begin(), tableau_.inputs.end(), [&](const qm::TableauInput& in) {
         return qm::ShownRow(in.row) == qm::ShownRow(current->inputRow);
     });
     if (input == tableau_.inputs.end())
         input = tableau_.inputs.insert(tableau_.inputs.end(), qm::TableauInput{current->inputRow, {}});
+    input->row = RowCovering(input->row, inputCells);
     const qm::TableauCandidate candidate{current->outputRow, current->lines, 0};
     for (const qm::TableauCandidate& other : input->candidates)
         if (qm::ShownRow(other.row) == qm::ShownRow(candidate.row) && other.pairs == candidate.pairs) {
-            services_.ShowMessage("This candidate is already in the tableau.");
+            Tell("This candidate is already in the tableau.");
             return;
         }
     input->candidates.push_back(candidate);
@@ -352,7 +384,11 @@ void TableauWindow::FillAddColumnMenu()
 void TableauWindow::AddColumn(const std::string& name)
 {
     if (std::find(tableau_.constraints.begin(), tableau_.constraints.end(), name) != tableau_.constraints.end()) {
-        services_.ShowMessage("The constraint \"" + name + "\" is already a column.");
+        Tell("The constraint \"" + name + "\" is already a column.");
+        return;
+    }
+    if (auto oversize = qm::OversizeMessage(tableau_.constraints.size() + 1, qm::CandidateCount(tableau_))) {
+        Tell(*oversize);
         return;
     }
     tableau_.constraints.push_back(name);
@@ -465,13 +501,13 @@ void TableauWindow::ColumnDragged(int, int oldVisual, int newVisual)
 void TableauWindow::Rank()
 {
     if (!evaluated_) {
-        services_.ShowMessage("The tableau is still being evaluated.");
+        Tell("The tableau is still being evaluated.");
         return;
     }
     const qm::ConstraintDemotion demotion = qm::RecursiveConstraintDemotion(tableau_, evaluation_);
     const std::vector<std::string> report = qm::DemotionReport(tableau_, demotion, Naming());
     if (demotion.result != qm::ConstraintDemotion::Result::Ranked) {
-        services_.ShowMessage(Joined(report));
+        Tell(Joined(report));
         return;
     }
     qm::ReorderColumns(tableau_, evaluation_, demotion.ColumnOrder());
@@ -491,32 +527,32 @@ void TableauWindow::ExportHtml() { Export(qm::ExportFormat::Html, ".html"); }
 void TableauWindow::Export(qm::ExportFormat format, const char* extension)
 {
     if (!evaluated_) {
-        services_.ShowMessage("The tableau is still being evaluated.");
+        Tell("The tableau is still being evaluated.");
         return;
     }
     const qm::ExportResult result = qm::ExportTableau(format, tableau_, evaluation_, CurrentExportOptions());
     if (!result.Written()) {
-        services_.ShowMessage(Joined(result.failures));
+        Tell(Joined(result.failures));
         return;
     }
     const std::optional<std::filesystem::path> path = AskFileInTableauxFolder("Export name?", extension);
-    if (!path)
+    if (!path || !qm::MayWriteFile(services_, *path))
         return;
     if (std::optional<std::string> failure = qm::WriteFileAtomically(*path, result.text))
-        services_.ShowMessage(*failure);
+        Tell(*failure);
 }
 
 // Tab-separated text for plain pastes, an HTML table for word processors.
 void TableauWindow::CopyToClipboard()
 {
     if (!evaluated_) {
-        services_.ShowMessage("The tableau is still being evaluated.");
+        Tell("The tableau is still being evaluated.");
         return;
     }
     const qm::ExportResult text = qm::ExportRankingToolText(tableau_, evaluation_, CurrentExportOptions());
     const qm::ExportResult html = qm::ExportHtml(tableau_, evaluation_, CurrentExportOptions());
     if (!text.Written() || !html.Written()) {
-        services_.ShowMessage(Joined(text.Written() ? html.failures : text.failures));
+        Tell(Joined(text.Written() ? html.failures : text.failures));
         return;
     }
     auto* data = new QMimeData;
@@ -539,7 +575,7 @@ void TableauWindow::FrequencyEdited(QTableWidgetItem* item)
     if (ok && frequency >= 0)
         tableau_.inputs[place.input].candidates[place.candidate].frequency = frequency;
     else
-        services_.ShowMessage("A frequency is a whole number from 0 up.");
+        Tell("A frequency is a whole number from 0 up.");
     // Only the ranking marks depend on it: no new evaluation.
     PaintMarks();
 }
@@ -746,7 +782,7 @@ void TableauWindow::PaintMarks()
             frequency->setToolTip(tr("Attested but not optimal under this ranking"));
         }
         for (size_t c = 0; c < columns; ++c) {
-            const qm::CellOutcome& cell = outcome.cells[c];
+            const qm::CellOutcome cell = evaluation_.Cell(place.input, place.candidate, c);
             QTableWidgetItem* item = table_->item(row, static_cast<int>(kFirstConstraintColumn + c));
             item->setBackground(QBrush());
             item->setToolTip(QString());
@@ -761,7 +797,7 @@ void TableauWindow::PaintMarks()
             if (ranking.fatalColumn[place.candidate] == c) {
                 // The fatal mark is the first that the optimal candidates do not have.
                 const auto winner = std::find(ranking.optimal.begin(), ranking.optimal.end(), true);
-                fatalAfter = evaluation_.rows[place.input][winner - ranking.optimal.begin()].cells[c].marks;
+                fatalAfter = evaluation_.rows[place.input][winner - ranking.optimal.begin()].Marks(c);
             }
             item->setText(MarksText(*cell.marks, asterisks, fatalAfter));
             if (ranking.shaded[place.candidate][c])

@@ -121,6 +121,7 @@ private:
     void CancelEvaluation();
 
     void Export(qm::ExportFormat format, const char* extension);
+    void Tell(const std::string& message);
     std::optional<std::filesystem::path> AskFileInTableauxFolder(const char* title, const char* extension);
     void MoveRow(int step);
     void MoveColumn(int from, int to);

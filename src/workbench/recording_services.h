@@ -1,6 +1,7 @@
 #pragma once
 // The platform of a headless run: every message shown is kept in order, a
-// prompt or a question about unsaved changes is answered as Cancel would be,
+// prompt, a question about unsaved changes or one about replacing a file is
+// answered as Cancel would be,
 // no file is chosen, and help or web addresses are not opened.
 
 #include "workbench/services.h"
@@ -17,6 +18,7 @@ public:
     void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
     std::string PromptName(const std::string&, const std::string&, const std::string&) override { return ""; }
     UnsavedChanges AskAboutUnsavedChanges(const std::string&) override { return UnsavedChanges::Cancel; }
+    bool AskToReplaceFile(const std::string&) override { return false; }
     std::optional<std::filesystem::path> ChooseFileToOpen(const std::string&, const std::filesystem::path&) override
     {
         return std::nullopt;

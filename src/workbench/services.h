@@ -25,6 +25,10 @@ public:
     // A question about changes not saved yet, answered Save, Discard or Cancel.
     virtual UnsavedChanges AskAboutUnsavedChanges(const std::string& question) = 0;
 
+    // Asked before a file that is there is replaced ("The file "NAME" already
+    // exists. Replace it?"): true for Replace, false for Cancel.
+    virtual bool AskToReplaceFile(const std::string& question) = 0;
+
     // A file-open dialog. The filter text lists name|pattern pairs joined by "|".
     virtual std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& filter,
                                                                   const std::filesystem::path& startFolder) = 0;

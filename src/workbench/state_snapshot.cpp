@@ -98,6 +98,8 @@ size_t EstimateBytes(const StateSnapshot& snapshot)
            EstimateBytes(snapshot.tvVLoci) + EstimateBytes(snapshot.VLoci) + StringBytes(snapshot.GroupName) +
            StringBytes(snapshot.InputName) + StringBytes(snapshot.OutputName) +
            StringBytes(snapshot.ConstraintName) + StringBytes(snapshot.StatusText) +
+           StringBytes(snapshot.Sources.Group) + StringBytes(snapshot.Sources.Input) +
+           StringBytes(snapshot.Sources.Output) + StringBytes(snapshot.Sources.Constraint) +
            EstimateBytes(snapshot.InputColumns) + EstimateBytes(snapshot.OutputColumns) +
            EstimateBytes(snapshot.ConstraintColumns);
 }

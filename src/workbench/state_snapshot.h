@@ -28,6 +28,14 @@ GridSnapshot TakeGridSnapshot(const Grid& grid);
 // Writes every cell and the current column back; the grid's revision moves on.
 void RestoreGridSnapshot(Grid& grid, const GridSnapshot& snapshot);
 
+// The saved names the status names were loaded from, as their files are
+// named: the status line shows "a>b" for the saved name "a@b", and a saved
+// name may hold ">" itself.
+struct StatusSources {
+    std::string Group, Input, Output, Constraint;
+    bool operator==(const StatusSources&) const = default;
+};
+
 struct StateSnapshot {
     TCandidate Candidate;
     TRepresentation Constraint;
@@ -37,6 +45,7 @@ struct StateSnapshot {
     std::vector<TtRep> VLoci; // the loci tvVLoci shows, kept with it so the list is never stale
     std::string GroupName, InputName, OutputName, ConstraintName;
     std::string StatusText;
+    StatusSources Sources;
     bool ConstraintEditedByHand = false; // so a convert after an undone one warns again
     // The grid columns each representation was made from (hover texts, the diagram).
     FormColumns InputColumns, OutputColumns, ConstraintColumns;

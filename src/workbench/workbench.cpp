@@ -18,6 +18,7 @@ void Workbench::FormCreate(std::optional<SegmentTable> givenTable)
     InputName.clear();
     OutputName.clear();
     ConstraintName.clear();
+    statusSources_ = StatusSources{};
     SetCorrCols({});
 
     if (givenTable)

@@ -39,6 +39,9 @@ namespace qm {
 
 // The name of the undo entry of consecutive keystrokes in one grid.
 inline constexpr const char* kTypingCommand = "Typing";
+// Follows a status name whose saved files no longer hold the form shown (an
+// undo brought back a form saved over since).
+inline constexpr const char* kChangedSavedNameMark = " (changed)";
 // Shown after the status names when a conversion, clear or load put a new
 // constraint in place of one edited by hand.
 inline constexpr const char* kHandWorkReplacedNotice =
@@ -121,8 +124,10 @@ public:
     // The expand button's picture: kExpandStateCollapsed or kExpandStateExpanded.
     int ExpandState() const { return expandState_; }
 
-    // The status bar's one text, made from the four status names by UpdateStatusBar.
-    const std::string& StatusText() const { return statusText_; }
+    // The status bar's one text, made from the four status names by
+    // UpdateStatusBar; after an undo or redo, with the names of forms changed
+    // since they were saved marked (kChangedSavedNameMark).
+    const std::string& StatusText() const { return markedStatusText_.empty() ? statusText_ : markedStatusText_; }
     uint64_t StatusRevision() const { return statusRevision_; }
 
     // The grid columns of the forms the three representations were made
@@ -322,6 +327,13 @@ private:
     void RestoreStateSnapshot(const StateSnapshot& snapshot);
     void RefreshViolationListAfterRestore();
     void ShowStatus(std::string text);
+    // After an undo or redo: marks the status names whose files hold other forms than those shown.
+    void MarkChangedSavedNames();
+    struct ChangedSavedForms {
+        bool group = false, input = false, output = false, constraint = false;
+    };
+    // For each source named: whether the forms shown differ from what its files hold.
+    ChangedSavedForms FindChangedSavedForms(const StatusSources& sources) const;
     // Records the columns of the tag's grid as they are now / empties them.
     void RecordFormColumns(int tag);
     void ForgetFormColumns(int tag);
@@ -340,7 +352,11 @@ private:
     uint64_t menusRevision_ = 0;
     int expandState_ = kExpandStateCollapsed;
     std::string statusText_;
+    // The status text with marks, shown instead of statusText_ when not empty.
+    // Not part of a state: it says how a state compares with the files now.
+    std::string markedStatusText_;
     uint64_t statusRevision_ = 0;
+    StatusSources statusSources_;
 
     History<StateSnapshot> history_{HistoryLimits{}, [](const StateSnapshot& s) { return EstimateBytes(s); }};
     bool running_ = false;           // inside Run: nested Runs are part of the command

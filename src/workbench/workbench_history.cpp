@@ -133,6 +133,7 @@ StateSnapshot Workbench::TakeStateSnapshot() const
     s.OutputName = OutputName;
     s.ConstraintName = ConstraintName;
     s.StatusText = statusText_;
+    s.Sources = statusSources_;
     s.ConstraintEditedByHand = constraintEditedByHand_;
     s.InputColumns = inputColumns_;
     s.OutputColumns = outputColumns_;
@@ -158,6 +159,7 @@ void Workbench::RestoreStateSnapshot(const StateSnapshot& s)
     OutputName = s.OutputName;
     ConstraintName = s.ConstraintName;
     ShowStatus(s.StatusText); // exactly as it read, names and notice alike
+    statusSources_ = s.Sources;
     constraintEditedByHand_ = s.ConstraintEditedByHand;
     inputColumns_ = s.InputColumns;
     outputColumns_ = s.OutputColumns;
@@ -198,19 +200,43 @@ void Workbench::RefreshViolationListAfterRestore()
 
 void Workbench::UndoClick()
 {
-    if (std::optional<StateSnapshot> earlier = history_.Undo(TakeStateSnapshot()))
+    if (std::optional<StateSnapshot> earlier = history_.Undo(TakeStateSnapshot())) {
         RestoreStateSnapshot(*earlier);
+        MarkChangedSavedNames();
+    }
 }
 
 void Workbench::RedoClick()
 {
-    if (std::optional<StateSnapshot> later = history_.Redo(TakeStateSnapshot()))
+    if (std::optional<StateSnapshot> later = history_.Redo(TakeStateSnapshot())) {
         RestoreStateSnapshot(*later);
+        MarkChangedSavedNames();
+    }
+}
+
+void Workbench::MarkChangedSavedNames()
+{
+    // Before the first load the status line is blank, and stays so.
+    if (statusSources_ == StatusSources{})
+        return;
+    const ChangedSavedForms changed = FindChangedSavedForms(statusSources_);
+    if (!changed.group && !changed.input && !changed.output && !changed.constraint)
+        return; // the text as it was
+    auto shown = [](const std::string& name, bool differs) {
+        return differs ? name + kChangedSavedNameMark : name;
+    };
+    std::string text = StatusLineText(shown(GroupName, changed.group), shown(InputName, changed.input),
+                                      shown(OutputName, changed.output), shown(ConstraintName, changed.constraint));
+    if (EndsWith(statusText_, kHandWorkReplacedNotice))
+        text = WithNotice(text);
+    markedStatusText_ = std::move(text);
+    ++statusRevision_;
 }
 
 void Workbench::ShowStatus(std::string text)
 {
     statusText_ = std::move(text);
+    markedStatusText_.clear();
     ++statusRevision_;
 }
 

@@ -296,6 +296,7 @@ bool Workbench::LoadConstraint(const std::string& savedName)
         return false;
     RecordFormColumns(kTagConstraint);
     ConstraintName = savedName;
+    statusSources_.Constraint = savedName;
     UpdateStatusBar();
     return true;
 }
@@ -307,6 +308,7 @@ void Workbench::InputsClick(const std::string& savedName)
         return;
     RecordFormColumns(kTagInput);
     InputName = savedName;
+    statusSources_.Input = savedName;
     UpdateStatusBar();
 }
 
@@ -317,6 +319,7 @@ void Workbench::OutputsClick(const std::string& savedName)
         return;
     RecordFormColumns(kTagOutput);
     OutputName = savedName;
+    statusSources_.Output = savedName;
     UpdateStatusBar();
 }
 
@@ -408,6 +411,7 @@ void Workbench::GroupsClick(const std::string& savedName)
     OutputName.clear();
     ConstraintName.clear();
     GroupName = savedName;
+    statusSources_ = StatusSources{savedName, "", "", ""};
     UpdateStatusBar();
 }
 
@@ -418,6 +422,69 @@ void Workbench::UpdateStatusBar()
     for (std::string* name : {&GroupName, &InputName, &OutputName, &ConstraintName})
         *name = StatusName(*name);
     ShowStatus(StatusLineText(GroupName, InputName, OutputName, ConstraintName));
+}
+
+namespace {
+
+// Whether the tree and the grid show what a saved form's files hold: the tree
+// file read as a load reads it, and the text of the text-line file (when it is
+// there and not empty, since a load then keeps the grid). A file that cannot be read
+// counts as holding something else.
+bool ShowsSavedForm(const fs::path& treeFile, const fs::path& textFile, const TreeModel& tree, const Grid& grid)
+{
+    const FileBytes saved = ReadWholeFile(treeFile);
+    if (!saved.ok)
+        return false;
+    TreeModel read(tree.Tag());
+    if (ReadTreeText(saved.bytes, read) || TreeFileText(read) != TreeFileText(tree))
+        return false;
+    if (!FileExists(textFile))
+        return true;
+    const FileBytes text = ReadWholeFile(textFile);
+    if (!text.ok)
+        return false;
+    const std::vector<std::string> lines = SplitLines(text.bytes, /*stopAtNul=*/true);
+    if (lines.empty())
+        return true;
+    // As a save writes it: the text of the cells, wherever they stand.
+    Grid expected;
+    expected.FillFromLine(lines.front());
+    return expected.GridText() == grid.GridText();
+}
+
+// Whether the lines drawn are those of a group's correspondence file (a group
+// without one keeps the lines drawn before, so they are its own).
+bool ShowsSavedLines(const fs::path& corrFile, const TPairs& lines)
+{
+    if (!FileExists(corrFile))
+        return true;
+    const FileBytes saved = ReadWholeFile(corrFile);
+    TPairs read;
+    return saved.ok && !ReadCorrespondenceText(saved.bytes, read) && read == lines;
+}
+
+} // namespace
+
+Workbench::ChangedSavedForms Workbench::FindChangedSavedForms(const StatusSources& sources) const
+{
+    ChangedSavedForms changed;
+    const fs::path& save = folders_.save;
+    auto differs = [](const std::string& name, const fs::path& folder, const SingleLoad& load, const TreeModel& tree,
+                      const Grid& grid) {
+        return !name.empty() && !ShowsSavedForm(SavedFilePath(folder, name, load.treeExtension),
+                                                SavedFilePath(folder, name, load.textExtension), tree, grid);
+    };
+    changed.constraint = differs(sources.Constraint, save, kLoadConstraint, tvConstraint, sgConstraint);
+    changed.input = differs(sources.Input, save, kLoadInput, tvInput, sgInput);
+    changed.output = differs(sources.Output, save, kLoadOutput, tvOutput, sgOutput);
+    if (!sources.Group.empty()) {
+        const fs::path groups = GroupsFolder(folders_);
+        changed.group = differs(sources.Group, groups, kLoadConstraint, tvConstraint, sgConstraint) ||
+                        differs(sources.Group, groups, kLoadInput, tvInput, sgInput) ||
+                        differs(sources.Group, groups, kLoadOutput, tvOutput, sgOutput) ||
+                        !ShowsSavedLines(SavedFilePath(groups, sources.Group, kExtCorrespondence), corrCols_);
+    }
+    return changed;
 }
 
 } // namespace qm

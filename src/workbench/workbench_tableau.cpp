@@ -16,6 +16,9 @@ void Workbench::ShowTableauCell(const std::string& inputRow, const std::string& 
     GroupName.clear();
     InputName.clear();
     OutputName.clear();
+    statusSources_.Group.clear();
+    statusSources_.Input.clear();
+    statusSources_.Output.clear();
     UpdateStatusBar();
     // The list of the candidate shown before would read as this cell's marks.
     VLoci.clear();

@@ -84,10 +84,11 @@ inline Result RunCli(const std::vector<std::string>& arguments, const std::strin
 inline Result RunBash(const std::string& commandLine) { return RunCommandLine("bash -c " + ShellQuote(commandLine)); }
 
 // A run whose standard output must equal a golden file, with exit status 0
-// and nothing on standard error.
+// and standard error as given (nothing, or the warnings of a tableau).
 struct GoldenCase {
     const char* golden;
     std::vector<std::string> arguments;
+    std::string err = "";
 };
 
 inline void ExpectGoldenReports(const std::vector<GoldenCase>& cases)
@@ -96,7 +97,7 @@ inline void ExpectGoldenReports(const std::vector<GoldenCase>& cases)
         const Result result = RunCli(c.arguments);
         EXPECT_EQ(result.exitCode, 0) << c.golden << "\n" << result.err;
         EXPECT_EQ(result.out, ReadFile(kGolden + c.golden)) << c.golden;
-        EXPECT_EQ(result.err, "") << c.golden;
+        EXPECT_EQ(result.err, c.err) << c.golden;
     }
 }
 

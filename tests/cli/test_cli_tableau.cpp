@@ -22,27 +22,50 @@ std::vector<std::string> TableauArgs(const std::string& file, std::vector<std::s
     return arguments;
 }
 
+// Every candidate of kat.tableau is a syllabified form without a head foot:
+// a warning that does not stop its counts, on standard error in every format.
+const std::string kKatWarnings = "warning: input /kat/, candidate [kat]: output: No head feet specified\n"
+                                 "warning: input /kat/, candidate [ka]: output: No head feet specified\n"
+                                 "warning: input /kat/, candidate [kata]: output: No head feet specified\n"
+                                 "warning: input /tak/, candidate [tak]: output: No head feet specified\n"
+                                 "warning: input /tak/, candidate [ak]: output: No head feet specified\n"
+                                 "warning: input /tak/, candidate [taka]: output: No head feet specified\n";
+
+// The head checks' findings on prosody.tableau's candidates, typed as in the file.
+const std::string kProsodyWarnings =
+    "warning: input /pat/, candidate [(.'pa;.t@;)]: output: Every syllable must have one and only one head mora\n"
+    "warning: input /pat/, candidate [.'pat;]: output: No head feet specified\n"
+    "warning: input /pat/, candidate [.'pat;]: output: Every syllable must have one and only one head mora\n"
+    "warning: input /pat/, candidate [.'pa;t]: output: No head feet specified\n"
+    "warning: input /pat/, candidate [.'pa;t]: output: Every syllable must have one and only one head mora\n"
+    "warning: input /pat/, candidate [(.'pa;)]: output: Every syllable must have one and only one head mora\n"
+    "warning: input /pa$/, candidate [(.'pa;.,$a;)]: output: Every foot must have one and only one head syllable\n"
+    "warning: input /pa$/, candidate [(.'pa;.,$a;)]: output: Every syllable must have one and only one head mora\n"
+    "warning: input /pa$/, candidate [.'pa;]: output: No head feet specified\n"
+    "warning: input /pa$/, candidate [.'pa;]: output: Every syllable must have one and only one head mora\n"
+    "warning: input /pa$/, candidate [.{+pa};]: output: No head feet specified\n";
+
 TEST(CliTableau, EachFormatMatchesItsGoldenFile)
 {
     const std::vector<GoldenCase> cases = {
-        {"tableau_kat_text.txt", TableauArgs("kat.tableau")},
-        {"tableau_kat_text.txt", TableauArgs("kat.tableau", {"--format", "tsv", "--format", "text"})},
-        {"tableau_kat_tsv.txt", TableauArgs("kat.tableau", {"--format", "tsv"})},
-        {"tableau_kat_csv.txt", TableauArgs("kat.tableau", {"--format", "csv"})},
-        {"tableau_kat_praat.txt", TableauArgs("kat.tableau", {"--format", "praat"})},
-        {"tableau_kat_latex.txt", TableauArgs("kat.tableau", {"--format", "latex"})},
+        {"tableau_kat_text.txt", TableauArgs("kat.tableau"), kKatWarnings},
+        {"tableau_kat_text.txt", TableauArgs("kat.tableau", {"--format", "tsv", "--format", "text"}), kKatWarnings},
+        {"tableau_kat_tsv.txt", TableauArgs("kat.tableau", {"--format", "tsv"}), kKatWarnings},
+        {"tableau_kat_csv.txt", TableauArgs("kat.tableau", {"--format", "csv"}), kKatWarnings},
+        {"tableau_kat_praat.txt", TableauArgs("kat.tableau", {"--format", "praat"}), kKatWarnings},
+        {"tableau_kat_latex.txt", TableauArgs("kat.tableau", {"--format", "latex"}), kKatWarnings},
         // Ranked by demotion: the strata, then the columns in their order.
-        {"tableau_kat_rank.txt", TableauArgs("kat.tableau", {"--rank"})},
-        {"tableau_kat_rank_csv.txt", TableauArgs("kat.tableau", {"--format", "csv", "--rank"})},
-        {"tableau_kat_html.txt", TableauArgs("kat.tableau", {"--format", "html"})},
+        {"tableau_kat_rank.txt", TableauArgs("kat.tableau", {"--rank"}), kKatWarnings},
+        {"tableau_kat_rank_csv.txt", TableauArgs("kat.tableau", {"--format", "csv", "--rank"}), kKatWarnings},
+        {"tableau_kat_html.txt", TableauArgs("kat.tableau", {"--format", "html"}), kKatWarnings},
         // Two strata: a dashed rule between the constraints of the first, one ranking value for both.
-        {"tableau_kat_rank_latex.txt", TableauArgs("kat.tableau", {"--format", "latex", "--rank"})},
-        {"tableau_kat_rank_praat.txt", TableauArgs("kat.tableau", {"--format", "praat", "--rank"})},
+        {"tableau_kat_rank_latex.txt", TableauArgs("kat.tableau", {"--format", "latex", "--rank"}), kKatWarnings},
+        {"tableau_kat_rank_praat.txt", TableauArgs("kat.tableau", {"--format", "praat", "--rank"}), kKatWarnings},
         // Syllables, stress, feet, moras and an affricate: transcriptions, or the typed forms when asked.
-        {"tableau_prosody_text.txt", TableauArgs("prosody.tableau")},
-        {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv"})},
-        {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv", "--forms", "transcription"})},
-        {"tableau_prosody_tsv_typed.txt", TableauArgs("prosody.tableau", {"--format", "tsv", "--forms", "typed"})},
+        {"tableau_prosody_text.txt", TableauArgs("prosody.tableau"), kProsodyWarnings},
+        {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv"}), kProsodyWarnings},
+        {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv", "--forms", "transcription"}), kProsodyWarnings},
+        {"tableau_prosody_tsv_typed.txt", TableauArgs("prosody.tableau", {"--format", "tsv", "--forms", "typed"}), kProsodyWarnings},
     };
     ExpectGoldenReports(cases);
 }
@@ -65,6 +88,10 @@ TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardErrorAndExitsWithThree)
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.out, ReadFile(kGolden + "tableau_inconsistent_rank.txt"));
     EXPECT_EQ(result.err,
+              "warning: input /kat/, candidate [kat]: output: No head feet specified\n"
+              "warning: input /kat/, candidate [ka]: output: No head feet specified\n"
+              "warning: input /tak/, candidate [tak]: output: No head feet specified\n"
+              "warning: input /tak/, candidate [ak]: output: No head feet specified\n"
               "No ranking exists: for the input /kat/ no ranking makes the attested [kat] better than [ka].\n");
     for (const char* format : {"tsv", "csv", "praat", "latex", "html"}) {
         const Result other = RunCli(TableauArgs("inconsistent.tableau", {"--rank", "--format", format}));
@@ -74,8 +101,8 @@ TEST(CliTableau, NoRankingIsNamedInTheTableAndOnStandardErrorAndExitsWithThree)
     // The message writes the forms as transcriptions, as the tableau does.
     const Result prosody = RunCli(TableauArgs("prosody_inconsistent.tableau", {"--rank", "--format", "csv"}));
     EXPECT_EQ(prosody.exitCode, 3);
-    EXPECT_EQ(prosody.err, "No ranking exists: for the input /pat/ no ranking makes the attested "
-                           "[(\xCB\x88pa.t\xC9\x99)] better than [\xCB\x88pat].\n");
+    EXPECT_EQ(prosody.err, kProsodyWarnings + "No ranking exists: for the input /pat/ no ranking makes the attested "
+                                              "[(\xCB\x88pa.t\xC9\x99)] better than [\xCB\x88pat].\n");
 }
 
 TEST(CliTableau, AFailedColumnOrRowPrintsNothingAndExitsWithOne)
@@ -157,6 +184,125 @@ TEST(CliTableau, WithoutASaveFolderTheProgramsSaveFolderIsUsed)
     const Result result = RunCli({"tableau", kTableaux + "kat.tableau", "--format", "tsv"}, binary.string());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, ReadFile(kGolden + "tableau_kat_tsv.txt"));
+}
+
+// Without a segment table every feature count would be 0 and read as a result.
+TEST(CliTableau, NoCountWithoutASegmentTableThatHasASegmentLine)
+{
+    Scratch folder;
+    const fs::path empty = folder.path / "empty.txt";
+    const fs::path comments = folder.path / "comments.txt";
+    std::ofstream(empty).close();
+    std::ofstream(comments) << "# no segments here\n\n";
+    for (const fs::path& table : {empty, comments, fs::path(kTableaux + "kat.tableau")}) {
+        const Result result = RunCli({"tableau", kTableaux + "kat.tableau", "--save-folder", kSave, "--segments",
+                                      table.string()});
+        EXPECT_EQ(result.exitCode, 2) << table;
+        EXPECT_EQ(result.out, "") << table;
+        EXPECT_NE(result.err.find("--segments: \"" + table.string() + "\" holds no segment line"), std::string::npos)
+            << result.err;
+    }
+
+    // No segments.txt beside the program, then one without a segment line.
+    const fs::path binary = folder.path / "quillmark-cli";
+    fs::copy_file(kBinary, binary);
+    const std::vector<std::string> arguments{"tableau", kTableaux + "kat.tableau", "--save-folder", kSave};
+    const Result missing = RunCli(arguments, binary.string());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "No segment table: \"" + (folder.path / "segments.txt").string() +
+                               "\" cannot be read and no --segments FILE was given.\n");
+    fs::copy_file(comments, folder.path / "segments.txt");
+    const Result blank = RunCli(arguments, binary.string());
+    EXPECT_EQ(blank.exitCode, 2);
+    EXPECT_EQ(blank.out, "");
+    EXPECT_NE(blank.err.find("holds no segment line"), std::string::npos) << blank.err;
+}
+
+// The tableau FILE is read once, as --segments is: a pipe the shell opens works.
+TEST(CliTableau, TheTableauFileMayBeAPipeTheShellOpens)
+{
+    const std::string tail = " --save-folder " + ShellQuote(kSave) + " --segments " + ShellQuote(kSmallTable) +
+                             " --format tsv";
+    const std::string cli = ShellQuote(kBinary) + " tableau ";
+    const std::string file = ShellQuote(kTableaux + "kat.tableau");
+    for (const std::string& line : {cli + "<(cat " + file + ")" + tail, "cat " + file + " | " + cli + "/dev/stdin" + tail}) {
+        const Result result = RunBash(line);
+        EXPECT_EQ(result.exitCode, 0) << line << "\n" << result.err;
+        EXPECT_EQ(result.out, ReadFile(kGolden + "tableau_kat_tsv.txt")) << line;
+    }
+}
+
+TEST(CliTableau, ManyBadLinesGiveTwentyFaultsAndHowManyMore)
+{
+    Scratch folder;
+    const fs::path file = folder.path / "bad.tableau";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "Quillmark tableau 1\n";
+        for (int i = 0; i < 100000; ++i)
+            out << "bad\n";
+    }
+    const Result result = RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    std::string expected;
+    for (int line = 2; line <= 21; ++line)
+        expected += file.string() + ": line " + std::to_string(line) + ": not a tableau line: \"bad\"\n";
+    expected += file.string() + ": and 99980 more\n";
+    EXPECT_EQ(result.err, expected);
+}
+
+TEST(CliTableau, ATableauOverTheLargestSizeIsRefusedAtOnce)
+{
+    Scratch folder;
+    const fs::path file = folder.path / "wide.tableau";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "Quillmark tableau 1\n";
+        for (int c = 0; c < 5001; ++c)
+            out << "constraint\tC" << c << "\n";
+        out << "input\tpat\ncandidate\tpat\t\t1\n";
+    }
+    const Result result = RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, file.string() +
+                              ": The tableau is too large: it has 5001 constraints and 1 candidates. A tableau may have "
+                              "at most 5000 constraints, 100000 candidates and 25000000 cells (constraints times "
+                              "candidates).\n");
+}
+
+// Names reach the terminal with their control bytes escaped, in every message.
+TEST(CliTableau, ControlBytesInNamesAreShownEscaped)
+{
+    Scratch folder;
+    const fs::path file = folder.path / "coloured.tableau";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "Quillmark tableau 1\nconstraint\tMax\nconstraint\tRed\x1b[31m\n"
+               "input\tkat\ncandidate\tkat\t0:0,1:1,2:2\t1\n";
+    }
+    const Result missing = RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "constraint Red\\x1b[31m: Constraint not found!\n");
+    const Result option = RunCli({"tableau", file.string(), "--format", "\x1b[2J"});
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_EQ(option.err.find('\x1b'), std::string::npos);
+    EXPECT_NE(option.err.find("unknown format \"\\x1b[2J\""), std::string::npos) << option.err;
+}
+
+TEST(CliTableau, CorrespondenceLinesOutsideTheRowsExitWithTwoNamingTheLine)
+{
+    Scratch folder;
+    const fs::path file = folder.path / "pairs.tableau";
+    std::ofstream(file, std::ios::binary) << "Quillmark tableau 1\nconstraint\tMax\ninput\tkat\n"
+                                             "candidate\tkat\t0:0,1:1,2:2\t1\ncandidate\tka\t999999:0\t0\n";
+    const Result result = RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, file.string() + ": line 5: the correspondence line \"999999:0\" does not join a cell of "
+                                          "the input (3 cells) to one of the candidate (2 cells)\n");
 }
 
 // The number of loci that "run" lists for one candidate and saved constraint.

@@ -66,8 +66,8 @@ public:
             for (size_t k = 0; k < tableau.inputs[i].candidates.size(); ++k) {
                 ExpectedLine line{InputForm(tableau.inputs[i], forms), CandidateName(tableau.inputs[i], k, forms),
                                   tableau.inputs[i].candidates[k].frequency, {}};
-                for (const CellOutcome& cell : evaluation.rows[i][k].cells)
-                    line.counts.push_back(cell.marks.value_or(-1));
+                for (size_t c = 0; c < evaluation.rows[i][k].Columns(); ++c)
+                    line.counts.push_back(evaluation.rows[i][k].Marks(c).value_or(-1));
                 lines.push_back(line);
             }
         return lines;

@@ -73,8 +73,8 @@ inline std::vector<std::vector<std::vector<int>>> Counts(const Evaluation& evalu
         counts.emplace_back();
         for (const RowOutcome& row : input) {
             counts.back().emplace_back();
-            for (const CellOutcome& cell : row.cells)
-                counts.back().back().push_back(cell.marks.value_or(-1));
+            for (size_t c = 0; c < row.Columns(); ++c)
+                counts.back().back().push_back(row.Marks(c).value_or(-1));
         }
     }
     return counts;

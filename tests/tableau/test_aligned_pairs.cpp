@@ -41,7 +41,7 @@ const std::vector<std::string> kEmpty = {"", "", "", ""};
 Tableau Read(const std::string& text)
 {
     const TableauFileRead read = ReadTableauText(text);
-    EXPECT_TRUE(read.faults.empty()) << (read.faults.empty() ? "" : FaultLines(read.faults).front());
+    EXPECT_TRUE(read.faults.empty()) << (read.faults.empty() ? "" : FaultLines(read).front());
     return read.tableau.value_or(Tableau{});
 }
 
@@ -119,7 +119,7 @@ TEST(AlignedPairsFile, TheSameCandidateTwiceWithAutoIsAFaultButBesideWrittenLine
 {
     const std::string head = "Quillmark tableau 1\ninput\tpat\n";
     const TableauFileRead twice = ReadTableauText(head + "candidate\tpa\tauto\t0\ncandidate\tpa\tauto\t0\n");
-    EXPECT_THAT(FaultLines(twice.faults), ::testing::ElementsAre("line 4: the candidate \"pa\" is already under this input"));
+    EXPECT_THAT(FaultLines(twice), ::testing::ElementsAre("line 4: the candidate \"pa\" is already under this input"));
     EXPECT_TRUE(ReadTableauText(head + "candidate\tpa\tauto\t0\ncandidate\tpa\t\t0\n").faults.empty());
     // Only the lower-case word means the alignment.
     EXPECT_EQ(ReadTableauText(head + "candidate\tpa\tAuto\t0\n").faults.size(), 1u);

@@ -9,6 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <system_error>
+#include <unistd.h>
+
 namespace qm {
 namespace {
 
@@ -76,10 +80,10 @@ TEST_F(TableauEvaluation, FailedRowsAndColumnsKeepTheirMessagesAndNoCount)
     // A good row: a count in the good column, a reason in every failed one.
     const RowOutcome& good = evaluation.rows[0][0];
     EXPECT_FALSE(good.Failed());
-    EXPECT_EQ(good.cells[0].marks, 1);
+    EXPECT_EQ(good.Marks(0), 1);
     for (size_t c = 1; c < 5; ++c) {
-        EXPECT_FALSE(good.cells[c].marks.has_value()) << c;
-        EXPECT_EQ(good.cells[c].failure, evaluation.columnFailures[c].front()) << c;
+        EXPECT_FALSE(good.Marks(c).has_value()) << c;
+        EXPECT_EQ(evaluation.Cell(0, 0, c).failure, evaluation.columnFailures[c].front()) << c;
     }
 
     // Rows whose output or input stops: no count anywhere, the findings kept.
@@ -87,8 +91,9 @@ TEST_F(TableauEvaluation, FailedRowsAndColumnsKeepTheirMessagesAndNoCount)
     EXPECT_THAT(badOutput.failures, Contains("output: Unbalanced MORA boundaries { }"));
     EXPECT_THAT(evaluation.rows[0][2].failures, Contains("output: Unbalanced FOOT boundaries ( )"));
     EXPECT_THAT(evaluation.rows[1][0].failures, Contains("input: Unbalanced MORA boundaries { }"));
-    for (const RowOutcome* row : {&badOutput, &evaluation.rows[0][2], &evaluation.rows[1][0]})
-        for (const CellOutcome& cell : row->cells) {
+    for (const auto [i, k] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 0}})
+        for (size_t c = 0; c < evaluation.rows[i][k].Columns(); ++c) {
+            const CellOutcome cell = evaluation.Cell(i, k, c);
             EXPECT_FALSE(cell.marks.has_value());
             EXPECT_FALSE(cell.failure.empty());
         }
@@ -117,11 +122,11 @@ TEST_F(TableauEvaluation, ARefusedConstraintFailsItsColumnWithTheReason)
     const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
     EXPECT_THAT(evaluation.columnFailures[0], ElementsAre("The relation 1 ^ 9 names no node of the constraint."));
     EXPECT_TRUE(evaluation.columnFailures[1].empty());
-    const std::vector<int> onsetMarks = {evaluation.rows[0][0].cells[1].marks.value_or(-1),
-                                         evaluation.rows[0][1].cells[1].marks.value_or(-1),
-                                         evaluation.rows[0][2].cells[1].marks.value_or(-1)};
+    const std::vector<int> onsetMarks = {evaluation.rows[0][0].Marks(1).value_or(-1),
+                                         evaluation.rows[0][1].Marks(1).value_or(-1),
+                                         evaluation.rows[0][2].Marks(1).value_or(-1)};
     EXPECT_EQ(onsetMarks, (std::vector<int>{1, 0, 2}));
-    EXPECT_EQ(evaluation.rows[0][0].cells[0].failure, "The relation 1 ^ 9 names no node of the constraint.");
+    EXPECT_EQ(evaluation.Cell(0, 0, 0).failure, "The relation 1 ^ 9 names no node of the constraint.");
 }
 
 TEST_F(TableauEvaluation, HeadCheckFindingsAreWarningsBesideComputedCells)
@@ -194,11 +199,102 @@ TEST_F(TableauEvaluation, CancellingLeavesTheRowsNotStartedFailed)
         for (const RowOutcome& row : input)
             if (row.failures == std::vector<std::string>{kEvaluationCancelledMessage}) {
                 ++cancelled;
-                EXPECT_FALSE(row.cells.front().marks.has_value());
+                EXPECT_FALSE(row.Marks(0).has_value());
             }
     // The two threads may each have finished the row they were on.
     EXPECT_GE(cancelled, 84u - 12u);
     EXPECT_LE(cancelled, 84u - 10u);
+}
+
+// A cell keeps only what it shows: four bytes, however long its reason. The
+// reason of a failed column is kept once for the column, a reason of the row
+// once for the row.
+TEST_F(TableauEvaluation, ACellKeepsFourBytesAndEachReasonOnce)
+{
+    Tableau tableau;
+    for (int c = 0; c < 300; ++c)
+        tableau.constraints.push_back("Missing constraint number " + std::to_string(c));
+    tableau.constraints.push_back("*t");
+    tableau.inputs = {{"pat", {Cand("pat", {{0, 0}, {1, 1}, {2, 2}}), Cand("{pa", {})}}};
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+
+    const RowOutcome& good = evaluation.rows[0][0];
+    EXPECT_EQ(sizeof(good.cells.front()), 4u);
+    EXPECT_EQ(good.Columns(), 301u);
+    EXPECT_TRUE(good.cellFailures.empty()); // the 300 failed columns keep their reasons themselves
+    EXPECT_EQ(good.Marks(300), 1);
+    for (size_t c : {size_t{0}, size_t{299}}) {
+        EXPECT_FALSE(good.Marks(c).has_value());
+        EXPECT_EQ(evaluation.Cell(0, 0, c).failure, kConstraintNotFoundMessage);
+    }
+    EXPECT_EQ(evaluation.Cell(0, 0, 300).marks, 1);
+    EXPECT_EQ(evaluation.Cell(0, 0, 300).failure, "");
+
+    const RowOutcome& failed = evaluation.rows[0][1];
+    ASSERT_TRUE(failed.Failed());
+    EXPECT_EQ(failed.cellFailures.size(), 1u); // one reason for all its 301 cells
+    EXPECT_THAT(evaluation.Cell(0, 1, 300).failure, HasSubstr("Unbalanced MORA"));
+
+    // Reasons met in a row are kept once each, in the order met.
+    RowOutcome row;
+    for (const CellOutcome& cell : {CellOutcome{2, ""}, CellOutcome{std::nullopt, "x"}, CellOutcome{std::nullopt, "y"},
+                                    CellOutcome{std::nullopt, "x"}, CellOutcome{0, ""}})
+        row.AddCell(cell);
+    EXPECT_THAT(row.cellFailures, ElementsAre("x", "y"));
+    EXPECT_EQ(row.Marks(0), 2);
+    EXPECT_EQ(row.Marks(4), 0);
+    EXPECT_EQ(row.RowFailure(1), "x");
+    EXPECT_EQ(row.RowFailure(2), "y");
+    EXPECT_EQ(row.RowFailure(3), "x");
+    EXPECT_EQ(row.RowFailure(0), "");
+}
+
+// The failures of a large tableau are listed as its faults are: the first
+// twenty, then how many more; names with control bytes shown escaped.
+TEST_F(TableauEvaluation, FailureLinesListTwentyAndHowManyMore)
+{
+    Tableau tableau;
+    for (int c = 0; c < 30; ++c)
+        tableau.constraints.push_back("Gone\x1b[" + std::to_string(c) + "m");
+    tableau.inputs = {{"pat", {Cand("pat", {})}}};
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    const std::vector<std::string> lines = evaluation.FailureLines(tableau);
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines.front(), "constraint Gone\\x1b[0m: Constraint not found!");
+    EXPECT_EQ(lines[19], "constraint Gone\\x1b[19m: Constraint not found!");
+    EXPECT_EQ(lines.back(), "and 10 more");
+}
+
+// A save folder that cannot be searched is no proof that the constraint is
+// not there: the column says what stopped the look-up.
+TEST_F(TableauEvaluation, ASaveFolderThatCannotBeSearchedGivesItsRealReason)
+{
+    const std::filesystem::path file = folder.path / "plain file";
+    std::filesystem::create_directories(folder.path / "sub");
+    ASSERT_FALSE(WriteFileAtomically(file, "x").has_value());
+    const std::filesystem::path loop = folder.path / "loop";
+    std::filesystem::create_directory_symlink(loop, loop);
+    struct Case {
+        std::filesystem::path saveFolder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {file, std::generic_category().message(ENOTDIR)},
+        {loop, std::generic_category().message(ELOOP)},
+    };
+    for (const Case& c : cases) {
+        const ConstraintColumn column = LoadConstraintColumn(c.saveFolder, "*t");
+        ASSERT_EQ(column.failures.size(), 1u) << c.saveFolder;
+        EXPECT_EQ(column.failures[0], "Cannot open file \"" + (c.saveFolder / "*t.constraint").string() + "\". " + c.reason);
+    }
+    EXPECT_THAT(LoadConstraintColumn(folder.path / "sub", "*t").failures, ElementsAre(kConstraintNotFoundMessage));
+    if (::geteuid() != 0) { // the superuser searches every folder
+        std::filesystem::permissions(folder.path / "sub", std::filesystem::perms::none);
+        EXPECT_THAT(LoadConstraintColumn(folder.path / "sub", "*t").failures,
+                    ElementsAre("Cannot open file \"" + (folder.path / "sub" / "*t.constraint").string() + "\". " +
+                                std::generic_category().message(EACCES)));
+        std::filesystem::permissions(folder.path / "sub", std::filesystem::perms::owner_all);
+    }
 }
 
 } // namespace

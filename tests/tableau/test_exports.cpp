@@ -533,7 +533,7 @@ TEST_F(Exports, LatexAndHtmlTablesReadBackWithMarksHandAndShading)
                 EXPECT_EQ(row.cells[1], CandidateName(input, k, awkward.Options().forms));
                 for (size_t c = 0; c < awkward.tableau.constraints.size(); ++c) {
                     const std::string& cell = row.cells[2 + c];
-                    const int count = *awkward.evaluation.rows[i][k].cells[c].marks;
+                    const int count = *awkward.evaluation.rows[i][k].Marks(c);
                     EXPECT_EQ(std::count(cell.begin(), cell.end(), '*'), count) << cell;
                     EXPECT_EQ(cell.find('!') != std::string::npos, rankings[i].fatalColumn[k] == c) << cell;
                     EXPECT_EQ(row.shaded[2 + c], rankings[i].shaded[k][c]) << i << " " << k << " " << c;

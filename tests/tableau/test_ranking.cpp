@@ -33,7 +33,7 @@ Built Build(const std::vector<std::string>& constraints, const std::vector<std::
             input.candidates.push_back({candidates[i][k], {}, frequency});
             RowOutcome row;
             for (int count : marks[i][k])
-                row.cells.push_back(count < 0 ? CellOutcome{std::nullopt, "failed"} : CellOutcome{count, ""});
+                row.AddCell(count < 0 ? CellOutcome{std::nullopt, "failed"} : CellOutcome{count, ""});
             built.evaluation.rows.back().push_back(row);
         }
         built.tableau.inputs.push_back(input);

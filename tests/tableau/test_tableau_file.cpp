@@ -42,7 +42,7 @@ TEST(TableauFile, ReadsTheLayoutWithCommentsBlankLinesAndEitherLineEnd)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     for (const std::string& text : {lf, crlf}) {
         const TableauFileRead read = ReadTableauText(text);
-        EXPECT_TRUE(read.faults.empty()) << FaultLines(read.faults).front();
+        EXPECT_TRUE(read.faults.empty()) << FaultLines(read).front();
         ASSERT_TRUE(read.tableau.has_value());
         EXPECT_EQ(*read.tableau, kExample);
     }
@@ -88,7 +88,8 @@ TEST(TableauFile, EveryFaultIsReportedWithItsLineAndNothingIsLoaded)
         {"candidate\tpa\t2147483648:0\t1", "the correspondence lines \"2147483648:0\" are not"},
         {"candidate\tta  \t-1:-1,1:0\t1", "the candidate \"ta\" is already under this input"},
         {"candidate\t" + std::string(51, 'a') + "\t\t0", "candidate: a grid row has at most 50 cells"},
-        {"Candidate\tpa\t\t0", "not a tableau line: \"Candidate\tpa\t\t0\""},
+        // Control bytes of a quoted line are shown escaped, tabs too: they are what tells the fields apart.
+        {"Candidate\tpa\t\t0", "not a tableau line: \"Candidate\\x09pa\\x09\\x090\""},
         {" # not a comment", "not a tableau line"},
     };
     const std::string good = TableauFileText(kExample);
@@ -105,7 +106,7 @@ TEST(TableauFile, EveryFaultIsReportedWithItsLineAndNothingIsLoaded)
     // Several faults, all reported in line order.
     const TableauFileRead several =
         ReadTableauText("Quillmark tableau 1\ncandidate\ta\t\t0\nconstraint\nfoo\ninput\tpa\ncandidate\tpa\t\t1\n");
-    EXPECT_THAT(FaultLines(several.faults), ElementsAre("line 2: a candidate before any input",
+    EXPECT_THAT(FaultLines(several), ElementsAre("line 2: a candidate before any input",
                                                         "line 3: expected constraint<TAB>NAME",
                                                         "line 4: not a tableau line: \"foo\""));
 }
@@ -117,10 +118,10 @@ TEST(TableauFile, TheFirstLineMustBeExact)
                                     std::string("\nQuillmark tableau 1\n")}) {
         const TableauFileRead read = ReadTableauText(text);
         EXPECT_FALSE(read.tableau.has_value());
-        EXPECT_THAT(FaultLines(read.faults), ElementsAre("line 1: the first line must be \"Quillmark tableau 1\""));
+        EXPECT_THAT(FaultLines(read), ElementsAre("line 1: the first line must be \"Quillmark tableau 1\""));
     }
     const TableauFileRead marked = ReadTableauText("\xEF\xBB\xBFQuillmark tableau 1\r\n");
-    EXPECT_THAT(FaultLines(marked.faults), ElementsAre(::testing::HasSubstr("byte order mark")));
+    EXPECT_THAT(FaultLines(marked), ElementsAre(::testing::HasSubstr("byte order mark")));
     // An empty tableau is a tableau.
     EXPECT_EQ(ReadTableauText("Quillmark tableau 1").tableau, Tableau{});
 }
@@ -160,6 +161,127 @@ TEST(TableauFile, SavesAtomicallyAndRefusesWhatCouldNotBeReadBack)
     const TableauFileRead missing = LoadTableauFile(folder.path / "none.tableau");
     ASSERT_EQ(missing.faults.size(), 1u);
     EXPECT_THAT(missing.faults[0].text, ::testing::HasSubstr("Cannot open file"));
+}
+
+// A pair must join a cell of the input row to a cell of the candidate row;
+// one that does not would be dropped by the conversion and change the counts
+// without a word.
+TEST(TableauFile, CorrespondenceLinesOutsideEitherRowAreFaultsNamingTheLine)
+{
+    const std::string head = "Quillmark tableau 1\nconstraint\tMax\ninput\tpat\n";
+    struct Case {
+        std::string pairs;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"0:0,1:1,2:2", true},
+        {"-1:-1,2:2", true}, // a removed line, as the window keeps one
+        {"", true},
+        {"3:3", false},
+        {"3:0", false},
+        {"0:3", false},
+        {"999999:0", false},
+        {"2147483647:0", false},
+        {"0:2147483647", false},
+        {"-1:0", false},
+        {"0:-1", false},
+        {"-2147483648:0", false},
+    };
+    for (const Case& c : cases) {
+        const TableauFileRead read = ReadTableauText(head + "candidate\tpat\t" + c.pairs + "\t1\n");
+        EXPECT_EQ(read.tableau.has_value(), c.accepted) << c.pairs;
+        if (c.accepted)
+            continue;
+        ASSERT_EQ(read.faults.size(), 1u) << c.pairs;
+        EXPECT_EQ(read.faults[0].line, 4) << c.pairs;
+        EXPECT_THAT(read.faults[0].text, ::testing::HasSubstr("does not join a cell of the input (3 cells) to one "
+                                                              "of the candidate (3 cells)"))
+            << c.pairs;
+    }
+    // The candidate's own row counts its cells: a shorter candidate, a longer input.
+    EXPECT_FALSE(ReadTableauText(head + "candidate\tpa\t2:2\t1\n").tableau.has_value());
+    EXPECT_TRUE(ReadTableauText(head + "candidate\tpa\t2:1\t1\n").tableau.has_value());
+}
+
+TEST(TableauFile, NamesThatAreNotUtf8AreFaults)
+{
+    const std::string head = "Quillmark tableau 1\n";
+    for (const std::string& name : {std::string("Ident\xFF"), std::string("caf\xE9"), std::string("\xC3"),
+                                    std::string("\xC0\xAF"), std::string("\xED\xA0\x80"), std::string("\xF4\x90\x80\x80"),
+                                    std::string("\x80x")}) {
+        const TableauFileRead read = ReadTableauText(head + "constraint\t" + name + "\n");
+        EXPECT_FALSE(read.tableau.has_value()) << name;
+        ASSERT_EQ(read.faults.size(), 1u) << name;
+        EXPECT_THAT(read.faults[0].text, ::testing::HasSubstr("is not valid UTF-8")) << name;
+    }
+    for (const std::string& name : {std::string("Ident (voice)"), std::string("caf\xC3\xA9"),
+                                    std::string("\xCA\x94\xE2\x82\xAC\xF0\x9F\x98\x80")})
+        EXPECT_TRUE(ReadTableauText(head + "constraint\t" + name + "\n").tableau.has_value()) << name;
+}
+
+// Names and lines quoted in a fault are shown with their control bytes
+// escaped: an escape sequence would colour a terminal, a byte 0 end a message.
+TEST(TableauFile, ControlBytesInFaultsAreShownEscaped)
+{
+    std::string text = "Quillmark tableau 1\nconstraint\tRed\x1b[31m\nconstraint\tRed\x1b[31m\nnul";
+    text += '\0';
+    text += "here\n";
+    const TableauFileRead read = ReadTableauText(text);
+    EXPECT_THAT(FaultLines(read), ElementsAre("line 3: the constraint \"Red\\x1b[31m\" is already a column",
+                                              "line 4: not a tableau line: \"nul\\x00here\""));
+    Tableau tableau = kExample;
+    tableau.constraints.push_back("A\tB\x1b");
+    EXPECT_EQ(UnwritableTableauMessage(tableau),
+              "The constraint name \"A\\x09B\\x1b\" holds a tab or a line break, which a tableau file cannot hold.");
+}
+
+TEST(TableauFile, AFileOfManyBadLinesListsTwentyFaultsAndHowManyMore)
+{
+    std::string text = "Quillmark tableau 1\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "bad line\n";
+    const TableauFileRead read = ReadTableauText(text);
+    EXPECT_FALSE(read.tableau.has_value());
+    EXPECT_EQ(read.faults.size(), 20u);
+    EXPECT_EQ(read.moreFaults, 99980u);
+    const std::vector<std::string> lines = FaultLines(read);
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines.front(), "line 2: not a tableau line: \"bad line\"");
+    EXPECT_EQ(lines[19], "line 21: not a tableau line: \"bad line\"");
+    EXPECT_EQ(lines.back(), "and 99980 more");
+    // Twenty faults are listed whole, without "and 0 more".
+    std::string twenty = "Quillmark tableau 1\n";
+    for (int i = 0; i < 20; ++i)
+        twenty += "bad line\n";
+    EXPECT_EQ(FaultLines(ReadTableauText(twenty)).size(), 20u);
+}
+
+TEST(TableauFile, TheLargestTableauIsStatedAndALargerOneRefusedBeforeAnyWork)
+{
+    // The limits admit a generated analysis and a 5,000 x 5,000 grid alike.
+    EXPECT_EQ(OversizeMessage(200, 100000), std::nullopt);
+    EXPECT_EQ(OversizeMessage(250, 100000), std::nullopt);
+    EXPECT_EQ(OversizeMessage(5000, 5000), std::nullopt);
+    EXPECT_EQ(OversizeMessage(0, 100000), std::nullopt);
+    EXPECT_EQ(OversizeMessage(5000, 0), std::nullopt);
+    for (const auto& [constraints, candidates] : {std::pair<size_t, size_t>{5001, 1}, {1, 100001}, {5000, 5001},
+                                                  {251, 100000}, {SIZE_MAX, SIZE_MAX}})
+        EXPECT_TRUE(OversizeMessage(constraints, candidates).has_value()) << constraints << " x " << candidates;
+    EXPECT_EQ(OversizeMessage(5001, 7),
+              "The tableau is too large: it has 5001 constraints and 7 candidates. A tableau may have at most 5000 "
+              "constraints, 100000 candidates and 25000000 cells (constraints times candidates).");
+
+    // A file one candidate over is refused with that sentence alone: the faulty
+    // line further down is never read.
+    std::string text = "Quillmark tableau 1\nconstraint\tA\nconstraint\tB\ninput\tpat\n";
+    for (int i = 0; i < 100001; ++i)
+        text += "candidate\tp" + std::to_string(i % 10) + "\t\t0\n";
+    text += "not a tableau line\n";
+    const TableauFileRead over = ReadTableauText(text);
+    EXPECT_FALSE(over.tableau.has_value());
+    ASSERT_EQ(over.faults.size(), 1u);
+    EXPECT_EQ(over.faults[0].line, 0);
+    EXPECT_EQ(FaultLines(over), std::vector<std::string>{*OversizeMessage(2, 100001)});
 }
 
 } // namespace

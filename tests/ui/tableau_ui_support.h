@@ -79,8 +79,8 @@ inline std::vector<std::vector<std::vector<int>>> Counts(const qm::Evaluation& e
         counts.emplace_back();
         for (const qm::RowOutcome& row : input) {
             counts.back().emplace_back();
-            for (const qm::CellOutcome& cell : row.cells)
-                counts.back().back().push_back(cell.marks.value_or(-1));
+            for (size_t c = 0; c < row.Columns(); ++c)
+                counts.back().back().push_back(row.Marks(c).value_or(-1));
         }
     }
     return counts;
@@ -95,7 +95,7 @@ inline int CompareWithSingleRuns(qm::Workbench& wb, const qm::Tableau& tableau, 
         for (size_t k = 0; k < tableau.inputs[i].candidates.size(); ++k)
             for (size_t c = 0; c < tableau.constraints.size(); ++c) {
                 const qm::TableauCandidate& candidate = tableau.inputs[i].candidates[k];
-                const std::optional<int> count = evaluation.rows[i][k].cells[c].marks;
+                const std::optional<int> count = evaluation.rows[i][k].Marks(c);
                 if (!count) {
                     QTest::qFail("a cell without a count", __FILE__, __LINE__);
                     return -1;

@@ -45,6 +45,7 @@ private slots:
     void oneToOneSkipsPunctuation();
     void alignSegmentsLeavesTheInsertionAndTheDeletionWithoutLines();
     void clearRemovesEveryLineAndTurnsTheModeOn();
+    void linesToColumnsOutsideTheGridEndAtItsEdge();
 };
 
 void TestCorrespondence::clickingTheLabelTogglesTheModeAndTheCellLines()
@@ -159,6 +160,33 @@ void TestCorrespondence::clearRemovesEveryLineAndTurnsTheModeOn()
     w.h.Action("Clear1")->trigger(); // Correspondence > Clear
     QVERIFY(w.h.wb->CorrCols().empty());
     QVERIFY(w.input->CellLines());
+}
+
+// A correspondence file or the command line can name any column; the cell
+// geometry places one outside the grid just beyond its edge, never where an
+// overflowing product would (2147483647 columns of a dozen pixels).
+void TestCorrespondence::linesToColumnsOutsideTheGridEndAtItsEdge()
+{
+    Window w;
+    w.ClickModeLabel(); // cell lines on: a cell and its line a column
+    const int last = w.input->CellRect(qm::Grid::kColumns - 1).left();
+    const int pitch = w.input->CellRect(1).left() - w.input->CellRect(0).left();
+    const int half = qm_ui::CorrStrip::LineX(w.input->CellRect(0)); // where in its cell a line stands
+    for (int column : {qm::Grid::kColumns, 999999, 2147483647}) {
+        QVERIFY(w.input->CellRect(column).left() > last);
+        QVERIFY(w.input->CellRect(column).left() <= last + pitch);
+    }
+    for (int column : {-2, -999999, -2147483647 - 1})
+        QCOMPARE(w.input->CellRect(column).left(), -pitch);
+
+    w.h.wb->Run([&] { w.h.wb->SetCorrCols({{2147483647, 0}, {0, 999999}, {1, 1}}); });
+    const QList<QPair<int, int>> ends = w.strip->LineEnds();
+    QCOMPARE(ends.size(), 3);
+    for (const auto& [top, bottom] : ends) {
+        QVERIFY2(top >= 0 && top <= last + pitch + half, QByteArray::number(top));
+        QVERIFY2(bottom >= 0 && bottom <= last + pitch + half, QByteArray::number(bottom));
+    }
+    QCOMPARE(ends[2], (QPair<int, int>{pitch + half, pitch + half}));
 }
 
 QTEST_MAIN(TestCorrespondence)

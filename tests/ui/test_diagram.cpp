@@ -20,6 +20,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QRawFont>
 #include <QSvgRenderer>
@@ -344,6 +345,57 @@ private slots:
         QVERIFY(QFileInfo::exists(figures.filePath("first figure.svg")));
         QCOMPARE(exportOnce({}), QDir(figures.path()).absolutePath());
         QVERIFY(QDir::setCurrent(startedIn));
+    }
+
+    // The dialog checks the name as typed ("fig"); the figure goes to fig.svg,
+    // and that name is the one asked about. Cancel writes nothing.
+    void exportingOverAFigureAsksAboutTheFinalName()
+    {
+        DiagramFixture fx;
+        QVERIFY(fx.converted);
+        qm::testing::FakeServices services;
+        qm_ui::DiagramPane pane;
+        pane.SetServices(&services);
+        pane.SetCandidate(fx.candidate, fx.input, fx.output);
+        QTemporaryDir figures;
+        QMenu* menu = nullptr;
+        for (QToolButton* button : pane.findChildren<QToolButton*>())
+            if (button->text() == "&Export")
+                menu = button->menu();
+        QVERIFY(menu);
+
+        for (const auto& [item, extension, start] : {std::tuple{0, ".svg", QByteArray("<?xml")},
+                                                     std::tuple{1, ".pdf", QByteArray("%PDF")}}) {
+            const QString file = figures.filePath(QStringLiteral("fig") + QLatin1String(extension));
+            {
+                QFile old(file);
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                old.write("precious");
+            }
+            for (bool replace : {false, true}) {
+                services.replaceQuestions.clear();
+                services.replaceAnswers = {replace};
+                qm_test::WhenDialogShown<QFileDialog>(&pane, [&](QFileDialog* dialog) {
+                    if (auto* field = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                        field->setText(figures.filePath("fig"));
+                    static_cast<QDialog*>(dialog)->accept();
+                });
+                menu->actions().value(item)->trigger();
+                QCOMPARE(services.replaceQuestions,
+                         std::vector<std::string>{"The file \"fig" + std::string(extension) +
+                                                  "\" already exists. Replace it?"});
+                QFile written(file);
+                QVERIFY(written.open(QIODevice::ReadOnly));
+                const QByteArray bytes = written.readAll();
+                if (replace)
+                    QVERIFY2(bytes.startsWith(start), extension);
+                else
+                    QCOMPARE(bytes, QByteArray("precious"));
+            }
+        }
+        // No temporary file is left beside the figures.
+        QCOMPARE(QDir(figures.path()).entryList(QDir::Files), (QStringList{"fig.pdf", "fig.svg"}));
+        QVERIFY(services.messages.empty());
     }
 
     void clickingASegmentShowsItsFeaturesAndHoveringDescribesIt()

@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(QString::fromStdString(h.wb->sgOutput.Row()), QStringLiteral("ata"));
         QCOMPARE(h.wb->CorrCols(), (qm::TPairs{{0, 0}, {2, 1}, {3, 2}}));
         QCOMPARE(h.wb->ConstraintName, std::string("NoT"));
-        QCOMPARE(h.Find<QTreeWidget>("tvVLoci")->topLevelItemCount(), evaluation.rows[2][1].cells[2].marks.value());
+        QCOMPARE(h.Find<QTreeWidget>("tvVLoci")->topLevelItemCount(), evaluation.rows[2][1].Marks(2).value());
         QCOMPARE(h.Find<QTreeWidget>("tvVLoci")->topLevelItemCount(), 1);
         QTRY_COMPARE(QApplication::activeWindow(), h.window.get());
 

@@ -244,6 +244,87 @@ private slots:
         QVERIFY(h.services.messages.empty());
     }
 
+    // Save As and every export ask before they replace a file; Cancel writes
+    // nothing. The file the tableau came from is saved again without asking.
+    void replacingAFileAsksFirst()
+    {
+        Harness h;
+        SaveConstraint(*h.wb, "NoT", "t");
+        const std::filesystem::path folder = qm::TableauxFolder(h.wb->GetFolders());
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path opened = folder / "opened.tableau";
+        QVERIFY(!qm::WriteFileAtomically(opened, "Quillmark tableau 1\nconstraint\tNoT\ninput\tkat\n"
+                                                 "candidate\tkat\t0:0,1:1,2:2\t1\n"));
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
+        window.show();
+        window.OpenFile(opened);
+        QTRY_VERIFY(window.Evaluated());
+        QCOMPARE(window.Command(QStringLiteral("Save As"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+
+        struct Case {
+            const char* command;
+            const char* file;
+            const char* writtenStart; // how the file written begins
+        };
+        const Case cases[] = {
+            {"Save As", "precious.tableau", "Quillmark tableau 1\r\n"},
+            {"Tab-delimited", "precious.txt", "\t\t\tNoT\r\n"},
+            {"CSV", "precious.csv", "Input,Output,Frequency,NoT\r\n"},
+            {"Praat OTGrammar", "precious.OTGrammar", "File type = \"ooTextFile\""},
+            {"LaTeX", "precious.tex", ""},
+        };
+        for (const Case& c : cases) {
+            const std::filesystem::path file = folder / c.file;
+            QVERIFY(!qm::WriteFileAtomically(file, "precious"));
+            for (bool replace : {false, true}) {
+                h.services.replaceQuestions.clear();
+                h.services.promptAnswers = {"precious"};
+                h.services.replaceAnswers = {replace};
+                window.Command(QString::fromLatin1(c.command))->trigger();
+                QCOMPARE(h.services.replaceQuestions,
+                         std::vector<std::string>{"The file \"" + std::string(c.file) + "\" already exists. Replace it?"});
+                const qm::FileBytes written = qm::ReadWholeFile(file);
+                QVERIFY(written.ok);
+                if (replace)
+                    QVERIFY2(written.bytes != "precious" && written.bytes.rfind(c.writtenStart, 0) == 0, c.command);
+                else
+                    QCOMPARE(written.bytes, std::string("precious"));
+            }
+        }
+        QCOMPARE(window.FilePath(), std::optional<std::filesystem::path>(folder / "precious.tableau"));
+
+        // Its own file again, by Save As: no question.
+        h.services.replaceQuestions.clear();
+        h.services.promptAnswers = {"precious"};
+        window.Command(QStringLiteral("Save As"))->trigger();
+        QVERIFY(h.services.replaceQuestions.empty());
+        QVERIFY(h.services.messages.empty());
+    }
+
+    // A line may end in an empty cell after the last symbol typed; the rows
+    // taken from the grids then hold that cell, so that the tableau saves and
+    // opens again with the line.
+    void aLineToAnEmptyCellKeepsThatCellInTheRow()
+    {
+        Harness h;
+        SaveConstraint(*h.wb, "NoT", "t");
+        qm_ui::TableauWindowHooks hooks;
+        hooks.currentCandidate = [] {
+            return std::optional<qm_ui::CurrentCandidate>(qm_ui::CurrentCandidate{"pat", "pa", {{0, 0}, {1, 1}, {2, 4}}});
+        };
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, hooks);
+        window.show();
+        window.Command(QStringLiteral("Add Current Candidate"))->trigger();
+        QCOMPARE(window.CurrentTableau().inputs.at(0).row, std::string("pat"));
+        QCOMPARE(window.CurrentTableau().inputs.at(0).candidates.at(0).row, std::string("pa   "));
+        h.services.promptAnswers = {"lines"};
+        window.Command(QStringLiteral("Save As"))->trigger();
+        QVERIFY(h.services.messages.empty());
+        const qm::TableauFileRead read = qm::LoadTableauFile(qm::TableauxFolder(h.wb->GetFolders()) / "lines.tableau");
+        QVERIFY(read.tableau.has_value());
+        QVERIFY(*read.tableau == window.CurrentTableau());
+    }
+
     void aLargeTableauShowsProgressAndCanBeCancelled()
     {
         Harness h;

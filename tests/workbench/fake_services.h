@@ -4,7 +4,8 @@
 // queue (empty text, as Cancel, once the queue is used up) or hands them to a
 // function of the test's, answers questions about unsaved changes from a queue
 // (Discard once it is used up, so that a test that does not expect the
-// question goes on as before it was asked), returns a scripted file choice,
+// question goes on as before it was asked), answers questions about replacing
+// a file from a queue (Replace once it is used up, for the same reason), returns a scripted file choice,
 // and records help and web requests.
 
 #include "workbench/services.h"
@@ -29,6 +30,9 @@ public:
     std::optional<std::filesystem::path> fileChoice;
     std::deque<UnsavedChanges> unsavedAnswers;
     std::vector<std::string> unsavedQuestions;
+    // Answers to "Replace it?": true for Replace; Replace once the queue is used up.
+    std::deque<bool> replaceAnswers;
+    std::vector<std::string> replaceQuestions;
 
     struct Prompt {
         std::string title, prompt, defaultText;
@@ -65,6 +69,16 @@ public:
             return UnsavedChanges::Discard;
         const UnsavedChanges answer = unsavedAnswers.front();
         unsavedAnswers.pop_front();
+        return answer;
+    }
+
+    bool AskToReplaceFile(const std::string& question) override
+    {
+        replaceQuestions.push_back(question);
+        if (replaceAnswers.empty())
+            return true;
+        const bool answer = replaceAnswers.front();
+        replaceAnswers.pop_front();
         return answer;
     }
 

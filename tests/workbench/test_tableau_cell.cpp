@@ -62,7 +62,7 @@ TEST_F(TableauCell, ShowsTheRowsLinesConstraintAndAsManyMarksAsTheTableauCounts)
                 EXPECT_EQ(wb.ConstraintName, tableau.constraints[c]);
                 EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: ; Constraint: " + tableau.constraints[c]);
                 EXPECT_FALSE(wb.tvConstraint.Empty());
-                const int count = *evaluation.rows[i][k].cells[c].marks;
+                const int count = *evaluation.rows[i][k].Marks(c);
                 EXPECT_EQ(static_cast<int>(wb.VLoci.size()), count);
                 EXPECT_EQ(wb.tvVLoci.TopLevel().size(), static_cast<size_t>(count));
                 marks += count;

@@ -1,0 +1,108 @@
+// After an undo or redo the forms shown may no longer be what the files of
+// their status names hold: the status line then says so after the name, and
+// reads as before in every other case.
+
+#include "workbench/library_workbench_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+class SavedNamesAfterUndo : public testing::LibraryWorkbenchTest {
+protected:
+    // Types the form into the grid and converts it, as the user does.
+    void TypeAndConvert(Grid& grid, const std::string& form, void (Workbench::*convert)())
+    {
+        for (char c : form)
+            wb.Run([&] { wb.sgKeyPress(grid, c); });
+        wb.Run(convert);
+    }
+    void Save(void (Workbench::*save)(), const std::string& name)
+    {
+        Answer(name);
+        wb.Run(save);
+    }
+    static std::string Line(const std::string& group, const std::string& input, const std::string& output,
+                            const std::string& constraint)
+    {
+        return "Group:" + group + "|  Input: " + input + "|   Output: " + output + "; Constraint: " + constraint;
+    }
+};
+
+TEST_F(SavedNamesAfterUndo, AFormSavedOverSinceIsMarkedChanged)
+{
+    // Save t as A, load A, change it to k, save as A again, undo twice.
+    TypeAndConvert(wb.sgConstraint, "t", &Workbench::Constraint1Click);
+    Save(&Workbench::Constraint2Click, "A");
+    wb.Run([&] { wb.p1Click("A"); });
+    EXPECT_EQ(wb.StatusText(), Line("", "", "", "A"));
+    wb.Run(&Workbench::Constraint3Click);
+    TypeAndConvert(wb.sgConstraint, "k", &Workbench::Constraint1Click);
+    Save(&Workbench::Constraint2Click, "A");
+    EXPECT_EQ(wb.StatusText(), Line("", "", "", "A")); // a save leaves the line as it was
+
+    // Back to t: the file A holds k now.
+    while (wb.sgConstraint.GridText() != "t")
+        wb.Run(&Workbench::UndoClick);
+    EXPECT_EQ(wb.StatusText(), Line("", "", "", "A (changed)"));
+
+    // Redone up to k, the form is again what A holds, and the mark goes.
+    while (wb.CanRedo())
+        wb.Run(&Workbench::RedoClick);
+    EXPECT_EQ(wb.sgConstraint.GridText(), "k");
+    EXPECT_EQ(wb.StatusText(), Line("", "", "", "A"));
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(SavedNamesAfterUndo, InputsOutputsAndGroupsAreComparedWithTheirOwnFiles)
+{
+    wb.Run([&] { wb.sgKeyPress(wb.sgOutput, 'p'); });
+    TypeAndConvert(wb.sgInput, "p", &Workbench::btConvertToDetailedRepClick);
+    Save(&Workbench::Input2Click, "in");
+    Save(&Workbench::Ouptut1Click, "out");
+    wb.Run([&] { wb.InputsClick("in"); });
+    wb.Run([&] { wb.OutputsClick("out"); });
+    EXPECT_EQ(wb.StatusText(), Line("", "in", "out", ""));
+
+    // A change and an undo: the forms equal their files, and the line is untouched.
+    TypeAndConvert(wb.sgInput, "pp", &Workbench::btConvertToDetailedRepClick);
+    wb.Run(&Workbench::UndoClick);
+    wb.Run(&Workbench::UndoClick);
+    EXPECT_EQ(wb.StatusText(), Line("", "in", "out", ""));
+
+    // The input saved over with pp; undone to p, only the input is marked.
+    wb.Run(&Workbench::RedoClick);
+    wb.Run(&Workbench::RedoClick);
+    Save(&Workbench::Input2Click, "in");
+    wb.Run(&Workbench::UndoClick);
+    wb.Run(&Workbench::UndoClick);
+    EXPECT_EQ(wb.sgInput.GridText(), "p");
+    EXPECT_EQ(wb.StatusText(), Line("", "in (changed)", "out", ""));
+
+    // A group: saved, loaded, then its input saved over in the group folder by hand.
+    Save(&Workbench::All4Click, "g");
+    wb.Run([&] { wb.GroupsClick("g"); });
+    EXPECT_EQ(wb.StatusText(), Line("g", "", "", ""));
+    TypeAndConvert(wb.sgOutput, "pp", &Workbench::btConvertToDetailedRepClick);
+    wb.Run(&Workbench::UndoClick);
+    wb.Run(&Workbench::UndoClick);
+    EXPECT_EQ(wb.StatusText(), Line("g", "", "", ""));
+    testing::WriteBytes(GroupFolder() / "g.outputTxt", "ppp\r\n");
+    wb.Run(&Workbench::RedoClick);
+    wb.Run(&Workbench::UndoClick);
+    EXPECT_EQ(wb.StatusText(), Line("g (changed)", "", "", ""));
+}
+
+// Before the first load the line is blank, and an undo leaves it blank.
+TEST_F(SavedNamesAfterUndo, ABlankLineStaysBlank)
+{
+    TypeAndConvert(wb.sgConstraint, "t", &Workbench::Constraint1Click);
+    Save(&Workbench::Constraint2Click, "A");
+    wb.Run(&Workbench::UndoClick);
+    wb.Run(&Workbench::UndoClick);
+    EXPECT_EQ(wb.StatusText(), "");
+}
+
+} // namespace
+} // namespace qm
