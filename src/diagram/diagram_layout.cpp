@@ -1,8 +1,12 @@
 #include "diagram/diagram_layout.h"
 
+#include "diagram/constraint_sides.h"
+#include "model/node_values.h"
 #include "trees/labels.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +21,8 @@ const std::string kSyllable = "SYLLABLE";
 const std::string kMora = "MORA";
 const std::string kInsertion = "I";
 const std::string kDeletion = "O";
+const std::string kWord = "WORD";
+const std::string kMinus = "\xE2\x88\x92"; // minus sign
 
 // Each distinct text is measured once per layout: a 50-cell candidate with its
 // features shown has over a thousand labels but only a few dozen texts.
@@ -38,21 +44,29 @@ private:
     std::unordered_map<std::string, TextSize> known_;
 };
 
-std::string ProsodyLabel(const std::string& name)
+// "*", "α", "−α": an open value as written, with a true minus sign.
+std::string OpenText(int32_t value)
 {
-    if (name == kFoot)
-        return "Ft";
-    if (name == kSyllable)
-        return "\xCF\x83"; // σ
-    return "\xCE\xBC";     // μ
+    std::string text = OpenValueText(value).value_or("");
+    if (!text.empty() && text[0] == '-')
+        text = kMinus + text.substr(1);
+    return text;
+}
+
+std::string ProsodyLabel(const TNode& node)
+{
+    const std::string base = node.Name == kFoot ? "Ft" : node.Name == kSyllable ? "\xCF\x83" : "\xCE\xBC"; // σ μ
+    return OpenText(node.Value) + base;
 }
 
 std::string FeatureLabel(const TNode& node)
 {
+    if (IsOpenValue(node.Value))
+        return OpenText(node.Value) + node.Name;
     if (node.Value == 1)
         return "+" + node.Name;
     if (node.Value == 0)
-        return "\xE2\x88\x92" + node.Name; // minus sign
+        return kMinus + node.Name;
     return std::to_string(node.Value) + " " + node.Name;
 }
 
@@ -66,26 +80,74 @@ DiagramTier ProsodyTier(const std::string& name)
 }
 
 bool IsProsody(const std::string& name) { return name == kFoot || name == kSyllable || name == kMora; }
-
 bool IsPlaceholderName(const std::string& name) { return name == kInsertion || name == kDeletion; }
+bool InSegmentRow(DiagramTier tier) { return tier == DiagramTier::Segment || tier == DiagramTier::Other; }
 
-// The position of the last node with each id: a node lookup finds that one,
-// so earlier nodes with the same id are not drawn.
-std::unordered_map<int32_t, size_t> LastNodeOfId(const TRepresentation& rep)
+int64_t Key(DiagramSide side, int32_t id) { return (static_cast<int64_t>(side) << 32) | static_cast<uint32_t>(id); }
+
+struct Relation {
+    TPair pair;
+    bool absent = false;
+};
+struct GRelation {
+    TGTriple triple;
+    bool absent = false;
+};
+
+// One representation as the layout reads it: its nodes (the last of each id,
+// which a node lookup finds) and its relations, the absent part's included.
+struct Source {
+    DiagramSide side = DiagramSide::Output;
+    const TRepresentation* rep = nullptr;
+    const FormColumns* columns = nullptr;
+    std::vector<std::pair<TNode, bool>> nodes; // node, absent
+    std::vector<Relation> iDom, dom, prec, k;
+    std::vector<GRelation> g;
+};
+
+template <typename Part>
+void AddRelations(Source& source, const Part& part, bool absent)
 {
+    for (const TPair& pair : part.iDomRs)
+        source.iDom.push_back({pair, absent});
+    for (const TPair& pair : part.DomRs)
+        source.dom.push_back({pair, absent});
+    for (const TPairs* pairs : {&part.iPrecRs, &part.PrecRs})
+        for (const TPair& pair : *pairs)
+            source.prec.push_back({pair, absent});
+    for (const TPair& pair : part.KRs)
+        source.k.push_back({pair, absent});
+    for (const TGTriple& triple : part.GRs)
+        source.g.push_back({triple, absent});
+}
+
+Source ReadSource(DiagramSide side, const TRepresentation& rep, const FormColumns& columns)
+{
+    Source source{side, &rep, &columns, {}, {}, {}, {}, {}, {}};
     std::unordered_map<int32_t, size_t> last;
     for (size_t i = 0; i < rep.Nodes.size(); ++i)
         last[rep.Nodes[i].Id] = i;
-    return last;
+    for (size_t i = 0; i < rep.Nodes.size(); ++i)
+        if (last.at(rep.Nodes[i].Id) == i)
+            source.nodes.push_back({rep.Nodes[i], false});
+    // An id both present and absent is drawn once, as present.
+    std::unordered_map<int32_t, size_t> lastAbsent;
+    for (size_t i = 0; i < rep.Absent.Nodes.size(); ++i)
+        lastAbsent[rep.Absent.Nodes[i].Id] = i;
+    for (size_t i = 0; i < rep.Absent.Nodes.size(); ++i)
+        if (lastAbsent.at(rep.Absent.Nodes[i].Id) == i && !last.count(rep.Absent.Nodes[i].Id))
+            source.nodes.push_back({rep.Absent.Nodes[i], true});
+    AddRelations(source, rep, false);
+    AddRelations(source, rep.Absent, true);
+    return source;
 }
 
-// One side being laid out: its source and the layout indices of its nodes.
-struct Side {
-    DiagramSide side;
-    const TRepresentation& rep;
-    const FormColumns& columns;
-    bool prosodyUp = true;
-    std::unordered_map<int32_t, int> indexOfId{};
+// A place across the segment rows: at most one label of the output's row
+// above at most one of the input's row.
+struct Slot {
+    int out = -1;
+    int in = -1;
+    double center = 0;
 };
 
 class Builder {
@@ -96,35 +158,75 @@ public:
     {
     }
 
-    // Nodes of one side, without places yet. The placeholder columns come from
-    // the K pairs, which tie an O to an input ROOT and an I to an output ROOT.
-    void AddNodes(Side& side, const FormColumns* inputColumns);
-    void PlaceColumns(const std::vector<const FormColumns*>& forms);
-    void PlaceRows(std::vector<Side*> order);
-    void AddAssociationLines(const Side& side);
-    void AddCorrespondenceLines(const TCandidate& candidate, const Side& input, const Side& output);
-    void AddHighlightLines(const Side& input, const Side& output);
+    // Nodes of one source. inputSide: the ids drawn in the input's part (all
+    // of them for a candidate's input).
+    void AddNodes(const Source& source, const std::function<bool(int32_t)>& inputSide, bool constraint);
+    // Placeholders stand opposite their partner, which the K pairs name.
+    void AnchorPlaceholders(const Source& source, DiagramSide partnerSide, bool partnerFirst);
+    void AddWord();
+    void PlaceSegmentRows(const std::vector<TPair>& links, const std::vector<const Source*>& sources);
+    void PlaceProsody(const std::vector<const Source*>& sources);
+    void PlaceRows();
+    void AddAssociationLines(const Source& source);
+    void AddWordLines();
+    void AddDominanceLines(const Source& source);
+    // Which ends a pair must have to be drawn.
+    enum class Ends { Segments, PlaceholderFirst, PlaceholderSecond, Any };
+    void AddCrossLines(const std::vector<std::pair<TPair, bool>>& pairs, DiagramSide firstSide,
+                       DiagramSide secondSide, Ends ends);
+    void AddGLines(const Source& source);
+    void AddHighlightLines(const Source& input, const Source& output);
     DiagramLayout Finish();
 
+    int Find(DiagramSide side, int32_t id) const
+    {
+        const auto found = index_.find(Key(side, id));
+        return found == index_.end() ? -1 : found->second;
+    }
+    // The node's index, or its ROOT's for a feature: what stands in a segment row.
+    int ItemOf(DiagramSide side, int32_t id) const
+    {
+        const int index = Find(side, id);
+        if (index >= 0 && layout_.nodes[index].tier == DiagramTier::Feature)
+            return Find(side, layout_.nodes[index].root);
+        return index;
+    }
+
 private:
+    struct FeatureList {
+        int root = -1;
+        std::vector<int> features;
+    };
+
     bool Highlighted(DiagramSide side, int32_t id) const;
-    bool FeaturesShown(DiagramSide side, int32_t root, const std::vector<int32_t>& features) const;
-    int Add(Side& side, DiagramNode node);
-    void PlaceFeatures(const Side& side, double top, double step, double bandHeight, bool downward);
-    double RowHeight(const Side& side, DiagramTier tier) const;
-    double FeatureBand(const Side& side, double& step) const;
-    void PlaceRow(Side& side, DiagramTier tier, double top, double height);
-    double PlaceholderRowHeight(const Side& side, const std::string& name) const;
-    void PlacePlaceholderRow(Side& side, const std::string& name, double top, double height);
-    void PlaceProsodyRow(Side& side, DiagramTier tier, double top, double height);
+    int Add(DiagramNode node);
+    std::vector<int> OrderedRow(bool inputRow, const std::vector<const Source*>& sources) const;
+    std::vector<Slot> Align(const std::vector<int>& out, const std::vector<int>& in,
+                            const std::vector<TPair>& links) const;
+    void PlaceAnchoredPlaceholders(std::vector<Slot>& slots);
+    double FeatureWidth(int item) const;
+    int SyllableOf(int item) const;
+    void PlaceUnits(const Source& source, DiagramTier tier, bool inputPart);
     void SpreadWithoutOverlap(std::vector<int>& row);
-    void AddLine(DiagramLineKind kind, int from, int to, bool highlighted);
+    void PlaceFeatureList(const FeatureList& list, double top, bool downward);
+    double ListHeight(const FeatureList& list) const;
+    void AddLine(DiagramLineKind kind, int from, int to, bool highlighted, bool absent);
+    void AddArc(int from, int to);
+    std::vector<std::pair<int, int>> ChainLines(const Source& source, TPair far) const;
 
     const IpaSymbols* symbols_;
     const DiagramOptions& options_;
     Measurer measure_;
     const LocusHighlight* highlight_;
     DiagramLayout layout_;
+    std::unordered_map<int64_t, int> index_;
+    std::unordered_map<int, FeatureList> featuresOf_; // by the ROOT's node index
+    // Placeholders waiting for their partner's place: (placeholder, partner) node indices.
+    std::vector<std::pair<int, int>> anchored_;
+    std::vector<Slot> slots_;
+    int word_ = -1;
+    std::unordered_map<int, int> parent_; // node -> the first node immediately above it
+    double rightEdge_ = 0; // the right end of what is placed so far
 };
 
 bool Builder::Highlighted(DiagramSide side, int32_t id) const
@@ -138,418 +240,752 @@ bool Builder::Highlighted(DiagramSide side, int32_t id) const
     return false;
 }
 
-bool Builder::FeaturesShown(DiagramSide side, int32_t root, const std::vector<int32_t>& features) const
+int Builder::Add(DiagramNode node)
 {
-    if (options_.allFeatures || options_.featuresShown.count({side, root}))
-        return true;
-    // A mark that binds a feature shows it: a highlight nobody can see helps no one.
-    return std::any_of(features.begin(), features.end(), [&](int32_t id) { return Highlighted(side, id); });
-}
-
-int Builder::Add(Side& side, DiagramNode node)
-{
-    node.side = side.side;
-    node.highlighted = Highlighted(side.side, node.id);
+    node.highlighted = node.tier != DiagramTier::Word && Highlighted(node.side, node.id);
     const TextSize size = measure_.Of(node.label, node.style);
     node.width = size.width;
     node.height = size.height;
     const int index = static_cast<int>(layout_.nodes.size());
-    side.indexOfId[node.id] = index;
+    if (node.tier != DiagramTier::Word)
+        index_[Key(node.side, node.id)] = index;
     layout_.nodes.push_back(std::move(node));
     return index;
 }
 
-void Builder::AddNodes(Side& side, const FormColumns* inputColumns)
+void Builder::AddNodes(const Source& source, const std::function<bool(int32_t)>& inputSide, bool constraint)
 {
-    const TRepresentation& rep = side.rep;
-    const std::unordered_map<int32_t, size_t> last = LastNodeOfId(rep);
-    auto isLast = [&](size_t i) { return last.at(rep.Nodes[i].Id) == i; };
-    std::unordered_set<int32_t> roots;
-    for (size_t i = 0; i < rep.Nodes.size(); ++i)
-        if (isLast(i) && rep.Nodes[i].Name == kRoot)
-            roots.insert(rep.Nodes[i].Id);
+    const FormColumns& columns = *source.columns;
+    std::unordered_map<int32_t, const TNode*> byId;
+    std::unordered_set<int32_t> roots, absentIds;
+    for (const auto& [node, absent] : source.nodes) {
+        byId[node.Id] = &node;
+        if (node.Name == kRoot)
+            roots.insert(node.Id);
+        if (absent)
+            absentIds.insert(node.Id);
+    }
 
     // Features: what a ROOT immediately dominates, listed per ROOT in pair order.
     std::map<int32_t, std::vector<int32_t>> featuresOf;
     std::unordered_map<int32_t, int32_t> rootOf;
-    for (const TPair& pair : rep.iDomRs) {
+    for (const Relation& rel : source.iDom) {
+        const TPair pair = rel.pair;
         if (!roots.count(pair.first) || roots.count(pair.second) || rootOf.count(pair.second))
             continue;
-        const auto node = last.find(pair.second);
-        if (node == last.end() || IsProsody(rep.Nodes[node->second].Name) ||
-            IsPlaceholderName(rep.Nodes[node->second].Name))
+        const auto node = byId.find(pair.second);
+        if (node == byId.end() || IsProsody(node->second->Name) || IsPlaceholderName(node->second->Name))
             continue;
         rootOf[pair.second] = pair.first;
         featuresOf[pair.first].push_back(pair.second);
     }
+    auto shown = [&](int32_t root) {
+        const std::vector<int32_t>& features = featuresOf[root];
+        bool byDefault = false;
+        if (constraint) {
+            // A typed segment says what it is by its glyph; anything else only by its features.
+            byDefault = columns.ColumnOf(root) < 0 || absentIds.count(root) ||
+                        std::any_of(features.begin(), features.end(), [&](int32_t id) {
+                            return absentIds.count(id) || IsOpenValue(byId.at(id)->Value);
+                        });
+        }
+        if (options_.featuresToggled.count({source.side, root}))
+            byDefault = !byDefault;
+        if (options_.allFeatures || byDefault)
+            return true;
+        // A mark that binds a feature shows it: a highlight nobody can see helps no one.
+        return std::any_of(features.begin(), features.end(),
+                           [&](int32_t id) { return Highlighted(source.side, id); });
+    };
 
-    for (size_t i = 0; i < rep.Nodes.size(); ++i) {
-        if (!isLast(i))
-            continue;
-        const TNode& source = rep.Nodes[i];
+    for (const auto& [source_node, absent] : source.nodes) {
+        const TNode& from = source_node;
         DiagramNode node;
-        node.id = source.Id;
-        node.name = source.Name;
-        node.value = source.Value;
-        node.label = source.Name;
-        if (IsProsody(source.Name)) {
-            node.tier = ProsodyTier(source.Name);
-            node.head = source.Value == 1;
+        node.side = source.side;
+        node.id = from.Id;
+        node.name = from.Name;
+        node.value = from.Value;
+        node.absent = absent;
+        node.inputRow = inputSide(from.Id);
+        node.label = FeatureLabel(from);
+        node.style = LabelStyle::Feature;
+        const bool typed = columns.ColumnOf(from.Id) >= 0;
+        if (IsProsody(from.Name)) {
+            node.tier = ProsodyTier(from.Name);
+            node.head = from.Value == 1;
             node.style = node.head ? LabelStyle::ProsodyHead : LabelStyle::Prosody;
-            node.label = ProsodyLabel(source.Name);
-        } else if (source.Name == kRoot && side.columns.ColumnOf(source.Id) >= 0) {
+            node.label = ProsodyLabel(from);
+        } else if (from.Name == kRoot) {
             node.tier = DiagramTier::Segment;
-            node.style = LabelStyle::Segment;
-            node.symbol = side.columns.SymbolAt(source.Id);
-            node.column = side.columns.ColumnOf(source.Id);
-            node.label = symbols_ ? symbols_->Glyphs(node.symbol) : std::string(1, node.symbol);
-        } else if (IsPlaceholderName(source.Name) && side.side == DiagramSide::Constraint &&
-                   side.columns.ColumnOf(source.Id) >= 0) {
-            node.tier = DiagramTier::Segment;
-            node.style = LabelStyle::Placeholder;
-            node.column = side.columns.ColumnOf(source.Id);
-        } else if (IsPlaceholderName(source.Name) && side.side == DiagramSide::Output) {
-            for (const TPair& k : rep.KRs) {
-                if (source.Name == kDeletion && k.second == source.Id && inputColumns)
-                    node.column = inputColumns->ColumnOf(k.first);
-                if (source.Name == kInsertion && k.first == source.Id)
-                    node.column = side.columns.ColumnOf(k.second);
+            if (typed) {
+                node.style = LabelStyle::Segment;
+                node.symbol = columns.SymbolAt(from.Id);
+                node.column = columns.ColumnOf(from.Id);
+                node.label = symbols_ ? symbols_->Glyphs(node.symbol) : std::string(1, node.symbol);
+            } else {
+                node.style = LabelStyle::Prosody;
+                node.label = IsOpenValue(from.Value) ? OpenText(from.Value) + kRoot : kRoot;
             }
-            node.tier = node.column >= 0 ? DiagramTier::Placeholder : DiagramTier::Other;
+        } else if (IsPlaceholderName(from.Name)) {
             node.style = LabelStyle::Placeholder;
-        } else if (const auto root = rootOf.find(source.Id); root != rootOf.end()) {
-            if (!FeaturesShown(side.side, root->second, featuresOf[root->second]))
+            node.label = from.Name;
+            // A constraint's typed I or O stands in its row like a segment;
+            // any other waits for the partner a K pair gives it.
+            node.tier = constraint && typed ? DiagramTier::Segment : DiagramTier::Other;
+            if (constraint && typed)
+                node.column = columns.ColumnOf(from.Id);
+        } else if (const auto root = rootOf.find(from.Id); root != rootOf.end()) {
+            if (!shown(root->second))
                 continue;
             node.tier = DiagramTier::Feature;
-            node.style = LabelStyle::Feature;
             node.root = root->second;
-            node.label = FeatureLabel(source);
+        } else {
+            node.tier = DiagramTier::Other;
         }
-        Add(side, std::move(node));
+        Add(std::move(node));
+    }
+    // Feature lists in the order of the ROOT's pairs.
+    for (const auto& [root, features] : featuresOf) {
+        const int rootIndex = Find(source.side, root);
+        if (rootIndex < 0)
+            continue;
+        FeatureList list{rootIndex, {}};
+        for (int32_t id : features)
+            if (const int feature = Find(source.side, id); feature >= 0)
+                list.features.push_back(feature);
+        if (!list.features.empty()) {
+            // A feature takes its ROOT's part of the drawing.
+            for (int feature : list.features)
+                layout_.nodes[feature].inputRow = layout_.nodes[rootIndex].inputRow;
+            featuresOf_[rootIndex] = std::move(list);
+        }
     }
 }
 
-void Builder::PlaceColumns(const std::vector<const FormColumns*>& forms)
+void Builder::AnchorPlaceholders(const Source& source, DiagramSide partnerSide, bool partnerFirst)
 {
-    size_t count = 0;
-    for (const FormColumns* form : forms)
-        for (int column : form->columnOfPosition)
-            count = std::max(count, static_cast<size_t>(column) + 1);
+    // An O is the second member of a K pair from an input ROOT; an I the first
+    // member of one to an output ROOT.
+    for (const Relation& rel : source.k) {
+        const int32_t placeholderId = partnerFirst ? rel.pair.second : rel.pair.first;
+        const int32_t partnerId = partnerFirst ? rel.pair.first : rel.pair.second;
+        const int placeholder = Find(source.side, placeholderId);
+        const int partner = Find(partnerSide, partnerId);
+        if (placeholder < 0 || partner < 0)
+            continue;
+        DiagramNode& node = layout_.nodes[placeholder];
+        const std::string wanted = partnerFirst ? kDeletion : kInsertion;
+        if (node.name != wanted || node.tier != DiagramTier::Other || !InSegmentRow(layout_.nodes[partner].tier) ||
+            IsPlaceholderName(layout_.nodes[partner].name))
+            continue;
+        node.tier = DiagramTier::Placeholder;
+        node.inputRow = !layout_.nodes[partner].inputRow;
+        anchored_.push_back({placeholder, partner});
+    }
+}
+
+void Builder::AddWord()
+{
+    bool prosody = false;
     for (const DiagramNode& node : layout_.nodes)
-        if (node.column >= 0)
-            count = std::max(count, static_cast<size_t>(node.column) + 1);
-
-    // Room left and right of each column's centre; features hang to the right.
-    std::vector<double> left(count, options_.minColumn / 2), right(count, options_.minColumn / 2);
-    const double pad = options_.columnGap / 2;
-    auto widen = [&](int column, double l, double r) {
-        left[column] = std::max(left[column], l + pad);
-        right[column] = std::max(right[column], r + pad);
-    };
-    std::unordered_map<int64_t, int> rootColumn;
-    auto key = [](DiagramSide side, int32_t id) { return (static_cast<int64_t>(side) << 32) | static_cast<uint32_t>(id); };
-    for (const DiagramNode& node : layout_.nodes) {
-        if (node.column < 0)
-            continue;
-        widen(node.column, node.width / 2, node.width / 2);
-        if (node.tier == DiagramTier::Segment)
-            rootColumn[key(node.side, node.id)] = node.column;
-    }
-    for (DiagramNode& node : layout_.nodes) {
-        if (node.tier != DiagramTier::Feature)
-            continue;
-        const auto column = rootColumn.find(key(node.side, node.root));
-        node.column = column == rootColumn.end() ? -1 : column->second;
-        if (node.column >= 0)
-            widen(node.column, 0, options_.featureIndent + node.width);
-    }
-    layout_.columnCenters.assign(count, 0);
-    double x = options_.margin;
-    for (size_t c = 0; c < count; ++c) {
-        layout_.columnCenters[c] = x + left[c];
-        x += left[c] + right[c];
-    }
+        prosody |= node.side == DiagramSide::Output && !node.inputRow &&
+                   (node.tier == DiagramTier::Foot || node.tier == DiagramTier::Syllable);
+    if (!prosody)
+        return;
+    DiagramNode word;
+    word.side = DiagramSide::Output;
+    word.tier = DiagramTier::Word;
+    word.id = kNoNode;
+    word.name = kWord;
+    word.label = "\xCF\x89"; // ω
+    word.style = LabelStyle::Prosody;
+    word_ = Add(std::move(word));
 }
 
-double Builder::RowHeight(const Side& side, DiagramTier tier) const
+// A row's items in the order their precedence relations give, ties (and
+// items no relation orders) in node order.
+std::vector<int> Builder::OrderedRow(bool inputRow, const std::vector<const Source*>& sources) const
 {
-    double height = 0;
-    for (const auto& [id, index] : side.indexOfId) {
-        const DiagramNode& node = layout_.nodes[index];
-        if (node.tier == tier)
-            height = std::max(height, node.height);
+    std::vector<int> items;
+    for (size_t i = 0; i < layout_.nodes.size(); ++i) {
+        const DiagramNode& node = layout_.nodes[i];
+        if (node.inputRow == inputRow && InSegmentRow(node.tier))
+            items.push_back(static_cast<int>(i));
     }
-    return height;
+    std::unordered_map<int, size_t> position;
+    for (size_t p = 0; p < items.size(); ++p)
+        position[items[p]] = p;
+    std::vector<std::vector<size_t>> after(items.size());
+    std::vector<int> before(items.size(), 0);
+    for (const Source* source : sources)
+        for (const Relation& rel : source->prec) {
+            const auto a = position.find(Find(source->side, rel.pair.first));
+            const auto b = position.find(Find(source->side, rel.pair.second));
+            if (a == position.end() || b == position.end() || a->second == b->second)
+                continue;
+            after[a->second].push_back(b->second);
+            ++before[b->second];
+        }
+    std::vector<int> ordered;
+    std::vector<bool> done(items.size(), false);
+    while (ordered.size() < items.size()) {
+        size_t pick = items.size();
+        for (size_t p = 0; p < items.size() && pick == items.size(); ++p)
+            if (!done[p] && before[p] == 0)
+                pick = p;
+        for (size_t p = 0; p < items.size() && pick == items.size(); ++p)
+            if (!done[p]) // a cycle: take the first left
+                pick = p;
+        done[pick] = true;
+        ordered.push_back(items[pick]);
+        for (size_t next : after[pick])
+            --before[next];
+    }
+    return ordered;
 }
 
-// The height of the band of hanging features, and the step from one to the next.
-double Builder::FeatureBand(const Side& side, double& step) const
+// The two rows merged into places so that as many linked pairs as possible
+// stand one above the other (a longest common subsequence); an item without
+// a partner in its place gets a place of its own, input before output.
+std::vector<Slot> Builder::Align(const std::vector<int>& out, const std::vector<int>& in,
+                                 const std::vector<TPair>& links) const
 {
-    std::unordered_map<int32_t, int> count;
-    int most = 0;
-    step = 0;
-    for (const auto& [id, index] : side.indexOfId) {
-        const DiagramNode& node = layout_.nodes[index];
-        if (node.tier != DiagramTier::Feature || node.column < 0)
-            continue;
-        most = std::max(most, ++count[node.root]);
-        step = std::max(step, node.height + options_.featureSpacing);
-    }
-    return most == 0 ? 0 : most * step - options_.featureSpacing;
-}
-
-void Builder::PlaceFeatures(const Side& side, double top, double step, double bandHeight, bool downward)
-{
-    // Features keep the order of the ROOT's pairs; a band above its ROOT is
-    // filled from the bottom, so each list starts as near its ROOT as it can.
-    std::unordered_map<int32_t, std::vector<int>> listOf;
-    for (const TPair& pair : side.rep.iDomRs) {
-        const auto feature = side.indexOfId.find(pair.second);
-        if (feature == side.indexOfId.end())
-            continue;
-        DiagramNode& node = layout_.nodes[feature->second];
-        if (node.tier == DiagramTier::Feature && node.root == pair.first && node.column >= 0 &&
-            std::find(listOf[pair.first].begin(), listOf[pair.first].end(), feature->second) ==
-                listOf[pair.first].end())
-            listOf[pair.first].push_back(feature->second);
-    }
-    for (auto& [root, list] : listOf) {
-        const double first = downward ? top : top + bandHeight - (static_cast<double>(list.size()) * step - options_.featureSpacing);
-        for (size_t k = 0; k < list.size(); ++k) {
-            DiagramNode& node = layout_.nodes[list[k]];
-            node.x = layout_.columnCenters[node.column] + options_.featureIndent;
-            node.y = first + static_cast<double>(k) * step;
+    std::set<std::pair<int, int>> linked;
+    for (TPair link : links)
+        linked.insert({link.first, link.second});
+    const size_t n = out.size(), m = in.size();
+    std::vector<std::vector<int>> best(n + 1, std::vector<int>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            best[i][j] = linked.count({out[i], in[j]}) ? best[i + 1][j + 1] + 1
+                                                      : std::max(best[i + 1][j], best[i][j + 1]);
+    std::vector<Slot> slots;
+    size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && linked.count({out[i], in[j]}) && best[i][j] == best[i + 1][j + 1] + 1) {
+            slots.push_back({out[i++], in[j++]});
+        } else if (j < m && (i == n || best[i][j + 1] == best[i][j])) {
+            slots.push_back({-1, in[j++]});
+        } else {
+            slots.push_back({out[i++], -1});
         }
     }
+    return slots;
+}
+
+void Builder::PlaceAnchoredPlaceholders(std::vector<Slot>& slots)
+{
+    for (const auto& [placeholder, partner] : anchored_) {
+        const bool inputRow = layout_.nodes[placeholder].inputRow;
+        auto slot = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.out == partner || s.in == partner; });
+        if (slot == slots.end())
+            continue;
+        int& place = inputRow ? slot->in : slot->out;
+        if (place < 0) {
+            place = placeholder;
+        } else { // a second placeholder of one partner: a place of its own beside it
+            Slot own;
+            (inputRow ? own.in : own.out) = placeholder;
+            slots.insert(slot + 1, own);
+        }
+    }
+}
+
+double Builder::FeatureWidth(int item) const
+{
+    const auto list = featuresOf_.find(item);
+    if (list == featuresOf_.end())
+        return 0;
+    double widest = 0;
+    for (int feature : list->second.features)
+        widest = std::max(widest, layout_.nodes[feature].width);
+    return options_.featureIndent + widest;
+}
+
+// The syllable above an item (through its mora, if any); -1 for none.
+int Builder::SyllableOf(int item) const
+{
+    int node = item;
+    for (int step = 0; step < 4; ++step) {
+        const auto parent = parent_.find(node);
+        if (parent == parent_.end())
+            return -1;
+        node = parent->second;
+        if (layout_.nodes[node].tier == DiagramTier::Syllable)
+            return node;
+    }
+    return -1;
+}
+
+void Builder::PlaceSegmentRows(const std::vector<TPair>& links, const std::vector<const Source*>& sources)
+{
+    // What stands above each node, for the wider gap between syllables.
+    for (const Source* source : sources)
+        for (const Relation& rel : source->iDom) {
+            const int above = Find(source->side, rel.pair.first);
+            const int below = Find(source->side, rel.pair.second);
+            if (above >= 0 && below >= 0 && above != below && !parent_.count(below))
+                parent_[below] = above;
+        }
+    slots_ = Align(OrderedRow(false, sources), OrderedRow(true, sources), links);
+    PlaceAnchoredPlaceholders(slots_);
+
+    double cursor = options_.margin;
+    int previousOut = -1;
+    for (Slot& slot : slots_) {
+        double left = options_.emptySlot / 2, right = options_.emptySlot / 2;
+        for (int item : {slot.out, slot.in}) {
+            if (item < 0)
+                continue;
+            left = std::max(left, layout_.nodes[item].width / 2);
+            right = std::max({right, layout_.nodes[item].width / 2, FeatureWidth(item)});
+        }
+        if (&slot != &slots_.front()) {
+            cursor += options_.segmentGap;
+            if (slot.out >= 0 && previousOut >= 0 && SyllableOf(slot.out) != SyllableOf(previousOut))
+                cursor += options_.syllableGap;
+        }
+        slot.center = cursor + left;
+        cursor = slot.center + right;
+        for (int item : {slot.out, slot.in})
+            if (item >= 0)
+                layout_.nodes[item].x = slot.center - layout_.nodes[item].width / 2;
+        if (slot.out >= 0)
+            previousOut = slot.out;
+    }
+    rightEdge_ = cursor;
 }
 
 void Builder::SpreadWithoutOverlap(std::vector<int>& row)
 {
     std::sort(row.begin(), row.end(), [&](int a, int b) { return layout_.nodes[a].x < layout_.nodes[b].x; });
-    double free = -1e300;
+    double free = -std::numeric_limits<double>::infinity();
     for (int index : row) {
         DiagramNode& node = layout_.nodes[index];
         node.x = std::max(node.x, free);
-        free = node.Right() + options_.columnGap;
+        free = node.Right() + options_.segmentGap;
     }
 }
 
-void Builder::PlaceProsodyRow(Side& side, DiagramTier tier, double top, double height)
+// A unit stands over the middle of the segment-row items it dominates; with
+// none, over the middle of the units below it; with nothing below, to the
+// right of everything placed so far.
+void Builder::PlaceUnits(const Source& source, DiagramTier tier, bool inputPart)
 {
-    // A unit stands over the middle of the segments it dominates; a unit with
-    // none stands over its own opening bracket.
-    std::unordered_map<int32_t, std::pair<double, double>> span;
-    for (const TPair& pair : side.rep.DomRs) {
-        const auto below = side.indexOfId.find(pair.second);
-        if (below == side.indexOfId.end() || layout_.nodes[below->second].tier != DiagramTier::Segment)
+    std::unordered_map<int32_t, std::vector<int32_t>> below;
+    for (const std::vector<Relation>* relations : {&source.iDom, &source.dom})
+        for (const Relation& rel : *relations)
+            below[rel.pair.first].push_back(rel.pair.second);
+
+    std::vector<int> row, unanchored;
+    for (size_t i = 0; i < layout_.nodes.size(); ++i) {
+        DiagramNode& node = layout_.nodes[i];
+        if (node.side != source.side || node.tier != tier || node.inputRow != inputPart)
             continue;
-        const double x = layout_.columnCenters[layout_.nodes[below->second].column];
-        auto [it, added] = span.try_emplace(pair.first, x, x);
-        it->second.first = std::min(it->second.first, x);
-        it->second.second = std::max(it->second.second, x);
-    }
-    std::vector<int> row;
-    for (const auto& [id, index] : side.indexOfId) {
-        DiagramNode& node = layout_.nodes[index];
-        if (node.tier != tier)
+        double lowItem = std::numeric_limits<double>::infinity(), highItem = -lowItem;
+        double lowUnit = lowItem, highUnit = -lowItem;
+        std::unordered_set<int32_t> seen{node.id};
+        std::vector<int32_t> pending{node.id};
+        while (!pending.empty()) {
+            const int32_t id = pending.back();
+            pending.pop_back();
+            const auto children = below.find(id);
+            if (children == below.end())
+                continue;
+            for (int32_t child : children->second) {
+                if (!seen.insert(child).second)
+                    continue;
+                pending.push_back(child);
+                const int index = Find(source.side, child);
+                if (index < 0 || layout_.nodes[index].inputRow != inputPart)
+                    continue;
+                const DiagramNode& under = layout_.nodes[index];
+                if (InSegmentRow(under.tier)) {
+                    lowItem = std::min(lowItem, under.CenterX());
+                    highItem = std::max(highItem, under.CenterX());
+                } else if (under.tier > tier && under.tier < DiagramTier::Segment) {
+                    lowUnit = std::min(lowUnit, under.CenterX());
+                    highUnit = std::max(highUnit, under.CenterX());
+                }
+            }
+        }
+        double center = 0;
+        if (highItem >= lowItem)
+            center = (lowItem + highItem) / 2;
+        else if (highUnit >= lowUnit)
+            center = (lowUnit + highUnit) / 2;
+        else {
+            unanchored.push_back(static_cast<int>(i));
             continue;
-        double center = options_.margin + node.width / 2;
-        if (const auto found = span.find(id); found != span.end())
-            center = (found->second.first + found->second.second) / 2;
-        else if (const int column = side.columns.ColumnOf(id); column >= 0)
-            center = layout_.columnCenters[column];
+        }
         node.x = center - node.width / 2;
-        node.y = top + (height - node.height) / 2;
+        row.push_back(static_cast<int>(i));
+    }
+    for (int index : unanchored) {
+        DiagramNode& node = layout_.nodes[index];
+        node.x = rightEdge_ + options_.segmentGap;
+        rightEdge_ = node.Right();
         row.push_back(index);
     }
     SpreadWithoutOverlap(row);
+    for (int index : row)
+        rightEdge_ = std::max(rightEdge_, layout_.nodes[index].Right());
 }
 
-void Builder::PlaceRow(Side& side, DiagramTier tier, double top, double height)
+void Builder::PlaceProsody(const std::vector<const Source*>& sources)
 {
-    std::vector<int> row;
-    for (const auto& [id, index] : side.indexOfId) {
-        DiagramNode& node = layout_.nodes[index];
-        if (node.tier != tier)
-            continue;
-        node.x = node.column >= 0 ? layout_.columnCenters[node.column] - node.width / 2 : options_.margin;
-        node.y = top + (height - node.height) / 2;
-        row.push_back(index);
-    }
-    if (tier == DiagramTier::Other) {
-        // No column to stand on: one after another, in node order.
-        std::sort(row.begin(), row.end());
-        double x = options_.margin;
-        for (int index : row) {
-            layout_.nodes[index].x = x;
-            x = layout_.nodes[index].Right() + options_.columnGap;
+    using enum DiagramTier;
+    for (const Source* source : sources)
+        for (bool inputPart : {false, true})
+            for (DiagramTier tier : {Mora, Syllable, Foot})
+                PlaceUnits(*source, tier, inputPart);
+    if (word_ < 0)
+        return;
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const DiagramNode& node : layout_.nodes)
+        if (node.side == DiagramSide::Output && !node.inputRow &&
+            (node.tier == Foot || node.tier == Syllable || node.tier == Mora || InSegmentRow(node.tier))) {
+            low = std::min(low, node.CenterX());
+            high = std::max(high, node.CenterX());
         }
-    }
+    layout_.nodes[word_].x = (low + high) / 2 - layout_.nodes[word_].width / 2;
 }
 
-double Builder::PlaceholderRowHeight(const Side& side, const std::string& name) const
+double Builder::ListHeight(const FeatureList& list) const
 {
     double height = 0;
-    for (const auto& [id, index] : side.indexOfId) {
-        const DiagramNode& node = layout_.nodes[index];
-        if (node.tier == DiagramTier::Placeholder && node.name == name)
-            height = std::max(height, node.height);
-    }
-    return height;
+    for (int feature : list.features)
+        height += layout_.nodes[feature].height + options_.featureSpacing;
+    return list.features.empty() ? 0 : height - options_.featureSpacing;
 }
 
-void Builder::PlacePlaceholderRow(Side& side, const std::string& name, double top, double height)
+// Features hang to the right of their ROOT, the first nearest it.
+void Builder::PlaceFeatureList(const FeatureList& list, double edge, bool downward)
 {
-    for (const auto& [id, index] : side.indexOfId) {
-        DiagramNode& node = layout_.nodes[index];
-        if (node.tier != DiagramTier::Placeholder || node.name != name)
-            continue;
-        node.x = layout_.columnCenters[node.column] - node.width / 2;
-        node.y = top + (height - node.height) / 2;
+    const DiagramNode& root = layout_.nodes[list.root];
+    double y = edge;
+    for (int feature : list.features) {
+        DiagramNode& node = layout_.nodes[feature];
+        node.x = root.CenterX() + options_.featureIndent;
+        if (downward) {
+            node.y = y;
+            y += node.height + options_.featureSpacing;
+        } else {
+            y -= node.height;
+            node.y = y;
+            y -= options_.featureSpacing;
+        }
     }
 }
 
-// Stacks rows from the top down; where one side ends and the next begins the
-// gap is the corridor that the correspondence lines cross.
-struct RowStack {
-    double y = 0;
+void Builder::PlaceRows()
+{
+    using enum DiagramTier;
+    auto rowOf = [&](bool inputPart, DiagramTier tier) {
+        std::vector<int> row;
+        for (size_t i = 0; i < layout_.nodes.size(); ++i) {
+            const DiagramNode& node = layout_.nodes[i];
+            const bool segmentRow = tier == Segment && (InSegmentRow(node.tier) || node.tier == Placeholder);
+            if (node.inputRow == inputPart && (node.tier == tier || segmentRow))
+                row.push_back(static_cast<int>(i));
+        }
+        return row;
+    };
+    auto heightOf = [&](const std::vector<int>& row) {
+        double height = 0;
+        for (int index : row)
+            height = std::max(height, layout_.nodes[index].height);
+        return height;
+    };
+    auto place = [&](const std::vector<int>& row, double top) {
+        const double height = heightOf(row);
+        for (int index : row)
+            layout_.nodes[index].y = top + (height - layout_.nodes[index].height) / 2;
+        return top + height;
+    };
+
+    // The output's part, from the prosodic word down to its segments.
+    double y = options_.margin;
     bool first = true;
-    DiagramSide previous = DiagramSide::Input;
-
-    double Next(DiagramSide side, double height, const DiagramOptions& options)
-    {
+    for (DiagramTier tier : {Word, Foot, Syllable, Mora, Segment}) {
+        const std::vector<int> row = rowOf(false, tier);
+        if (row.empty())
+            continue;
         if (!first)
-            y += previous != side ? options.corridor : options.tierGap;
-        const double top = y;
-        y += height;
+            y += options_.tierGap;
         first = false;
-        previous = side;
-        return top;
+        y = place(row, y);
     }
-};
+    const double outputBottom = y;
 
+    const std::vector<int> inputRow = rowOf(true, Segment);
+    bool inputProsody = false;
+    for (DiagramTier tier : {Mora, Syllable, Foot})
+        inputProsody |= !rowOf(true, tier).empty();
+    // The input's features share the band above its row when prosody hangs
+    // below it; otherwise they hang below it, as the output's do.
+    const bool inputFeaturesAbove = inputProsody;
 
-void Builder::PlaceRows(std::vector<Side*> order)
-{
-    // order: the sides from top to bottom. A side drawn with its prosody up
-    // reads Other, Foot, Syllable, Mora, Segment, features; the other one the
-    // reverse, after its placeholders.
-    RowStack rows{options_.margin};
-    for (Side* side : order) {
-        std::vector<DiagramTier> tiers = {DiagramTier::Other, DiagramTier::Foot, DiagramTier::Syllable,
-                                          DiagramTier::Mora, DiagramTier::Segment, DiagramTier::Feature};
-        if (!side->prosodyUp) {
-            std::reverse(tiers.begin(), tiers.end());
-            // The O row over the I row: a line down to an O and a line down
-            // from an I in the same column then never cross a label.
-            for (const std::string& name : {kDeletion, kInsertion})
-                if (const double height = PlaceholderRowHeight(*side, name); height > 0)
-                    PlacePlaceholderRow(*side, name, rows.Next(side->side, height, options_), height);
+    double band = 0;
+    for (const Slot& slot : slots_) {
+        const auto out = featuresOf_.find(slot.out);
+        const auto in = featuresOf_.find(slot.in);
+        const double outHeight = out != featuresOf_.end() && !layout_.nodes[slot.out].inputRow ? ListHeight(out->second) : 0;
+        const double inHeight = in != featuresOf_.end() && inputFeaturesAbove ? ListHeight(in->second) : 0;
+        const double need = outHeight + inHeight + (outHeight > 0 && inHeight > 0 ? options_.featureGap : 0);
+        band = std::max(band, need);
+    }
+    for (const auto& [root, list] : featuresOf_)
+        if (!layout_.nodes[root].inputRow)
+            PlaceFeatureList(list, outputBottom + options_.featureGap, true);
+    if (inputRow.empty())
+        return;
+    const double gap = band > 0 ? band + 2 * options_.featureGap : options_.corridor;
+    const double inputTop = (first ? options_.margin : outputBottom + std::max(gap, options_.corridor));
+    y = place(inputRow, inputTop);
+    double below = 0;
+    for (const auto& [root, list] : featuresOf_) {
+        if (!layout_.nodes[root].inputRow)
+            continue;
+        if (inputFeaturesAbove) {
+            PlaceFeatureList(list, inputTop - options_.featureGap, false);
+        } else {
+            PlaceFeatureList(list, y + options_.featureGap, true);
+            below = std::max(below, ListHeight(list));
         }
-        for (DiagramTier tier : tiers) {
-            double step = 0;
-            const double height = tier == DiagramTier::Feature ? FeatureBand(*side, step) : RowHeight(*side, tier);
-            if (height <= 0)
-                continue;
-            const double top = rows.Next(side->side, height, options_);
-            if (tier == DiagramTier::Feature)
-                PlaceFeatures(*side, top, step, height, side->prosodyUp);
-            else if (tier == DiagramTier::Segment || tier == DiagramTier::Other)
-                PlaceRow(*side, tier, top, height);
-            else
-                PlaceProsodyRow(*side, tier, top, height);
-        }
+    }
+    if (below > 0)
+        y += options_.featureGap + below;
+    for (DiagramTier tier : {Mora, Syllable, Foot}) {
+        const std::vector<int> row = rowOf(true, tier);
+        if (row.empty())
+            continue;
+        y = place(row, y + options_.tierGap);
     }
 }
 
-void Builder::AddLine(DiagramLineKind kind, int from, int to, bool highlighted)
+void Builder::AddLine(DiagramLineKind kind, int from, int to, bool highlighted, bool absent)
 {
     const DiagramNode& a = layout_.nodes[from];
     const DiagramNode& b = layout_.nodes[to];
-    DiagramLine line{kind, from, to, 0, 0, 0, 0, b.head, highlighted};
-    if (kind == DiagramLineKind::Precedence) {
-        line.x1 = a.Right(), line.y1 = a.CenterY(), line.x2 = b.x, line.y2 = b.CenterY();
-    } else if (b.tier == DiagramTier::Feature) {
-        // Into the feature's left edge: the lines to lower features of the
-        // same list pass left of the labels above them.
-        line.x1 = a.CenterX();
-        line.y1 = a.CenterY() < b.CenterY() ? a.Bottom() : a.y;
-        line.x2 = b.x;
-        line.y2 = b.CenterY();
-    } else if (a.CenterY() < b.CenterY()) {
-        line.x1 = a.CenterX(), line.y1 = a.Bottom(), line.x2 = b.CenterX(), line.y2 = b.y;
-    } else {
-        line.x1 = a.CenterX(), line.y1 = a.y, line.x2 = b.CenterX(), line.y2 = b.Bottom();
-    }
+    DiagramLine line{kind, from, to, 0, 0, 0, 0, b.head && kind == DiagramLineKind::Association, highlighted,
+                     absent || a.absent || b.absent, 0};
+    // A feature is reached at its left edge, so that lines to the lower
+    // features of a list pass left of the labels above them; any other
+    // label at the middle of its edge facing the other end.
+    auto end = [](const DiagramNode& node, const DiagramNode& other, double& x, double& y) {
+        if (node.tier == DiagramTier::Feature && other.tier != DiagramTier::Feature) {
+            x = node.x;
+            y = node.CenterY();
+        } else if (std::abs(node.CenterY() - other.CenterY()) < 1) {
+            x = node.CenterX() < other.CenterX() ? node.Right() : node.x;
+            y = node.CenterY();
+        } else {
+            x = node.CenterX();
+            y = node.CenterY() < other.CenterY() ? node.Bottom() : node.y;
+        }
+    };
+    end(a, b, line.x1, line.y1);
+    end(b, a, line.x2, line.y2);
     layout_.lines.push_back(line);
 }
 
-void Builder::AddAssociationLines(const Side& side)
+// A precedence arc from the top of one label to the top of the other, rising
+// into the room above an output row; below an input row, sinking.
+void Builder::AddArc(int from, int to)
+{
+    const DiagramNode& a = layout_.nodes[from];
+    const DiagramNode& b = layout_.nodes[to];
+    const bool down = a.inputRow;
+    DiagramLine line{DiagramLineKind::Precedence, from, to, a.CenterX(), down ? a.Bottom() : a.y,
+                     b.CenterX(), down ? b.Bottom() : b.y, false, true, false, down ? options_.arcRise : -options_.arcRise};
+    layout_.lines.push_back(line);
+}
+
+void Builder::AddAssociationLines(const Source& source)
 {
     std::set<std::pair<int32_t, int32_t>> drawn;
-    for (const TPair& pair : side.rep.iDomRs) {
-        const auto above = side.indexOfId.find(pair.first);
-        const auto below = side.indexOfId.find(pair.second);
-        if (above == side.indexOfId.end() || below == side.indexOfId.end() || pair.first == pair.second ||
-            !drawn.insert({pair.first, pair.second}).second)
+    const SideHighlight* side = !highlight_ ? nullptr
+                                : source.side == DiagramSide::Output ? &highlight_->output
+                                : source.side == DiagramSide::Input  ? &highlight_->input
+                                                                     : nullptr;
+    std::set<std::pair<int, int>> highlighted;
+    if (side) {
+        for (TPair pair : side->dominance)
+            highlighted.insert({Find(source.side, pair.first), Find(source.side, pair.second)});
+        for (TPair far : side->farDominance)
+            for (const auto& line : ChainLines(source, far))
+                highlighted.insert(line);
+    }
+    for (const Relation& rel : source.iDom) {
+        const int above = Find(source.side, rel.pair.first);
+        const int below = Find(source.side, rel.pair.second);
+        if (above < 0 || below < 0 || above == below || !drawn.insert({rel.pair.first, rel.pair.second}).second)
             continue;
-        const bool highlighted = highlight_ && side.side == DiagramSide::Output &&
-                                 std::find(highlight_->dominance.begin(), highlight_->dominance.end(), pair) !=
-                                     highlight_->dominance.end();
-        AddLine(DiagramLineKind::Association, above->second, below->second, highlighted);
+        AddLine(DiagramLineKind::Association, above, below, highlighted.count({above, below}) > 0, rel.absent);
     }
 }
 
-void Builder::AddCorrespondenceLines(const TCandidate& candidate, const Side& input, const Side& output)
+// The immediate-dominance pairs on the chains from far.first down to far.second.
+std::vector<std::pair<int, int>> Builder::ChainLines(const Source& source, TPair far) const
 {
-    std::set<std::pair<int32_t, int32_t>> drawn;
-    for (const TPair& pair : candidate.CorrRs) {
-        const auto in = input.indexOfId.find(pair.first);
-        const auto out = output.indexOfId.find(pair.second);
-        if (in != input.indexOfId.end() && out != output.indexOfId.end() && drawn.insert({pair.first, pair.second}).second)
-            AddLine(DiagramLineKind::Correspondence, in->second, out->second, false);
+    std::unordered_map<int32_t, std::vector<int32_t>> down, up;
+    for (const Relation& rel : source.iDom) {
+        down[rel.pair.first].push_back(rel.pair.second);
+        up[rel.pair.second].push_back(rel.pair.first);
     }
-    for (const TPair& pair : candidate.Output.KRs) {
-        const auto second = output.indexOfId.find(pair.second);
-        const auto first = output.indexOfId.find(pair.first);
-        if (second != output.indexOfId.end() && layout_.nodes[second->second].tier == DiagramTier::Placeholder) {
-            if (const auto in = input.indexOfId.find(pair.first); in != input.indexOfId.end())
-                AddLine(DiagramLineKind::Placeholder, in->second, second->second, false);
-        } else if (first != output.indexOfId.end() && layout_.nodes[first->second].tier == DiagramTier::Placeholder &&
-                   second != output.indexOfId.end()) {
-            AddLine(DiagramLineKind::Placeholder, first->second, second->second, false);
+    auto reach = [](std::unordered_map<int32_t, std::vector<int32_t>>& next, int32_t start) {
+        std::unordered_set<int32_t> seen{start};
+        std::vector<int32_t> pending{start};
+        while (!pending.empty()) {
+            const int32_t id = pending.back();
+            pending.pop_back();
+            for (int32_t n : next[id])
+                if (seen.insert(n).second)
+                    pending.push_back(n);
         }
+        return seen;
+    };
+    const std::unordered_set<int32_t> fromTop = reach(down, far.first);
+    const std::unordered_set<int32_t> toBottom = reach(up, far.second);
+    std::vector<std::pair<int, int>> lines;
+    for (const Relation& rel : source.iDom)
+        if (fromTop.count(rel.pair.first) && toBottom.count(rel.pair.second))
+            lines.push_back({Find(source.side, rel.pair.first), Find(source.side, rel.pair.second)});
+    return lines;
+}
+
+void Builder::AddWordLines()
+{
+    if (word_ < 0)
+        return;
+    std::unordered_set<int> footed;
+    for (const DiagramLine& line : layout_.lines)
+        if (line.kind == DiagramLineKind::Association && layout_.nodes[line.from].tier == DiagramTier::Foot)
+            footed.insert(line.to);
+    for (size_t i = 0; i < layout_.nodes.size(); ++i) {
+        const DiagramNode& node = layout_.nodes[i];
+        if (node.side != DiagramSide::Output || node.inputRow)
+            continue;
+        if (node.tier == DiagramTier::Foot || (node.tier == DiagramTier::Syllable && !footed.count(static_cast<int>(i))))
+            AddLine(DiagramLineKind::Association, word_, static_cast<int>(i), false, false);
     }
 }
 
-void Builder::AddHighlightLines(const Side& input, const Side& output)
+// A constraint's dominance pair is drawn when no chain of its immediate pairs
+// already joins the two nodes: it says "somewhere below".
+void Builder::AddDominanceLines(const Source& source)
+{
+    std::unordered_map<int32_t, std::vector<int32_t>> down;
+    for (const Relation& rel : source.iDom)
+        down[rel.pair.first].push_back(rel.pair.second);
+    std::set<std::pair<int32_t, int32_t>> drawn;
+    for (const Relation& rel : source.dom) {
+        const int above = Find(source.side, rel.pair.first);
+        const int below = Find(source.side, rel.pair.second);
+        if (above < 0 || below < 0 || above == below || !drawn.insert({rel.pair.first, rel.pair.second}).second)
+            continue;
+        std::unordered_set<int32_t> seen{rel.pair.first};
+        std::vector<int32_t> pending{rel.pair.first};
+        bool chained = false;
+        while (!pending.empty() && !chained) {
+            const int32_t id = pending.back();
+            pending.pop_back();
+            for (int32_t next : down[id]) {
+                chained |= next == rel.pair.second;
+                if (seen.insert(next).second)
+                    pending.push_back(next);
+            }
+        }
+        if (!chained)
+            AddLine(DiagramLineKind::Dominance, above, below, false, rel.absent);
+    }
+}
+
+void Builder::AddCrossLines(const std::vector<std::pair<TPair, bool>>& pairs, DiagramSide firstSide,
+                            DiagramSide secondSide, Ends ends)
+{
+    std::set<std::pair<int, int>> drawn;
+    for (const auto& [pair, absent] : pairs) {
+        const int a = Find(firstSide, pair.first);
+        const int b = Find(secondSide, pair.second);
+        if (a < 0 || b < 0 || a == b)
+            continue;
+        const bool firstHolds = layout_.nodes[a].tier == DiagramTier::Placeholder;
+        const bool secondHolds = layout_.nodes[b].tier == DiagramTier::Placeholder;
+        const bool segments = InSegmentRow(layout_.nodes[a].tier) && InSegmentRow(layout_.nodes[b].tier);
+        const bool wanted = ends == Ends::Segments          ? segments
+                            : ends == Ends::PlaceholderFirst  ? firstHolds
+                            : ends == Ends::PlaceholderSecond ? secondHolds
+                                                              : segments || firstHolds || secondHolds;
+        if (!wanted || !drawn.insert({a, b}).second)
+            continue;
+        bool highlighted = false;
+        if (highlight_) {
+            auto sideOf = [](bool inInput) { return inInput ? DiagramSide::Input : DiagramSide::Output; };
+            for (const CrossLink& link : highlight_->correspondence) {
+                const int c = Find(sideOf(link.firstInInput), link.first);
+                const int d = Find(sideOf(link.secondInInput), link.second);
+                highlighted |= (c == a && d == b) || (c == b && d == a);
+            }
+        }
+        const bool placeholder = firstHolds || secondHolds;
+        AddLine(placeholder ? DiagramLineKind::Placeholder : DiagramLineKind::Correspondence, a, b, highlighted, absent);
+    }
+}
+
+void Builder::AddGLines(const Source& source)
+{
+    for (const GRelation& rel : source.g) {
+        const int root = Find(source.side, rel.triple.RootId);
+        const int target = Find(source.side, rel.triple.TargetId);
+        if (root >= 0 && target >= 0 && root != target)
+            AddLine(DiagramLineKind::GPartner, root, target, false, rel.absent);
+    }
+}
+
+void Builder::AddHighlightLines(const Source& input, const Source& output)
 {
     if (!highlight_)
         return;
-    for (const TPair& pair : highlight_->precedence) {
-        const auto a = output.indexOfId.find(pair.first);
-        const auto b = output.indexOfId.find(pair.second);
-        if (a != output.indexOfId.end() && b != output.indexOfId.end())
-            AddLine(DiagramLineKind::Precedence, a->second, b->second, true);
-    }
-    for (size_t i = 0; i < highlight_->gPartners.size(); ++i) {
-        const TPair pair = highlight_->gPartners[i];
-        const Side& partnerSide = highlight_->gPartnerInInput[i] ? input : output;
-        const auto root = output.indexOfId.find(pair.first);
-        const auto partner = partnerSide.indexOfId.find(pair.second);
-        if (root != output.indexOfId.end() && partner != partnerSide.indexOfId.end())
-            AddLine(DiagramLineKind::GPartner, root->second, partner->second, true);
+    for (const auto& [source, side] : {std::pair{&output, &highlight_->output}, std::pair{&input, &highlight_->input}})
+        for (TPair pair : side->precedence) {
+            const int a = Find(source->side, pair.first);
+            const int b = Find(source->side, pair.second);
+            if (a >= 0 && b >= 0 && a != b)
+                AddArc(a, b);
+        }
+    for (const CrossLink& link : highlight_->gPartners) {
+        const int root = Find(link.firstInInput ? DiagramSide::Input : DiagramSide::Output, link.first);
+        const int partner = Find(link.secondInInput ? DiagramSide::Input : DiagramSide::Output, link.second);
+        if (root >= 0 && partner >= 0 && root != partner)
+            AddLine(DiagramLineKind::GPartner, root, partner, true, false);
     }
 }
 
 DiagramLayout Builder::Finish()
 {
+    // Everything starts at the margin, whatever reached left or up of it.
+    double left = std::numeric_limits<double>::infinity(), top = left;
     for (const DiagramNode& node : layout_.nodes) {
+        left = std::min(left, node.x);
+        top = std::min(top, node.y);
+    }
+    for (const DiagramLine& line : layout_.lines)
+        top = std::min(top, std::min(line.y1, line.y2) + std::min(0.0, line.bow));
+    if (layout_.nodes.empty())
+        left = top = options_.margin;
+    const double dx = options_.margin - left, dy = options_.margin - top;
+    for (DiagramNode& node : layout_.nodes) {
+        node.x += dx;
+        node.y += dy;
         layout_.width = std::max(layout_.width, node.Right() + options_.margin);
         layout_.height = std::max(layout_.height, node.Bottom() + options_.margin);
     }
-    if (!layout_.columnCenters.empty())
-        layout_.width = std::max(layout_.width, layout_.columnCenters.back() + options_.margin);
+    for (DiagramLine& line : layout_.lines) {
+        line.x1 += dx, line.x2 += dx, line.y1 += dy, line.y2 += dy;
+        layout_.height = std::max(layout_.height, std::max(line.y1, line.y2) + std::max(0.0, line.bow) + options_.margin);
+    }
     return std::move(layout_);
 }
 
@@ -558,7 +994,7 @@ DiagramLayout Builder::Finish()
 int DiagramLayout::FindNode(DiagramSide side, int32_t id) const
 {
     for (size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].side == side && nodes[i].id == id)
+        if (nodes[i].side == side && nodes[i].id == id && nodes[i].tier != DiagramTier::Word)
             return static_cast<int>(i);
     return -1;
 }
@@ -610,15 +1046,36 @@ DiagramLayout LayoutCandidate(const TCandidate& candidate, const FormColumns& in
                               const LocusHighlight* highlight)
 {
     Builder builder(symbols, options, measure, highlight);
-    Side in{DiagramSide::Input, candidate.Input, input, true};
-    Side out{DiagramSide::Output, candidate.Output, output, false};
-    builder.AddNodes(in, nullptr);
-    builder.AddNodes(out, &input);
-    builder.PlaceColumns({&input, &output});
-    builder.PlaceRows({&in, &out});
-    builder.AddAssociationLines(in);
+    const Source in = ReadSource(DiagramSide::Input, candidate.Input, input);
+    const Source out = ReadSource(DiagramSide::Output, candidate.Output, output);
+    builder.AddNodes(in, [](int32_t) { return true; }, false);
+    builder.AddNodes(out, [](int32_t) { return false; }, false);
+    builder.AnchorPlaceholders(out, DiagramSide::Input, true);   // O
+    builder.AnchorPlaceholders(out, DiagramSide::Output, false); // I
+    builder.AddWord();
+    std::vector<TPair> links;
+    for (const TPair& pair : candidate.CorrRs) {
+        const int a = builder.Find(DiagramSide::Output, pair.second);
+        const int b = builder.Find(DiagramSide::Input, pair.first);
+        if (a >= 0 && b >= 0)
+            links.push_back({a, b});
+    }
+    builder.PlaceSegmentRows(links, {&out, &in});
+    builder.PlaceProsody({&out, &in});
+    builder.PlaceRows();
     builder.AddAssociationLines(out);
-    builder.AddCorrespondenceLines(candidate, in, out);
+    builder.AddAssociationLines(in);
+    builder.AddWordLines();
+    std::vector<std::pair<TPair, bool>> corr;
+    for (const TPair& pair : candidate.CorrRs)
+        corr.push_back({pair, false});
+    builder.AddCrossLines(corr, DiagramSide::Input, DiagramSide::Output, Builder::Ends::Segments);
+    std::vector<std::pair<TPair, bool>> k;
+    for (const TPair& pair : candidate.Output.KRs)
+        k.push_back({pair, false});
+    // K pairs run from the input (to an O) or from an I (to the output).
+    builder.AddCrossLines(k, DiagramSide::Input, DiagramSide::Output, Builder::Ends::PlaceholderSecond);
+    builder.AddCrossLines(k, DiagramSide::Output, DiagramSide::Output, Builder::Ends::PlaceholderFirst);
     builder.AddHighlightLines(in, out);
     return builder.Finish();
 }
@@ -627,21 +1084,49 @@ DiagramLayout LayoutConstraint(const TRepresentation& constraint, const FormColu
                                const IpaSymbols* symbols, const DiagramOptions& options, const MeasureText& measure)
 {
     Builder builder(symbols, options, measure, nullptr);
-    Side side{DiagramSide::Constraint, constraint, columns, true};
-    builder.AddNodes(side, nullptr);
-    builder.PlaceColumns({&columns});
-    builder.PlaceRows({&side});
-    builder.AddAssociationLines(side);
+    const Source source = ReadSource(DiagramSide::Constraint, constraint, columns);
+    const std::unordered_set<int32_t> inputSide = InputSideNodes(constraint);
+    builder.AddNodes(source, [&](int32_t id) { return inputSide.count(id) > 0; }, true);
+    builder.AnchorPlaceholders(source, DiagramSide::Constraint, true);
+    builder.AnchorPlaceholders(source, DiagramSide::Constraint, false);
+    // Places are shared by the pairs that join the two sides: K pairs and G
+    // triples, an end that is a feature standing in for its ROOT.
+    std::vector<TPair> links;
+    auto link = [&](int32_t a, int32_t b) {
+        const int x = builder.ItemOf(DiagramSide::Constraint, a), y = builder.ItemOf(DiagramSide::Constraint, b);
+        if (x >= 0 && y >= 0) {
+            links.push_back({x, y});
+            links.push_back({y, x});
+        }
+    };
+    for (const Relation& rel : source.k)
+        link(rel.pair.first, rel.pair.second);
+    for (const GRelation& rel : source.g)
+        link(rel.triple.RootId, rel.triple.TargetId);
+    builder.PlaceSegmentRows(links, {&source});
+    builder.PlaceProsody({&source});
+    builder.PlaceRows();
+    builder.AddAssociationLines(source);
+    builder.AddDominanceLines(source);
+    std::vector<std::pair<TPair, bool>> k;
+    for (const Relation& rel : source.k)
+        k.push_back({rel.pair, rel.absent});
+    builder.AddCrossLines(k, DiagramSide::Constraint, DiagramSide::Constraint, Builder::Ends::Any);
+    builder.AddGLines(source);
     return builder.Finish();
 }
 
 std::string DescribeNode(const DiagramNode& node)
 {
+    if (node.tier == DiagramTier::Word)
+        return "prosodic word";
     std::string text = NodeLabel(TNode{node.name, node.value, node.id});
     if (node.tier == DiagramTier::Segment && node.symbol != 0)
         text += "\n" + SegmentText(node.label, node.symbol, node.column);
     else if (node.tier == DiagramTier::Segment && node.column >= 0)
         text += "\ncolumn " + std::to_string(node.column + 1);
+    if (node.absent)
+        text += "\nabsent: must not be found";
     return text;
 }
 
