@@ -61,8 +61,8 @@ std::string ProsodyLabel(const TNode& node)
 
 std::string FeatureLabel(const TNode& node)
 {
-    if (IsOpenValue(node.Value))
-        return OpenText(node.Value) + node.Name;
+    if (IsOpenValue(node.Value)) // a narrow space: small type runs "α" into "a"
+        return OpenText(node.Value) + "\xE2\x80\xAF" + node.Name;
     if (node.Value == 1)
         return "+" + node.Name;
     if (node.Value == 0)

@@ -590,8 +590,8 @@ TEST_F(TextbookConstraintTest, IdentDrawsItsGPartnerOnTheInputRowWithItsValue)
     const DiagramNode& root = Node(layout, 1);
     const DiagramNode& alpha = Node(layout, 2);
     const DiagramNode& partner = Node(layout, 3);
-    EXPECT_EQ(alpha.label, "\xCE\xB1voice");                  // αvoice
-    EXPECT_EQ(partner.label, "\xE2\x88\x92\xCE\xB1voice"); // −αvoice
+    EXPECT_EQ(alpha.label, "\xCE\xB1\xE2\x80\xAFvoice");                  // α voice
+    EXPECT_EQ(partner.label, "\xE2\x88\x92\xCE\xB1\xE2\x80\xAFvoice"); // −α voice
     EXPECT_FALSE(root.inputRow);
     EXPECT_FALSE(alpha.inputRow);
     EXPECT_TRUE(partner.inputRow);
