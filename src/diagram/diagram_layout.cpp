@@ -1053,8 +1053,14 @@ DiagramLayout LayoutCandidate(const TCandidate& candidate, const FormColumns& in
     builder.AnchorPlaceholders(out, DiagramSide::Input, true);   // O
     builder.AnchorPlaceholders(out, DiagramSide::Output, false); // I
     builder.AddWord();
+    // Correspondence as the drawn lines give it and as the output's K pairs
+    // hold it: a candidate read back from saved trees has only the K pairs.
+    std::vector<std::pair<TPair, bool>> corr;
+    for (const TPairs* pairs : {&candidate.CorrRs, &candidate.Output.KRs})
+        for (const TPair& pair : *pairs)
+            corr.push_back({pair, false});
     std::vector<TPair> links;
-    for (const TPair& pair : candidate.CorrRs) {
+    for (const auto& [pair, absent] : corr) {
         const int a = builder.Find(DiagramSide::Output, pair.second);
         const int b = builder.Find(DiagramSide::Input, pair.first);
         if (a >= 0 && b >= 0)
@@ -1066,9 +1072,6 @@ DiagramLayout LayoutCandidate(const TCandidate& candidate, const FormColumns& in
     builder.AddAssociationLines(out);
     builder.AddAssociationLines(in);
     builder.AddWordLines();
-    std::vector<std::pair<TPair, bool>> corr;
-    for (const TPair& pair : candidate.CorrRs)
-        corr.push_back({pair, false});
     builder.AddCrossLines(corr, DiagramSide::Input, DiagramSide::Output, Builder::Ends::Segments);
     std::vector<std::pair<TPair, bool>> k;
     for (const TPair& pair : candidate.Output.KRs)

@@ -336,20 +336,29 @@ TEST(DiagramLayoutShapes, PartnersShareAPlaceAndTheRestGetPlacesOfTheirOwn)
             corrCols.push_back({in, out});
         ASSERT_TRUE(ConvertInputForm(candidate, c.input, features, log));
         ASSERT_TRUE(ConvertOutputForm(candidate, c.output, corrCols, features, log));
-        const DiagramLayout layout = LayoutCandidate(candidate, fx.input, fx.output, nullptr, DiagramOptions{},
-                                                     MeasureByCharacters);
-        ExpectReadable(layout, "");
-        std::map<double, std::pair<std::string, std::string>> byPlace;
-        for (const DiagramNode& node : layout.nodes) {
-            if (node.tier != DiagramTier::Segment && node.tier != DiagramTier::Placeholder)
-                continue;
-            auto& place = byPlace.try_emplace(node.CenterX(), "-", "-").first->second;
-            (node.inputRow ? place.second : place.first) = node.label;
+        // Trees read back from a saved group have the K pairs but no drawn lines: the same places.
+        TCandidate readBack = candidate;
+        readBack.CorrRs.clear();
+        for (const TCandidate* shown : {&candidate, &readBack}) {
+            const DiagramLayout layout = LayoutCandidate(*shown, fx.input, fx.output, nullptr, DiagramOptions{},
+                                                         MeasureByCharacters);
+            ExpectReadable(layout, "");
+            std::map<double, std::pair<std::string, std::string>> byPlace;
+            for (const DiagramNode& node : layout.nodes) {
+                if (node.tier != DiagramTier::Segment && node.tier != DiagramTier::Placeholder)
+                    continue;
+                auto& place = byPlace.try_emplace(node.CenterX(), "-", "-").first->second;
+                (node.inputRow ? place.second : place.first) = node.label;
+            }
+            std::vector<std::string> places;
+            for (const auto& [x, place] : byPlace)
+                places.push_back(place.first + "/" + place.second);
+            EXPECT_EQ(places, c.places);
+            const auto lines = std::count_if(layout.lines.begin(), layout.lines.end(), [](const DiagramLine& line) {
+                return line.kind == DiagramLineKind::Correspondence;
+            });
+            EXPECT_EQ(lines, static_cast<long>(candidate.CorrRs.size()));
         }
-        std::vector<std::string> places;
-        for (const auto& [x, place] : byPlace)
-            places.push_back(place.first + "/" + place.second);
-        EXPECT_EQ(places, c.places);
     }
 }
 
