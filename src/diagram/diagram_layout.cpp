@@ -176,6 +176,7 @@ public:
                        DiagramSide secondSide, Ends ends);
     void AddGLines(const Source& source);
     void AddHighlightLines(const Source& input, const Source& output);
+    void AddRowCaptions();
     DiagramLayout Finish();
 
     int Find(DiagramSide side, int32_t id) const
@@ -963,6 +964,38 @@ void Builder::AddHighlightLines(const Source& input, const Source& output)
     }
 }
 
+// Left of the two segment rows, once the constraint has anything in the input's.
+void Builder::AddRowCaptions()
+{
+    double left = std::numeric_limits<double>::infinity();
+    double rowOf[2] = {-1, -1}, heightOf[2] = {0, 0};
+    bool input = false;
+    for (const DiagramNode& node : layout_.nodes) {
+        left = std::min(left, node.x);
+        input |= node.inputRow;
+        if (InSegmentRow(node.tier) || node.tier == DiagramTier::Placeholder) {
+            const int row = node.inputRow ? 1 : 0;
+            if (node.height > heightOf[row]) {
+                heightOf[row] = node.height;
+                rowOf[row] = node.CenterY();
+            }
+        }
+    }
+    if (!input)
+        return;
+    for (int row : {0, 1}) {
+        if (heightOf[row] <= 0)
+            continue;
+        DiagramCaption caption{row == 0 ? "output" : "input"};
+        const TextSize size = measure_.Of(caption.text, LabelStyle::Caption);
+        caption.width = size.width;
+        caption.height = size.height;
+        caption.x = left - options_.segmentGap * 2 - size.width;
+        caption.y = rowOf[row] - size.height / 2;
+        layout_.captions.push_back(caption);
+    }
+}
+
 DiagramLayout Builder::Finish()
 {
     // Everything starts at the margin, whatever reached left or up of it.
@@ -973,6 +1006,10 @@ DiagramLayout Builder::Finish()
     }
     for (const DiagramLine& line : layout_.lines)
         top = std::min(top, std::min(line.y1, line.y2) + std::min(0.0, line.bow));
+    for (const DiagramCaption& caption : layout_.captions) {
+        left = std::min(left, caption.x);
+        top = std::min(top, caption.y);
+    }
     if (layout_.nodes.empty())
         left = top = options_.margin;
     const double dx = options_.margin - left, dy = options_.margin - top;
@@ -981,6 +1018,10 @@ DiagramLayout Builder::Finish()
         node.y += dy;
         layout_.width = std::max(layout_.width, node.Right() + options_.margin);
         layout_.height = std::max(layout_.height, node.Bottom() + options_.margin);
+    }
+    for (DiagramCaption& caption : layout_.captions) {
+        caption.x += dx;
+        caption.y += dy;
     }
     for (DiagramLine& line : layout_.lines) {
         line.x1 += dx, line.x2 += dx, line.y1 += dy, line.y2 += dy;
@@ -1116,6 +1157,7 @@ DiagramLayout LayoutConstraint(const TRepresentation& constraint, const FormColu
         k.push_back({rel.pair, rel.absent});
     builder.AddCrossLines(k, DiagramSide::Constraint, DiagramSide::Constraint, Builder::Ends::Any);
     builder.AddGLines(source);
+    builder.AddRowCaptions();
     return builder.Finish();
 }
 

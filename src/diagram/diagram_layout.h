@@ -39,7 +39,7 @@ enum class DiagramSide { Input, Output, Constraint };
 enum class DiagramTier { Word, Foot, Syllable, Mora, Segment, Feature, Placeholder, Other };
 
 // How a label is set; the front end picks a font for each.
-enum class LabelStyle { Segment, Prosody, ProsodyHead, Feature, Placeholder };
+enum class LabelStyle { Segment, Prosody, ProsodyHead, Feature, Placeholder, Caption };
 
 struct TextSize {
     double width = 0;
@@ -91,9 +91,18 @@ struct DiagramLine {
     double bow = 0;      // a precedence arc: how far its middle rises (negative) or sinks below its ends
 };
 
+// A word naming a row, drawn left of it; not a node.
+struct DiagramCaption {
+    std::string text;
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
 struct DiagramLayout {
     std::vector<DiagramNode> nodes;
     std::vector<DiagramLine> lines;
+    // The constraint panel names its two segment rows ("output", "input")
+    // when the constraint has an input side.
+    std::vector<DiagramCaption> captions;
     double width = 0;
     double height = 0;
 

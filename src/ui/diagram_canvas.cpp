@@ -197,6 +197,16 @@ void DrawWithin(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const QR
     for (const qm::DiagramNode& node : layout.nodes)
         if (!area || area->intersects(ExtentOf(node)))
             DrawNode(canvas, node, colours);
+    for (const qm::DiagramCaption& caption : layout.captions) {
+        const QRectF box(caption.x, caption.y, caption.width, caption.height);
+        if (area && !area->intersects(box.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)))
+            continue;
+        const QString text = QString::fromStdString(caption.text);
+        canvas.BeginNode(canvas.KeepsNames() ? ElementName{"caption-" + text, QStringLiteral("caption")} : ElementName{});
+        const QFont font = DiagramFont(qm::LabelStyle::Caption);
+        canvas.Text(QPointF(caption.x, caption.y + QFontMetricsF(font).ascent()), text, font, colours.absent);
+        canvas.EndNode();
+    }
 }
 
 } // namespace

@@ -66,6 +66,15 @@ void ExpectReadable(const DiagramLayout& layout, const std::string& what)
         EXPECT_LE(node.Right(), layout.width) << DescribeNode(node);
         EXPECT_LE(node.Bottom(), layout.height) << DescribeNode(node);
     }
+    for (const DiagramCaption& caption : layout.captions) {
+        const DiagramNode box{.x = caption.x, .y = caption.y, .width = caption.width, .height = caption.height};
+        EXPECT_GE(caption.x, 0);
+        EXPECT_LE(caption.x + caption.width, layout.width);
+        for (const DiagramNode& node : layout.nodes)
+            EXPECT_FALSE(Overlap(box, node)) << caption.text << " / " << DescribeNode(node);
+        for (const DiagramLine& line : layout.lines)
+            EXPECT_FALSE(SegmentEntersBox(line.x1, line.y1, line.x2, line.y2, box)) << caption.text;
+    }
     for (const DiagramLine& line : layout.lines) {
         if (line.kind == DiagramLineKind::Precedence)
             continue; // an arc, drawn over the room above or below its row
@@ -586,6 +595,7 @@ TEST_F(TextbookConstraintTest, NoCodaIsASyllableOverItsConsonantWithTheAbsentRoo
     EXPECT_LT(root.Right(), absentRoot.x);            // 2 < 6
     EXPECT_GT(consonantal.y, root.Bottom());          // below its ROOT
     EXPECT_DOUBLE_EQ(syllable.CenterX(), (root.CenterX() + absentRoot.CenterX()) / 2);
+    EXPECT_TRUE(layout.captions.empty()); // nothing of the input: no rows to tell apart
     using K = DiagramLineKind;
     EXPECT_EQ(Lines(layout), (std::vector<std::tuple<K, int32_t, int32_t, bool>>{
                                  {K::Association, 2, 3, false}, {K::Dominance, 1, 2, false}, {K::Dominance, 1, 6, true}}));
@@ -606,6 +616,13 @@ TEST_F(TextbookConstraintTest, IdentDrawsItsGPartnerOnTheInputRowWithItsValue)
     EXPECT_TRUE(partner.inputRow);
     EXPECT_GT(partner.y, alpha.Bottom());
     EXPECT_DOUBLE_EQ(partner.CenterX(), root.CenterX()); // partners share a place
+    // The two rows are named, left of them.
+    ASSERT_EQ(layout.captions.size(), 2u);
+    EXPECT_EQ(layout.captions[0].text, "output");
+    EXPECT_DOUBLE_EQ(layout.captions[0].y + layout.captions[0].height / 2, root.CenterY());
+    EXPECT_EQ(layout.captions[1].text, "input");
+    EXPECT_DOUBLE_EQ(layout.captions[1].y + layout.captions[1].height / 2, partner.CenterY());
+    EXPECT_LT(layout.captions[1].x + layout.captions[1].width, partner.x);
     using K = DiagramLineKind;
     EXPECT_EQ(Lines(layout), (std::vector<std::tuple<K, int32_t, int32_t, bool>>{{K::Association, 1, 2, false},
                                                                                  {K::GPartner, 1, 3, false}}));
