@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 
 namespace qm {
@@ -684,6 +685,55 @@ TEST(DiagramLayoutShapes, TypedConstraintSegmentsHideTheirPlainFeatures)
             node.Value = kAnyValue; // t's voice opened
     EXPECT_EQ(features(DiagramOptions{}), (std::set<int32_t>{1}));
     EXPECT_TRUE(features(toggled).count(2));
+}
+
+// Constraints as a user can leave them after editing by hand: any names,
+// open values, relations in cycles, naming no node, or joining the sides in
+// every way, present and absent. Every one is laid out with its labels apart
+// and inside the figure.
+TEST(DiagramLayoutShapes, HandEditedConstraintsOfAnyShapeKeepTheirLabelsApart)
+{
+    std::mt19937 random(20);
+    const char* names[] = {"ROOT", "ROOT", "ROOT", "MORA", "SYLLABLE", "FOOT", "voice", "consonantal", "I", "O", "X"};
+    const int32_t values[] = {0, 1, kAnyValue, ValueOfVariable({1, false}), ValueOfVariable({1, true}), 7};
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 300; ++round) {
+        TRepresentation rep;
+        const int count = 1 + pick(9);
+        auto id = [&] { return static_cast<int32_t>(1 + pick(count + 2)); }; // now and then no node has it
+        for (int n = 1; n <= count; ++n) {
+            TNode node{names[pick(11)], values[pick(6)], n};
+            (pick(4) == 0 ? rep.Absent.Nodes : rep.Nodes).push_back(node);
+        }
+        for (int r = pick(14); r > 0; --r) {
+            const bool absent = pick(3) == 0;
+            const TPair pair{id(), id()};
+            switch (pick(7)) {
+            case 0: (absent ? rep.Absent.PrecRs : rep.PrecRs).push_back(pair); break;
+            case 1: (absent ? rep.Absent.iPrecRs : rep.iPrecRs).push_back(pair); break;
+            case 2: (absent ? rep.Absent.DomRs : rep.DomRs).push_back(pair); break;
+            case 3:
+            case 4: (absent ? rep.Absent.iDomRs : rep.iDomRs).push_back(pair); break;
+            case 5: (absent ? rep.Absent.KRs : rep.KRs).push_back(pair); break;
+            default: (absent ? rep.Absent.GRs : rep.GRs).push_back({pick(2) == 0, pair.first, pair.second});
+            }
+        }
+        const DiagramLayout layout = LayoutConstraint(rep, FormColumns{}, nullptr, DiagramOptions{}, MeasureByCharacters);
+        std::set<int32_t> ids;
+        for (const TNode& node : rep.Nodes)
+            ids.insert(node.Id);
+        for (const TNode& node : rep.Absent.Nodes)
+            ids.insert(node.Id);
+        ASSERT_EQ(layout.nodes.size(), ids.size()) << "round " << round;
+        for (size_t i = 0; i < layout.nodes.size(); ++i) {
+            const DiagramNode& a = layout.nodes[i];
+            ASSERT_TRUE(a.x >= 0 && a.y >= 0 && a.Right() <= layout.width && a.Bottom() <= layout.height)
+                << "round " << round << ": " << DescribeNode(a);
+            for (size_t j = i + 1; j < layout.nodes.size(); ++j)
+                ASSERT_FALSE(Overlap(a, layout.nodes[j]))
+                    << "round " << round << ": " << DescribeNode(a) << " / " << DescribeNode(layout.nodes[j]);
+        }
+    }
 }
 
 } // namespace
