@@ -660,22 +660,17 @@ double Builder::ListHeight(const FeatureList& list) const
     return list.features.empty() ? 0 : height - options_.featureSpacing;
 }
 
-// Features hang to the right of their ROOT, the first nearest it.
+// Features hang to the right of their ROOT, in the order of its pairs, read
+// from the top: below the ROOT from the edge down, above it up to the edge.
 void Builder::PlaceFeatureList(const FeatureList& list, double edge, bool downward)
 {
     const DiagramNode& root = layout_.nodes[list.root];
-    double y = edge;
+    double y = downward ? edge : edge - ListHeight(list);
     for (int feature : list.features) {
         DiagramNode& node = layout_.nodes[feature];
         node.x = root.CenterX() + options_.featureIndent;
-        if (downward) {
-            node.y = y;
-            y += node.height + options_.featureSpacing;
-        } else {
-            y -= node.height;
-            node.y = y;
-            y -= options_.featureSpacing;
-        }
+        node.y = y;
+        y += node.height + options_.featureSpacing;
     }
 }
 

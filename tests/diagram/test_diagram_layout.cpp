@@ -217,6 +217,18 @@ TEST_F(DiagramLayoutTest, OutputProsodyStandsAboveItsSegmentsAndTheInputsHangsBe
     EXPECT_TRUE(below(in, Mora, in, Syllable));
     EXPECT_TRUE(below(in, Syllable, in, Foot));
 
+    // Either side's features read from the top in the order of their ROOT's pairs.
+    for (DiagramSide side : {in, out}) {
+        const TRepresentation& rep = side == in ? fx.candidate.Input : fx.candidate.Output;
+        std::vector<double> tops;
+        for (const TPair& pair : rep.iDomRs)
+            if (pair.first == 7)
+                if (const int feature = layout.FindNode(side, pair.second); feature >= 0)
+                    tops.push_back(layout.nodes[feature].y);
+        EXPECT_GT(tops.size(), 10u);
+        EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+    }
+
     // One prosodic word over the three feet.
     const auto word = std::find_if(layout.nodes.begin(), layout.nodes.end(),
                                    [](const DiagramNode& n) { return n.tier == Word; });
