@@ -137,7 +137,9 @@ private:
     void PlaceAnchoredPlaceholders(std::vector<Slot>& slots);
     double FeatureWidth(int item) const;
     int SyllableOf(int item) const;
-    void PlaceUnits(const Source& source, DiagramTier tier, bool inputPart);
+    // What each id dominates, immediately or not.
+    using Below = std::unordered_map<int32_t, std::vector<int32_t>>;
+    void PlaceUnits(const Source& source, const Below& below, DiagramTier tier, bool inputPart);
     void SpreadWithoutOverlap(std::vector<int>& row);
     void PlaceFeatureList(const FeatureList& list, double top, bool downward);
     double ListHeight(const FeatureList& list) const;

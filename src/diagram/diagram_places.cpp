@@ -182,13 +182,8 @@ void Builder::SpreadWithoutOverlap(std::vector<int>& row)
 // A unit stands over the middle of the segment-row items it dominates; with
 // none, over the middle of the units below it; with nothing below, to the
 // right of everything placed so far.
-void Builder::PlaceUnits(const Source& source, DiagramTier tier, bool inputPart)
+void Builder::PlaceUnits(const Source& source, const Below& below, DiagramTier tier, bool inputPart)
 {
-    std::unordered_map<int32_t, std::vector<int32_t>> below;
-    for (const std::vector<Relation>* relations : {&source.iDom, &source.dom})
-        for (const Relation& rel : *relations)
-            below[rel.pair.first].push_back(rel.pair.second);
-
     std::vector<int> row, unanchored;
     for (size_t i = 0; i < layout_.nodes.size(); ++i) {
         DiagramNode& node = layout_.nodes[i];
@@ -207,8 +202,10 @@ void Builder::PlaceUnits(const Source& source, DiagramTier tier, bool inputPart)
             for (int32_t child : children->second) {
                 if (!seen.insert(child).second)
                     continue;
-                pending.push_back(child);
                 const int index = Find(source.side, child);
+                // What a ROOT dominates (its features) stands nowhere a unit is placed over.
+                if (index < 0 || layout_.nodes[index].name != kRoot)
+                    pending.push_back(child);
                 if (index < 0 || layout_.nodes[index].inputRow != inputPart)
                     continue;
                 const DiagramNode& under = layout_.nodes[index];
@@ -247,10 +244,15 @@ void Builder::PlaceUnits(const Source& source, DiagramTier tier, bool inputPart)
 void Builder::PlaceProsody(const std::vector<const Source*>& sources)
 {
     using enum DiagramTier;
-    for (const Source* source : sources)
+    for (const Source* source : sources) {
+        Below below;
+        for (const std::vector<Relation>* relations : {&source->iDom, &source->dom})
+            for (const Relation& rel : *relations)
+                below[rel.pair.first].push_back(rel.pair.second);
         for (bool inputPart : {false, true})
             for (DiagramTier tier : {Mora, Syllable, Foot})
-                PlaceUnits(*source, tier, inputPart);
+                PlaceUnits(*source, below, tier, inputPart);
+    }
     if (word_ < 0)
         return;
     double low = std::numeric_limits<double>::infinity(), high = -low;
