@@ -4,12 +4,18 @@
 // nodes and relations of one violation mark flagged. The front end only paints
 // this and writes it out, so every placement rule is tested without a display.
 //
-// The candidate's input is drawn above its output. The input's tiers run from
-// the feet down to the segments; the output mirrors them, segments on top, so
-// that correspondence lines stay in the band between the two segment tiers.
-// Features hang from their segment into that band, and the O and I
-// placeholders of segments without a partner sit in it too. Each segment sits
-// over the grid column it was typed in.
+// The output is drawn as prosody is drawn in print: the prosodic word on top,
+// then feet, syllables, moras and the segments, with features hanging below
+// the segments when shown. The input is a row of segments beneath the
+// output's, joined to them by short correspondence lines; an O stands in the
+// output row where an input segment has no partner, an I in the input row
+// where an output segment has none. Whatever prosody the input has hangs
+// below its row. Segments are spaced by what they need (their labels, their
+// features, the prosody above them), not by the grid's columns.
+//
+// The constraint is drawn by the same rules from its own relations: its
+// output-side nodes on top, its input-side nodes (those reached through K and
+// G) in the input row, its absent part flagged so that it is drawn dashed.
 
 #include "diagram/segment_text.h"
 #include "diagram/locus_highlight.h"
@@ -27,10 +33,13 @@
 namespace qm {
 
 enum class DiagramSide { Input, Output, Constraint };
-enum class DiagramTier { Foot, Syllable, Mora, Segment, Feature, Placeholder, Other };
+// Word: the prosodic word drawn over the output's feet and syllables (not a
+// node of the representation). Other: a node no other tier takes, drawn in its
+// side's segment row.
+enum class DiagramTier { Word, Foot, Syllable, Mora, Segment, Feature, Placeholder, Other };
 
 // How a label is set; the front end picks a font for each.
-enum class LabelStyle { Segment, Prosody, ProsodyHead, Feature, Placeholder };
+enum class LabelStyle { Segment, Prosody, ProsodyHead, Feature, Placeholder, Caption };
 
 struct TextSize {
     double width = 0;
@@ -48,8 +57,10 @@ struct DiagramNode {
     std::string label; // drawn text, UTF-8
     LabelStyle style = LabelStyle::Prosody;
     bool head = false;
-    int column = -1;   // grid column of a segment or placeholder, else -1
-    char symbol = 0;   // typed symbol of a segment
+    bool inputRow = false; // drawn in the input's part (below the output's segments)
+    bool absent = false;   // a node of the constraint's absent part
+    int column = -1;       // grid column of a typed segment, else -1
+    char symbol = 0;       // typed symbol of a segment
     int32_t root = kNoNode; // the ROOT a feature hangs from
     double x = 0, y = 0, width = 0, height = 0; // label box, top left corner
     bool highlighted = false;
@@ -61,11 +72,12 @@ struct DiagramNode {
 };
 
 enum class DiagramLineKind {
-    Association,    // an immediate-dominance pair
-    Correspondence, // a CorrRs pair, input ROOT to output ROOT
+    Association,    // an immediate-dominance pair (or the prosodic word over a unit)
+    Dominance,      // a constraint's dominance pair that no chain of immediate ones draws
+    Correspondence, // input ROOT to output ROOT (a CorrRs pair, a constraint's K pair)
     Placeholder,    // a K pair to an O or I node
-    Precedence,     // drawn only for a highlighted iPrecRs pair
-    GPartner,       // drawn only for a highlighted G partner of an IDENT mark
+    Precedence,     // drawn only for a highlighted precedence pair: an arc
+    GPartner,       // a constraint's G triple, or the highlighted G partner of a mark
 };
 
 struct DiagramLine {
@@ -75,12 +87,22 @@ struct DiagramLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool head = false; // an association line down to a head
     bool highlighted = false;
+    bool absent = false; // a relation of the constraint's absent part, or one touching an absent node
+    double bow = 0;      // a precedence arc: how far its middle rises (negative) or sinks below its ends
+};
+
+// A word naming a row, drawn left of it; not a node.
+struct DiagramCaption {
+    std::string text;
+    double x = 0, y = 0, width = 0, height = 0;
 };
 
 struct DiagramLayout {
     std::vector<DiagramNode> nodes;
     std::vector<DiagramLine> lines;
-    std::vector<double> columnCenters; // x of each grid column's centre, left to right
+    // The constraint panel names its two segment rows ("output", "input")
+    // when the constraint has an input side.
+    std::vector<DiagramCaption> captions;
     double width = 0;
     double height = 0;
 
@@ -97,15 +119,22 @@ struct DiagramLayout {
 
 struct DiagramOptions {
     bool allFeatures = false;
-    // Segments whose features are shown: (side, ROOT id).
-    std::set<std::pair<DiagramSide, int32_t>> featuresShown;
+    // Segments whose features are shown the other way round from the default,
+    // (side, ROOT id): clicking a segment toggles it. A candidate's features
+    // are hidden by default; so are those of a typed constraint segment whose
+    // features all hold plain values. Any other constraint ROOT shows them,
+    // since they are all that says what it stands for.
+    std::set<std::pair<DiagramSide, int32_t>> featuresToggled;
     double margin = 8;
-    double columnGap = 6;   // least room between neighbouring columns
-    double minColumn = 4;   // width of a column that holds no segment
-    double tierGap = 22;    // vertical room for the lines between two tiers
-    double corridor = 48;   // between input and output when nothing sits there
+    double segmentGap = 10;  // least room between neighbouring segment-row labels
+    double syllableGap = 8;  // more between segments of different syllables
+    double emptySlot = 12;   // width of a place that holds no label
+    double tierGap = 22;     // vertical room for the lines between two tiers
+    double corridor = 26;    // between the output's and the input's segment rows
     double featureIndent = 12;
     double featureSpacing = 2;
+    double featureGap = 8;   // between a segment row and a band of features
+    double arcRise = 9;      // how far a precedence arc rises above its ends
 };
 
 // The candidate's diagram. The forms give each segment's typed symbol and grid
@@ -115,7 +144,8 @@ DiagramLayout LayoutCandidate(const TCandidate& candidate, const FormColumns& in
                               const IpaSymbols* symbols, const DiagramOptions& options, const MeasureText& measure,
                               const LocusHighlight* highlight = nullptr);
 
-// The constraint, drawn as an input is (feet on top), on its own grid's columns.
+// The constraint with its absent part; its typed form gives its segments'
+// glyphs.
 DiagramLayout LayoutConstraint(const TRepresentation& constraint, const FormColumns& columns,
                                const IpaSymbols* symbols, const DiagramOptions& options, const MeasureText& measure);
 

@@ -24,6 +24,7 @@ QString SideName(qm::DiagramSide side)
 QString TierName(qm::DiagramTier tier)
 {
     switch (tier) {
+    case qm::DiagramTier::Word: return QStringLiteral("word");
     case qm::DiagramTier::Foot: return QStringLiteral("foot");
     case qm::DiagramTier::Syllable: return QStringLiteral("syllable");
     case qm::DiagramTier::Mora: return QStringLiteral("mora");
@@ -39,6 +40,7 @@ QString KindName(qm::DiagramLineKind kind)
 {
     switch (kind) {
     case qm::DiagramLineKind::Association: return QStringLiteral("association");
+    case qm::DiagramLineKind::Dominance: return QStringLiteral("dominance");
     case qm::DiagramLineKind::Correspondence: return QStringLiteral("correspondence");
     case qm::DiagramLineKind::Placeholder: return QStringLiteral("placeholder-link");
     case qm::DiagramLineKind::Precedence: return QStringLiteral("precedence");
@@ -56,6 +58,10 @@ QPen PenOf(const qm::DiagramLine& line, const qm::DiagramLayout& layout, const D
     pen.setCapStyle(Qt::RoundCap);
     switch (line.kind) {
     case qm::DiagramLineKind::Association: break;
+    case qm::DiagramLineKind::Dominance: // "somewhere below": dotted
+        pen.setStyle(Qt::DotLine);
+        pen.setWidthF(1.4);
+        break;
     case qm::DiagramLineKind::Correspondence:
         pen.setColor(colours.correspondence);
         pen.setStyle(Qt::DashLine);
@@ -70,6 +76,12 @@ QPen PenOf(const qm::DiagramLine& line, const qm::DiagramLayout& layout, const D
         pen.setStyle(Qt::DashLine);
         pen.setCapStyle(Qt::FlatCap);
         break;
+    }
+    if (line.absent && !line.highlighted) {
+        // What must not be found: grey and dashed, whatever the relation.
+        pen.setColor(colours.absent);
+        pen.setStyle(Qt::DashLine);
+        pen.setCapStyle(Qt::FlatCap);
     }
     if (line.highlighted) {
         pen.setColor(colours.highlight);
@@ -86,14 +98,13 @@ ElementName NameOf(const DiagramCanvas& canvas, const qm::DiagramLine& line, con
 // How far ink may reach beyond an element's geometry: half the widest pen,
 // the highlight box around a label, antialiasing, and glyphs that overhang.
 constexpr double kInkMargin = 6;
-// How far below its ends a precedence arc bows (see DrawLine).
-constexpr double kArcBow = 18;
-
 QRectF ExtentOf(const qm::DiagramLine& line)
 {
     QRectF extent = QRectF(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2)).normalized();
-    if (line.kind == qm::DiagramLineKind::Precedence)
-        extent.setBottom(extent.bottom() + kArcBow);
+    if (line.bow > 0)
+        extent.setBottom(extent.bottom() + line.bow);
+    else
+        extent.setTop(extent.top() + line.bow);
     return extent.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
 }
 
@@ -108,8 +119,8 @@ void DrawLine(DiagramCanvas& canvas, const qm::DiagramLine& line, const qm::Diag
     const QPointF from(line.x1, line.y1);
     const QPointF to(line.x2, line.y2);
     if (line.kind == qm::DiagramLineKind::Precedence) {
-        // An arc bowing away from the lines between the tiers.
-        const QPointF control((line.x1 + line.x2) / 2, std::max(line.y1, line.y2) + kArcBow);
+        // A quadratic curve reaches half way to its control point: twice the bow.
+        const QPointF control((line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2 + 2 * line.bow);
         canvas.Curve(from, control, to, PenOf(line, layout, colours), NameOf(canvas, line, layout));
     } else {
         canvas.Line(QLineF(from, to), PenOf(line, layout, colours), NameOf(canvas, line, layout));
@@ -121,13 +132,19 @@ void DrawNode(DiagramCanvas& canvas, const qm::DiagramNode& node, const DiagramC
     canvas.BeginNode(canvas.KeepsNames() ? NameOfNode(node) : ElementName{});
     const QRectF box(node.x, node.y, node.width, node.height);
     // Every label sits on a box of its own, so lines crossing it do not hide it.
-    if (node.highlighted)
+    if (node.highlighted) {
         canvas.Box(box.adjusted(-2, -1, 2, 1), colours.highlightFill, QPen(colours.highlight, 1.2));
-    else
+    } else if (node.absent) {
+        QPen dashed(colours.absent, 1.0, Qt::DashLine);
+        dashed.setCapStyle(Qt::FlatCap);
+        canvas.Box(box.adjusted(-2, -1, 2, 1), colours.background, dashed);
+    } else {
         canvas.Box(box, colours.background, Qt::NoPen);
+    }
     const QFont font = DiagramFont(node.style);
     const QPointF baseline(node.x, node.y + QFontMetricsF(font).ascent());
-    canvas.Text(baseline, QString::fromStdString(node.label), font, node.highlighted ? colours.highlight : colours.text);
+    const QColor colour = node.highlighted ? colours.highlight : node.absent ? colours.absent : colours.text;
+    canvas.Text(baseline, QString::fromStdString(node.label), font, colour);
     canvas.EndNode();
 }
 
@@ -138,8 +155,12 @@ ElementName NameOfNode(const qm::DiagramNode& node)
     QString classes = QStringLiteral("node ") + SideName(node.side) + ' ' + TierName(node.tier);
     if (node.head)
         classes += QStringLiteral(" head");
+    if (node.absent)
+        classes += QStringLiteral(" absent");
     if (node.highlighted)
         classes += QStringLiteral(" highlighted");
+    if (node.tier == qm::DiagramTier::Word)
+        return {SideName(node.side) + QStringLiteral("-word"), classes};
     return {SideName(node.side) + QStringLiteral("-node-") + QString::number(node.id), classes};
 }
 
@@ -152,10 +173,15 @@ ElementName NameOfLine(const qm::DiagramLine& line, const qm::DiagramLayout& lay
         classes += ' ' + SideName(to.side);
     if (line.head)
         classes += QStringLiteral(" head");
+    if (line.absent)
+        classes += QStringLiteral(" absent");
     if (line.highlighted)
         classes += QStringLiteral(" highlighted");
-    const QString id = KindName(line.kind) + '-' + SideName(from.side) + '-' + QString::number(from.id) + '-' +
-                       SideName(to.side) + '-' + QString::number(to.id);
+    auto end = [](const qm::DiagramNode& node) {
+        return node.tier == qm::DiagramTier::Word ? QStringLiteral("word") : QString::number(node.id);
+    };
+    const QString id = KindName(line.kind) + '-' + SideName(from.side) + '-' + end(from) + '-' +
+                       SideName(to.side) + '-' + end(to);
     return {id, classes};
 }
 
@@ -171,6 +197,16 @@ void DrawWithin(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const QR
     for (const qm::DiagramNode& node : layout.nodes)
         if (!area || area->intersects(ExtentOf(node)))
             DrawNode(canvas, node, colours);
+    for (const qm::DiagramCaption& caption : layout.captions) {
+        const QRectF box(caption.x, caption.y, caption.width, caption.height);
+        if (area && !area->intersects(box.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)))
+            continue;
+        const QString text = QString::fromStdString(caption.text);
+        canvas.BeginNode(canvas.KeepsNames() ? ElementName{"caption-" + text, QStringLiteral("caption")} : ElementName{});
+        const QFont font = DiagramFont(qm::LabelStyle::Caption);
+        canvas.Text(QPointF(caption.x, caption.y + QFontMetricsF(font).ascent()), text, font, colours.absent);
+        canvas.EndNode();
+    }
 }
 
 } // namespace

@@ -24,6 +24,10 @@ QFont DiagramFont(qm::LabelStyle style)
         font.setPixelSize(16);
         font.setItalic(true);
         break;
+    case qm::LabelStyle::Caption:
+        font.setPixelSize(11);
+        font.setItalic(true);
+        break;
     }
     return font;
 }
@@ -31,10 +35,10 @@ QFont DiagramFont(qm::LabelStyle style)
 qm::MeasureText DiagramMeasure()
 {
     // One set of metrics per style, shared by every call of the measure.
-    auto metrics = std::make_shared<std::array<QFontMetricsF, 5>>(std::array<QFontMetricsF, 5>{
+    auto metrics = std::make_shared<std::array<QFontMetricsF, 6>>(std::array<QFontMetricsF, 6>{
         QFontMetricsF(DiagramFont(qm::LabelStyle::Segment)), QFontMetricsF(DiagramFont(qm::LabelStyle::Prosody)),
         QFontMetricsF(DiagramFont(qm::LabelStyle::ProsodyHead)), QFontMetricsF(DiagramFont(qm::LabelStyle::Feature)),
-        QFontMetricsF(DiagramFont(qm::LabelStyle::Placeholder))});
+        QFontMetricsF(DiagramFont(qm::LabelStyle::Placeholder)), QFontMetricsF(DiagramFont(qm::LabelStyle::Caption))});
     return [metrics](std::string_view text, qm::LabelStyle style) {
         const QFontMetricsF& m = (*metrics)[static_cast<size_t>(style)];
         const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

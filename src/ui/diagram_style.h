@@ -22,6 +22,7 @@ struct DiagramColours {
     QColor placeholder{0x8a, 0x8a, 0x8a};
     QColor highlight{0xc8, 0x3a, 0x12};
     QColor highlightFill{0xff, 0xe0, 0xd2};
+    QColor absent{0x9a, 0x9a, 0x9a};
     QColor background{Qt::white};
 };
 

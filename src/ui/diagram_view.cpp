@@ -235,7 +235,7 @@ void DiagramPane::SetCandidate(const qm::TCandidate& candidate, const qm::FormCo
     output_ = output;
     // The marks found for the previous candidate bind ids of that candidate.
     highlight_.reset();
-    candidateOptions_.featuresShown.clear();
+    candidateOptions_.featuresToggled.clear();
     Relayout();
 }
 
@@ -243,7 +243,7 @@ void DiagramPane::SetConstraint(const qm::TRepresentation& constraint, const qm:
 {
     constraint_ = constraint;
     constraintColumns_ = columns;
-    constraintOptions_.featuresShown.clear();
+    constraintOptions_.featuresToggled.clear();
     Relayout();
 }
 
@@ -336,8 +336,8 @@ void DiagramPane::ToggleFeatures(qm::DiagramOptions& options, const qm::DiagramL
     if (node.tier != qm::DiagramTier::Segment)
         return;
     const std::pair<qm::DiagramSide, int32_t> key{node.side, node.id};
-    if (!options.featuresShown.erase(key))
-        options.featuresShown.insert(key);
+    if (!options.featuresToggled.erase(key))
+        options.featuresToggled.insert(key);
     Relayout();
 }
 

@@ -9,6 +9,7 @@
 
 #include "diagram/diagram_layout.h"
 #include "model/node_store.h"
+#include "model/node_values.h"
 #include "model/ipa_symbols.h"
 #include "model/segment_table.h"
 #include "notation/converters.h"
@@ -87,6 +88,72 @@ struct DiagramFixture {
         return loci;
     }
 };
+
+// Textbook constraints built by hand as a user builds them in the tree, with
+// open values and absent parts.
+struct NamedConstraint {
+    const char* name;
+    TRepresentation rep;
+};
+
+inline std::vector<NamedConstraint> TextbookConstraints()
+{
+    const int32_t any = kAnyValue;
+    const int32_t alpha = ValueOfVariable({0, false});
+    const int32_t minusAlpha = ValueOfVariable({0, true});
+    std::vector<NamedConstraint> list;
+    TRepresentation noCoda;
+    noCoda.Nodes = {TNode{"SYLLABLE", any, 1}, TNode{"ROOT", 0, 2}, TNode{"consonantal", 1, 3}};
+    noCoda.DomRs = {{1, 2}};
+    noCoda.iDomRs = {{2, 3}};
+    noCoda.Absent.Nodes = {TNode{"ROOT", 0, 6}};
+    noCoda.Absent.DomRs = {{1, 6}};
+    noCoda.Absent.iPrecRs = {{2, 6}};
+    list.push_back({"NoCoda", noCoda});
+
+    TRepresentation onset;
+    onset.Nodes = {TNode{"SYLLABLE", any, 1}, TNode{"ROOT", 0, 2}, TNode{"vocalic", 1, 3}};
+    onset.DomRs = {{1, 2}};
+    onset.iDomRs = {{2, 3}};
+    onset.Absent.Nodes = {TNode{"ROOT", 0, 6}};
+    onset.Absent.DomRs = {{1, 6}};
+    onset.Absent.iPrecRs = {{6, 2}};
+    list.push_back({"ONSET", onset});
+
+    TRepresentation ftBin;
+    ftBin.Nodes = {TNode{"FOOT", any, 1}, TNode{"MORA", any, 2}};
+    ftBin.DomRs = {{1, 2}};
+    ftBin.Absent.Nodes = {TNode{"MORA", any, 6}};
+    ftBin.Absent.DomRs = {{1, 6}};
+    list.push_back({"FtBin", ftBin});
+
+    TRepresentation agree;
+    agree.Nodes = {TNode{"ROOT", 0, 1}, TNode{"ROOT", 0, 2}, TNode{"voice", alpha, 3},
+                   TNode{"sonorant", 0, 4}, TNode{"voice", minusAlpha, 5}, TNode{"sonorant", 0, 6}};
+    agree.iPrecRs = {{1, 2}};
+    agree.iDomRs = {{1, 3}, {1, 4}, {2, 5}, {2, 6}};
+    list.push_back({"AGREE(voice)", agree});
+
+    TRepresentation ident;
+    ident.Nodes = {TNode{"ROOT", 0, 1}, TNode{"voice", alpha, 2}, TNode{"voice", minusAlpha, 3}};
+    ident.iDomRs = {{1, 2}};
+    ident.GRs = {TGTriple{false, 1, 3}};
+    list.push_back({"IDENT(voice)", ident});
+
+    TRepresentation depV;
+    depV.Nodes = {TNode{"I", 0, 1}, TNode{"ROOT", 0, 2}, TNode{"consonantal", 0, 3}};
+    depV.KRs = {{1, 2}};
+    depV.iDomRs = {{2, 3}};
+    list.push_back({"DEP-V", depV});
+
+    // MAX restricted to consonants: an input ROOT whose partner is an O.
+    TRepresentation maxC;
+    maxC.Nodes = {TNode{"ROOT", 0, 1}, TNode{"consonantal", 1, 2}, TNode{"O", 0, 3}};
+    maxC.iDomRs = {{1, 2}};
+    maxC.KRs = {{1, 3}};
+    list.push_back({"MAX-C", maxC});
+    return list;
+}
 
 // A stand-in for font metrics: 7 units per character (9 in bold), features
 // smaller, so tests see labels of different widths and heights.

@@ -136,7 +136,7 @@ private slots:
         }
         // The prosody labels and the minus of the features too.
         const QRawFont raw = QRawFont::fromFont(qm_ui::DiagramFont(LabelStyle::Prosody));
-        for (char32_t c : {U'\u03C3', U'\u03BC', U'\u2212'})
+        for (char32_t c : {U'\u03C3', U'\u03BC', U'\u2212', U'\u03C9', U'\u03B1', U'\u202F'})
             QVERIFY(raw.supportsCharacter(c));
     }
 
@@ -210,10 +210,13 @@ private slots:
         pane.SetCandidate(fx.candidate, fx.input, fx.output);
         pane.SetAllFeatures(true);
         const std::vector<SvgElement> elements = ReadSvg(qm_ui::DiagramSvg(pane.ExportLayout(), pane.Title()));
-        std::multiset<QString> lines;
+        std::multiset<QString> lines, wordLines;
         for (const SvgElement& element : elements)
             if (element.tag == "line" && element.classes.contains("association") && element.classes.contains("output"))
-                lines.insert(element.id);
+                (element.id.startsWith("association-output-word-") ? wordLines : lines).insert(element.id);
+        // The prosodic word stands over the three feet.
+        QCOMPARE(wordLines, (std::multiset<QString>{"association-output-word-output-1", "association-output-word-output-17",
+                                                    "association-output-word-output-34"}));
         std::set<QString> pairs;
         for (const TPair& pair : fx.candidate.Output.iDomRs)
             pairs.insert(LineId("association", "output", pair.first, "output", pair.second));
@@ -228,6 +231,58 @@ private slots:
         QCOMPARE(segments.count(QString::fromUtf8("\xC9\xA1")), size_t{0}); // no g in this form
         QCOMPARE(segments.count("d"), size_t{1});
         QCOMPARE(segments.size(), size_t{14});
+    }
+
+    // The constraint's absent part is drawn grey and dashed, node and line
+    // alike; its present part is not.
+    void svgDrawsAnAbsentNodeAndItsLinesDashedAndGrey()
+    {
+        const TRepresentation noCoda = TextbookConstraints()[0].rep;
+        const DiagramLayout layout =
+            LayoutConstraint(noCoda, FormColumns{}, nullptr, DiagramOptions{}, qm_ui::DiagramMeasure());
+        const QByteArray svg = qm_ui::DiagramSvg(layout, "NoCoda");
+        QXmlStreamReader xml(svg);
+        QString group;
+        std::map<QString, QString> rectDash, textFill, lineDash, lineStroke;
+        std::map<QString, QStringList> classes;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            const auto attributes = xml.attributes();
+            const QString tag = xml.name().toString();
+            if (tag == "g") {
+                group = attributes.value("id").toString();
+                classes[group] = attributes.value("class").toString().split(' ');
+            } else if (tag == "rect" && !group.isEmpty()) {
+                rectDash[group] = attributes.value("stroke-dasharray").toString();
+            } else if (tag == "text" && !group.isEmpty()) {
+                textFill[group] = attributes.value("fill").toString();
+            } else if (tag == "line") {
+                const QString id = attributes.value("id").toString();
+                classes[id] = attributes.value("class").toString().split(' ');
+                lineDash[id] = attributes.value("stroke-dasharray").toString();
+                lineStroke[id] = attributes.value("stroke").toString();
+            }
+        }
+        QVERIFY(!xml.hasError());
+        const QString grey = qm_ui::DiagramColours{}.absent.name();
+        QVERIFY(classes["constraint-node-6"].contains("absent"));
+        QVERIFY(!rectDash["constraint-node-6"].isEmpty());
+        QCOMPARE(textFill["constraint-node-6"], grey);
+        for (const char* present : {"constraint-node-1", "constraint-node-2", "constraint-node-3"}) {
+            QVERIFY2(!classes[present].contains("absent"), present);
+            QVERIFY2(rectDash[present].isEmpty(), present);
+            QVERIFY2(textFill[present] != grey, present);
+        }
+        const QString absentLine = "dominance-constraint-1-constraint-6";
+        const QString presentLine = "dominance-constraint-1-constraint-2";
+        QVERIFY(classes[absentLine].contains("absent"));
+        QVERIFY(!lineDash[absentLine].isEmpty());
+        QCOMPARE(lineStroke[absentLine], grey);
+        QVERIFY(!classes[presentLine].contains("absent"));
+        QVERIFY(lineStroke[presentLine] != grey);
+        QVERIFY(classes.count("association-constraint-2-constraint-3"));
     }
 
     void svgAndPdfFilesAreWrittenAndReadBack()
