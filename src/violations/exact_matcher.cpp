@@ -269,12 +269,12 @@ private:
     // Candidate positions for the node, in Nodes order: the partners of an
     // assigned node through the scope's relation with the fewest of them, or
     // every node of the name when no relation reaches an assigned node. The
-    // list is the node's own scratch list, so deeper nodes keep theirs.
+    // partners of one relation end seen from one candidate node are worked out
+    // once per search: a wide search asks for them again and again.
     const std::vector<int>& CandidatesFor(int node, int scope)
     {
-        std::vector<int>& positions = scratch_[static_cast<size_t>(node)];
-        positions.clear();
-        std::optional<std::span<const int32_t>> fewest;
+        std::optional<uint64_t> fewestKey;
+        std::span<const int32_t> fewest;
         for (int r : shape_.relationsOf[static_cast<size_t>(node)]) {
             const ShapeRelation& relation = shape_.relations[static_cast<size_t>(r)];
             const int other = relation.first == node ? relation.second : relation.first;
@@ -282,18 +282,26 @@ private:
                 continue;
             const PairIndex& pairs = index_.Pairs(SideOf(relation.first), relation.kind);
             const int32_t otherId = boundId_[static_cast<size_t>(other)];
-            const std::span<const int32_t> partners =
-                relation.first == node ? pairs.Before(otherId) : pairs.After(otherId);
-            if (!fewest || partners.size() < fewest->size())
+            const bool nodeFirst = relation.first == node;
+            const std::span<const int32_t> partners = nodeFirst ? pairs.Before(otherId) : pairs.After(otherId);
+            if (!fewestKey || partners.size() < fewest.size()) {
                 fewest = partners;
+                fewestKey = (static_cast<uint64_t>(r) << 33) | (static_cast<uint64_t>(nodeFirst) << 32) |
+                            static_cast<uint32_t>(otherId);
+            }
         }
-        if (!fewest) {
+        if (!fewestKey) {
+            std::vector<int>& positions = scratch_[static_cast<size_t>(node)];
             const std::span<const int> named = index_.NodesNamed(SideOf(node), shape_.nodes[static_cast<size_t>(node)].Name);
             positions.assign(named.begin(), named.end());
             return positions;
         }
+        const auto [entry, added] = partnersSeen_.try_emplace(*fewestKey);
+        std::vector<int>& positions = entry->second;
+        if (!added)
+            return positions;
         const std::string& name = shape_.nodes[static_cast<size_t>(node)].Name;
-        for (int32_t id : *fewest)
+        for (int32_t id : fewest)
             for (int position : index_.NodesWithId(SideOf(node), id))
                 if (CandidateNode(node, position).Name == name)
                     positions.push_back(position);
@@ -364,6 +372,7 @@ private:
     std::vector<int> position_;
     std::vector<int32_t> boundId_;
     std::vector<std::vector<int>> scratch_;
+    std::unordered_map<uint64_t, std::vector<int>> partnersSeen_; // by relation, direction and partner id
 };
 
 int32_t BoundIdOf(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding, int node)

@@ -81,7 +81,7 @@ private:
 // Steps of the search allowed for one constraint against one candidate: a
 // step is one candidate node tried for one constraint node.
 struct SearchBudget {
-    long stepsLeft = 1'000'000;
+    long stepsLeft = 5'000'000;
     bool Exhausted() const { return stepsLeft < 0; }
 };
 
