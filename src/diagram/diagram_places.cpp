@@ -87,7 +87,9 @@ std::vector<Slot> Builder::Align(const std::vector<int>& out, const std::vector<
 
 void Builder::PlaceAnchoredPlaceholders(std::vector<Slot>& slots)
 {
-    for (const auto& [placeholder, partner] : anchored_) {
+    for (const auto& anchored : anchored_) {
+        const auto placeholder = anchored.first;
+        const auto partner = anchored.second; // a plain copy: the lambda below may not capture a structured binding
         const bool inputRow = layout_.nodes[placeholder].inputRow;
         auto slot = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.out == partner || s.in == partner; });
         if (slot == slots.end())
