@@ -162,12 +162,15 @@ public:
         : shape_(shape), index_(index), budget_(budget), position_(shape.nodes.size(), -1),
           boundId_(shape.nodes.size(), kNoNode), scratch_(shape.nodes.size())
     {
+        for (NodeSide side : {NodeSide::Output, NodeSide::Input})
+            uses_[static_cast<size_t>(side)].assign(index.IdCount(side), 0);
     }
 
     std::optional<Binding> FirstUnblocked(int seedPosition)
     {
-        std::fill(position_.begin(), position_.end(), -1);
-        std::fill(boundId_.begin(), boundId_.end(), kNoNode);
+        for (int node = 0; node < static_cast<int>(position_.size()); ++node)
+            if (Assigned(node))
+                Unassign(node);
         if (shape_.presentCount == 0 || !Fits(0, seedPosition, kPresent))
             return std::nullopt;
         Assign(0, seedPosition);
@@ -184,13 +187,21 @@ private:
     }
     bool Assigned(int node) const { return position_[static_cast<size_t>(node)] >= 0; }
 
+    int& UsesOf(int node, int32_t id)
+    {
+        const NodeSide side = SideOf(node);
+        return uses_[static_cast<size_t>(side)][static_cast<size_t>(index_.IdNumber(side, id))];
+    }
+
     void Assign(int node, int position)
     {
         position_[static_cast<size_t>(node)] = position;
         boundId_[static_cast<size_t>(node)] = CandidateNode(node, position).Id;
+        ++UsesOf(node, boundId_[static_cast<size_t>(node)]);
     }
     void Unassign(int node)
     {
+        --UsesOf(node, boundId_[static_cast<size_t>(node)]);
         position_[static_cast<size_t>(node)] = -1;
         boundId_[static_cast<size_t>(node)] = kNoNode;
     }
@@ -234,14 +245,8 @@ private:
         return candidate.Value == wanted.Value;
     }
 
-    bool UsedElsewhere(int node, int32_t id) const
-    {
-        for (size_t other = 0; other < shape_.nodes.size(); ++other)
-            if (static_cast<int>(other) != node && Assigned(static_cast<int>(other)) &&
-                SideOf(static_cast<int>(other)) == SideOf(node) && boundId_[other] == id)
-                return true;
-        return false;
-    }
+    // Asked before the node is assigned: whether another node of its side has the id.
+    bool UsedElsewhere(int node, int32_t id) { return UsesOf(node, id) > 0; }
 
     // Whether the node can take the candidate node at the position, given what
     // is assigned: label, a node no other constraint node has, and every
@@ -372,6 +377,7 @@ private:
     std::vector<int> position_;
     std::vector<int32_t> boundId_;
     std::vector<std::vector<int>> scratch_;
+    std::array<std::vector<int>, 2> uses_; // per side, per id number: how many assigned nodes have it
     std::unordered_map<uint64_t, std::vector<int>> partnersSeen_; // by relation, direction and partner id
 };
 

@@ -56,6 +56,9 @@ public:
     const TRepresentation& Side(NodeSide side) const;
     // Positions in the side's Nodes of the nodes with the id, in Nodes order.
     std::span<const int> NodesWithId(NodeSide side, int32_t id);
+    // The ids of the side's nodes numbered from 0: the number of one, and how many there are.
+    int IdNumber(NodeSide side, int32_t id) { return NodesOf(side).ids.Find(id); }
+    size_t IdCount(NodeSide side) { return NodesOf(side).ids.Count(); }
     // Positions in the side's Nodes of the nodes with the name, in Nodes order.
     std::span<const int> NodesNamed(NodeSide side, const std::string& name);
     // The array a relation of the kind is looked for in: the side's own for
