@@ -680,17 +680,24 @@ TableauDisplay TableauWindow::Display() const
 }
 
 // Each column as wide as its widest text among the rows measured. The view
-// measures the first rows shown and those next to them; with its usual 1,000
-// rows a tableau of 2,000 columns measured two million cells and the window
-// stood still for seconds, so the rows measured shrink as the columns grow.
-// A small tableau is measured whole, up to 1,000 rows, as before.
+// measures the rows shown and those next to them, 1,000 rows in all; in a
+// tableau of 2,000 columns that was two million cells and the window stood
+// still for seconds, so the rows measured shrink as the columns grow. A
+// tableau of up to 40 columns is measured as before.
 void TableauWindow::FitColumnsToContents()
 {
     constexpr int kCellsMeasured = 40000;
     constexpr int kRowsMeasured = 1000;
-    const int columns = std::max(model_->columnCount(), 1);
-    table_->horizontalHeader()->setResizeContentsPrecision(std::clamp(kCellsMeasured / columns, 1, kRowsMeasured));
+    QHeaderView* header = table_->horizontalHeader();
+    const int rows = std::clamp(kCellsMeasured / std::max(model_->columnCount(), 1), 1, kRowsMeasured);
+    header->setResizeContentsPrecision(rows);
     table_->resizeColumnsToContents();
+    // The forms differ in length from row to row, and they are one column:
+    // that one is measured over as many rows as in a small tableau.
+    if (rows < kRowsMeasured) {
+        header->setResizeContentsPrecision(kRowsMeasured);
+        table_->resizeColumnToContents(kCandidateColumn);
+    }
 }
 
 // The usual mark of a document with unsaved changes: an asterisk after the name.
