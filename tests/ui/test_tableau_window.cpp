@@ -213,6 +213,52 @@ private slots:
         QCOMPARE(window.CurrentTableau().constraints.size(), size_t{2});
     }
 
+    // A frequency typed into its cell is kept when it is a whole number from
+    // 0 up (blanks around it do not matter); anything else is refused with a
+    // message and the cell shows the frequency kept.
+    void aTypedFrequencyIsKeptOnlyWhenItIsAWholeNumber()
+    {
+        Harness h;
+        SaveConstraint(*h.wb, "NoT", "t");
+        const std::filesystem::path file = h.wb->GetFolders().save / "kat.tableau";
+        QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tNoT\ninput\tkat\n"
+                                               "candidate\tkat\t0:0,1:1,2:2\t1\ncandidate\tka\t0:0,1:1\t0\n"));
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.OpenFile(file);
+        QTRY_VERIFY(window.Evaluated());
+        QTableView* table = window.Table();
+
+        struct Case {
+            const char* typed;
+            int kept;
+            bool refused;
+        };
+        const Case cases[] = {{" 4 ", 4, false}, {"-2", 4, true}, {"many", 4, true}, {"0", 0, false}, {"2.5", 0, true}, {"3", 3, false}};
+        for (const Case& c : cases) {
+            const size_t messages = h.services.messages.size();
+            table->setCurrentIndex(table->model()->index(2, 2)); // [ka]
+            QTest::keyClick(table, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor->parent() == table->viewport());
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY2(QApplication::focusWidget() != editor, c.typed); // committed and closed
+            QCOMPARE(window.CurrentTableau().inputs[0].candidates[1].frequency, c.kept);
+            QCOMPARE(CellAt(table, 2, 2).text(), QString::number(c.kept));
+            QCOMPARE(h.services.messages.size(), messages + (c.refused ? 1 : 0));
+            if (c.refused)
+                QCOMPARE(h.services.messages.back(), std::string("A frequency is a whole number from 0 up."));
+        }
+        // The marks follow the frequency kept: [kat], attested, now loses to [ka] under NoT.
+        QVERIFY(window.HasUnsavedChanges());
+        QCOMPARE(CellAt(table, 2, 0).text(), QStringLiteral("\u261E"));
+        QCOMPARE(CellAt(table, 1, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+    }
+
     // Lines left to the alignment are drawn on opening, count as the file
     // says, are no unsaved change, and a save writes them out.
     void autoLinesAreDrawnOnOpeningAndWrittenOutBySave()
