@@ -16,32 +16,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/save"
 
-# A tableau of the given constraints and candidates: inputs of 1,000
-# candidates each, every candidate a distinct form of p, t, k and a.
-make_tableau() {
-    python3 - "$1" "$2" "$3" <<'PY'
-import itertools, sys
-constraints, candidates, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
-with open(path, "w") as f:
-    f.write("Quillmark tableau 1\n")
-    for c in range(constraints):
-        f.write(f"constraint\tMissing{c}\n")
-    forms = ("".join(p) for n in range(1, 12) for p in itertools.product("ptka", repeat=n))
-    inputs = (f"{''.join(p)}" for p in itertools.product("ptka", repeat=6))
-    written = 0
-    while written < candidates:
-        f.write(f"input\t{next(inputs)}\n")
-        for _ in range(min(1000, candidates - written)):
-            f.write(f"candidate\t{next(forms)}\t0:0\t0\n")
-            written += 1
-PY
-}
-
 status=0
 for shape in "5000 5000" "250 100000"; do
     set -- $shape
     file="$work/t-$1x$2.tableau"
-    make_tableau "$1" "$2" "$file"
+    python3 "$source_dir/bench/make_large_tableau.py" "$1" "$2" "$file"
     /usr/bin/time -v "$cli" tableau "$file" --save-folder "$work/save" --segments "$source_dir/data/segments.txt" \
         >/dev/null 2>"$work/err" || true
     peak_kib=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/err")

@@ -18,7 +18,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -28,35 +28,9 @@ namespace qm_ui {
 
 namespace {
 
-const QColor kShade(200, 200, 200);
-const QColor kFailed(255, 205, 205);
-const QColor kAttestedLoser(255, 225, 170);
-const QString kHand = QStringLiteral("\u261E");
-
 // Asked before a tableau with unsaved changes is replaced or the program ends.
 constexpr const char* kUnsavedTableauFormat = "The tableau \"%s\" has changes that are not saved. Save them?";
 constexpr const char* kUnsavedNewTableau = "The new tableau has not been saved. Save it?";
-
-// A count as a number, or as asterisks with "!" after the fatal one.
-QString MarksText(int count, bool asterisks, std::optional<int> fatalAfter)
-{
-    if (!asterisks)
-        return fatalAfter ? QString::number(count) + QLatin1Char('!') : QString::number(count);
-    QString marks;
-    for (int k = 1; k <= count; ++k) {
-        marks += QLatin1Char('*');
-        if (fatalAfter && k == *fatalAfter + 1)
-            marks += QLatin1Char('!');
-    }
-    return marks;
-}
-
-QTableWidgetItem* FixedItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
 
 std::string Joined(const std::vector<std::string>& lines)
 {
@@ -76,7 +50,7 @@ TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders,
     auto* layout = new QVBoxLayout(central);
     ranking_ = new QLabel(central);
     ranking_->setObjectName(QStringLiteral("ranking"));
-    table_ = new QTableWidget(central);
+    table_ = new QTableView(central);
     table_->setObjectName(QStringLiteral("tableau"));
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -94,6 +68,8 @@ TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders,
     formFont_ = table_->font();
     formFont_.setFamilies({QStringLiteral("Doulos SIL")});
     formFont_.setPixelSize(QFontInfo(table_->font()).pixelSize() * 4 / 3);
+    model_ = new TableauTableModel(tableau_, evaluation_, table_);
+    table_->setModel(model_);
     layout->addWidget(ranking_);
     layout->addWidget(table_);
     setCentralWidget(central);
@@ -102,8 +78,8 @@ TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders,
     statusBar()->addPermanentWidget(progress_);
 
     connect(table_->horizontalHeader(), &QHeaderView::sectionMoved, this, &TableauWindow::ColumnDragged);
-    connect(table_, &QTableWidget::itemChanged, this, &TableauWindow::FrequencyEdited);
-    connect(table_, &QTableWidget::cellDoubleClicked, this, &TableauWindow::CellDoubleClicked);
+    connect(model_, &TableauTableModel::frequencyTyped, this, &TableauWindow::FrequencyEdited);
+    connect(table_, &QTableView::doubleClicked, this, &TableauWindow::CellDoubleClicked);
 
     BuildCommands();
     resize(760, 540); // a tableau of three inputs with four candidates each, whole
@@ -114,10 +90,13 @@ TableauWindow::TableauWindow(qm::Services& services, const qm::Folders& folders,
 TableauWindow::~TableauWindow()
 {
     StopEvaluation();
-    // The table outlives this part of the window while the base class closes
-    // it, and an open editor would still commit into a window that is gone.
+    // The table would outlive this part of the window while the base class
+    // closes it: an open editor would still commit into a window that is
+    // gone, and the model would answer from a tableau that is gone.
+    model_->disconnect(this);
     table_->disconnect(this);
     table_->horizontalHeader()->disconnect(this);
+    delete table_;
 }
 
 // ---- Commands -----------------------------------------------------------------------
@@ -477,20 +456,20 @@ void TableauWindow::MoveColumn(int from, int to)
         qm::ReorderColumns(tableau_, evaluation_, order);
     else
         qm::ReorderColumns(tableau_, order);
-    const int row = table_->currentRow();
+    const int row = table_->currentIndex().row();
     Rearranged();
-    table_->setCurrentCell(std::max(row, 0), kFirstConstraintColumn + to);
+    table_->setCurrentIndex(model_->index(std::max(row, 0), kFirstConstraintColumn + to));
 }
 
 // A dragged header: the table's own move is undone and the tableau reordered instead.
 void TableauWindow::ColumnDragged(int, int oldVisual, int newVisual)
 {
-    if (drawing_)
+    if (undoingDrag_)
         return;
     QHeaderView* header = table_->horizontalHeader();
-    drawing_ = true;
+    undoingDrag_ = true;
     header->moveSection(newVisual, oldVisual);
-    drawing_ = false;
+    undoingDrag_ = false;
     const int from = oldVisual - kFirstConstraintColumn;
     const int to = std::max(newVisual - kFirstConstraintColumn, 0);
     if (from < 0 || from == to)
@@ -563,33 +542,26 @@ void TableauWindow::CopyToClipboard()
 
 void TableauWindow::CancelEvaluation() { cancel_ = true; }
 
-void TableauWindow::FrequencyEdited(QTableWidgetItem* item)
+void TableauWindow::FrequencyEdited(int input, int candidate, const QString& text)
 {
-    if (drawing_ || item->column() != kFrequencyColumn)
-        return;
-    const RowPlace place = rows_.at(static_cast<size_t>(item->row()));
-    if (place.candidate < 0)
-        return;
     bool ok = false;
-    const int frequency = item->text().trimmed().toInt(&ok);
+    const int frequency = text.trimmed().toInt(&ok);
     if (ok && frequency >= 0)
-        tableau_.inputs[place.input].candidates[place.candidate].frequency = frequency;
+        tableau_.inputs[input].candidates[candidate].frequency = frequency;
     else
         Tell("A frequency is a whole number from 0 up.");
     // Only the ranking marks depend on it: no new evaluation.
     PaintMarks();
 }
 
-void TableauWindow::CellDoubleClicked(int row, int column)
+void TableauWindow::CellDoubleClicked(const QModelIndex& index)
 {
-    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < kFirstConstraintColumn || !hooks_.showCell)
+    const std::optional<RowPlace> place = model_->Place(index.row());
+    if (!place || place->candidate < 0 || index.column() < kFirstConstraintColumn || !hooks_.showCell)
         return;
-    const RowPlace place = rows_[static_cast<size_t>(row)];
-    if (place.candidate < 0)
-        return;
-    const qm::TableauInput& input = tableau_.inputs[place.input];
-    hooks_.showCell(input.row, input.candidates[place.candidate],
-                    tableau_.constraints[static_cast<size_t>(column - kFirstConstraintColumn)]);
+    const qm::TableauInput& input = tableau_.inputs[place->input];
+    hooks_.showCell(input.row, input.candidates[place->candidate],
+                    tableau_.constraints[static_cast<size_t>(index.column() - kFirstConstraintColumn)]);
 }
 
 // ---- Evaluation ---------------------------------------------------------------------
@@ -685,126 +657,47 @@ qm::ExportOptions TableauWindow::CurrentExportOptions() const
     return options;
 }
 
-// The rows and columns anew, each cell an empty item; then the marks.
+// Every change to the tableau ends here or in PaintMarks (a new frequency
+// changes only the marks), so the unsaved-changes mark is kept here too.
 void TableauWindow::Redraw()
 {
-    drawing_ = true;
-    table_->clear();
-    const size_t columns = tableau_.constraints.size();
-    table_->setColumnCount(static_cast<int>(kFirstConstraintColumn + columns));
-    QStringList headers{QString(), tr("Candidate"), tr("Freq")};
-    for (const std::string& name : tableau_.constraints)
-        headers << FromBytes(name);
-    table_->setHorizontalHeaderLabels(headers);
-
-    rows_.clear();
-    for (size_t i = 0; i < tableau_.inputs.size(); ++i) {
-        rows_.push_back({static_cast<int>(i), -1});
-        for (size_t k = 0; k < tableau_.inputs[i].candidates.size(); ++k)
-            rows_.push_back({static_cast<int>(i), static_cast<int>(k)});
-    }
-    table_->setRowCount(static_cast<int>(rows_.size()));
-    for (size_t r = 0; r < rows_.size(); ++r)
-        for (int c = 0; c < table_->columnCount(); ++c) {
-            QTableWidgetItem* item = FixedItem(QString());
-            if (c == kFrequencyColumn && rows_[r].candidate >= 0)
-                item->setFlags(item->flags() | Qt::ItemIsEditable);
-            if (c >= kFirstConstraintColumn)
-                item->setTextAlignment(Qt::AlignCenter);
-            if (c == kMarkColumn) {
-                item->setTextAlignment(Qt::AlignCenter);
-                item->setFont(handFont_);
-            }
-            if (c == kCandidateColumn)
-                item->setFont(formFont_);
-            table_->setItem(static_cast<int>(r), c, item);
-        }
-    drawing_ = false;
-    PaintMarks();
-    table_->resizeColumnsToContents();
+    setWindowModified(HasUnsavedChanges());
+    model_->Rebuild(Display());
+    FitColumnsToContents();
 }
 
-// Texts, colours and tips of the items there are, so that an item being
-// edited is never replaced: the marks change with a frequency.
-// Every change to the tableau ends here (a new frequency changes only the
-// marks), so the unsaved-changes mark is kept here too.
+// What the cells say anew, without touching the rows, the columns, the
+// current cell or an editor that is open.
 void TableauWindow::PaintMarks()
 {
     setWindowModified(HasUnsavedChanges());
-    drawing_ = true;
-    const size_t columns = tableau_.constraints.size();
-    const bool asterisks = asterisks_->isChecked();
-    std::vector<qm::InputRanking> rankings;
-    if (evaluated_)
-        rankings = qm::RankUnderColumnOrder(tableau_, evaluation_);
+    model_->Repaint(Display());
+}
 
-    std::vector<std::string> names; // of the input whose rows are being painted
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        const int row = static_cast<int>(r);
-        const RowPlace place = rows_[r];
-        const qm::TableauInput& input = tableau_.inputs[place.input];
-        QTableWidgetItem* mark = table_->item(row, kMarkColumn);
-        QTableWidgetItem* name = table_->item(row, kCandidateColumn);
-        QTableWidgetItem* frequency = table_->item(row, kFrequencyColumn);
-        if (place.candidate < 0) {
-            // Transcriptions as a paper writes them; the typed form in the tip.
-            name->setText(QStringLiteral("/%1/").arg(FromBytes(qm::InputForm(input, Naming()))));
-            name->setToolTip(FromBytes(qm::ShownRow(input.row)));
-            QFont bold = name->font();
-            bold.setBold(true);
-            name->setFont(bold);
-            names = qm::CandidateNames(input, Naming());
-            continue;
-        }
-        const qm::TableauCandidate& candidate = input.candidates[place.candidate];
-        name->setText(FromBytes(names.at(static_cast<size_t>(place.candidate))));
-        name->setToolTip(FromBytes(qm::ShownRow(candidate.row)));
-        frequency->setText(QString::number(candidate.frequency));
-        frequency->setBackground(QBrush());
-        frequency->setToolTip(QString());
-        mark->setText(QString());
-        if (!evaluated_) {
-            for (size_t c = 0; c < columns; ++c)
-                table_->item(row, static_cast<int>(kFirstConstraintColumn + c))->setText(QStringLiteral("\u2026"));
-            continue;
-        }
-        const qm::RowOutcome& outcome = evaluation_.rows[place.input][place.candidate];
-        const qm::InputRanking& ranking = rankings[place.input];
-        if (!outcome.warnings.empty()) {
-            name->setText(name->text() + QStringLiteral("  \u26A0"));
-            name->setToolTip(name->toolTip() + QLatin1Char('\n') + FromBytes(Joined(outcome.warnings)));
-        }
-        if (ranking.optimal[place.candidate])
-            mark->setText(kHand);
-        if (std::find(ranking.attestedLosers.begin(), ranking.attestedLosers.end(),
-                      static_cast<size_t>(place.candidate)) != ranking.attestedLosers.end()) {
-            frequency->setBackground(kAttestedLoser);
-            frequency->setToolTip(tr("Attested but not optimal under this ranking"));
-        }
-        for (size_t c = 0; c < columns; ++c) {
-            const qm::CellOutcome cell = evaluation_.Cell(place.input, place.candidate, c);
-            QTableWidgetItem* item = table_->item(row, static_cast<int>(kFirstConstraintColumn + c));
-            item->setBackground(QBrush());
-            item->setToolTip(QString());
-            if (!cell.marks) {
-                // Never a number: the cell says it failed, the tip says why.
-                item->setText(tr("failed"));
-                item->setBackground(kFailed);
-                item->setToolTip(FromBytes(cell.failure));
-                continue;
-            }
-            std::optional<int> fatalAfter;
-            if (ranking.fatalColumn[place.candidate] == c) {
-                // The fatal mark is the first that the optimal candidates do not have.
-                const auto winner = std::find(ranking.optimal.begin(), ranking.optimal.end(), true);
-                fatalAfter = evaluation_.rows[place.input][winner - ranking.optimal.begin()].Marks(c);
-            }
-            item->setText(MarksText(*cell.marks, asterisks, fatalAfter));
-            if (ranking.shaded[place.candidate][c])
-                item->setBackground(kShade);
-        }
+TableauDisplay TableauWindow::Display() const
+{
+    return {evaluated_, asterisks_->isChecked(), Naming(), handFont_, formFont_};
+}
+
+// Each column as wide as its widest text among the rows measured. The view
+// measures the rows shown and those next to them, 1,000 rows in all; in a
+// tableau of 2,000 columns that was two million cells and the window stood
+// still for seconds, so the rows measured shrink as the columns grow. A
+// tableau of up to 40 columns is measured as before.
+void TableauWindow::FitColumnsToContents()
+{
+    constexpr int kCellsMeasured = 40000;
+    constexpr int kRowsMeasured = 1000;
+    QHeaderView* header = table_->horizontalHeader();
+    const int rows = std::clamp(kCellsMeasured / std::max(model_->columnCount(), 1), 1, kRowsMeasured);
+    header->setResizeContentsPrecision(rows);
+    table_->resizeColumnsToContents();
+    // The forms differ in length from row to row, and they are one column:
+    // that one is measured over as many rows as in a small tableau.
+    if (rows < kRowsMeasured) {
+        header->setResizeContentsPrecision(kRowsMeasured);
+        table_->resizeColumnToContents(kCandidateColumn);
     }
-    drawing_ = false;
 }
 
 // The usual mark of a document with unsaved changes: an asterisk after the name.
@@ -817,23 +710,20 @@ void TableauWindow::UpdateTitle()
 
 std::optional<TableauWindow::RowPlace> TableauWindow::SelectedRow() const
 {
-    const int row = table_->currentRow();
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
-        return std::nullopt;
-    return rows_[static_cast<size_t>(row)];
+    return model_->Place(table_->currentIndex().row());
 }
 
 int TableauWindow::SelectedConstraint() const
 {
-    const int column = table_->currentColumn() - kFirstConstraintColumn;
+    const int column = table_->currentIndex().column() - kFirstConstraintColumn;
     return column >= 0 && column < static_cast<int>(tableau_.constraints.size()) ? column : -1;
 }
 
 void TableauWindow::SelectCandidate(int input, int candidate)
 {
-    for (size_t r = 0; r < rows_.size(); ++r)
-        if (rows_[r].input == input && rows_[r].candidate == candidate)
-            table_->setCurrentCell(static_cast<int>(r), kCandidateColumn);
+    const int row = model_->RowOf(input, candidate);
+    if (row >= 0)
+        table_->setCurrentIndex(model_->index(row, kCandidateColumn));
 }
 
 } // namespace qm_ui

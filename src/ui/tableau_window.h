@@ -10,6 +10,7 @@
 #include "tableau/evaluation.h"
 #include "tableau/exports.h"
 #include "tableau/tableau.h"
+#include "ui/tableau_table_model.h"
 #include "workbench/services.h"
 
 #include <QFont>
@@ -27,8 +28,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 
 namespace qm_ui {
 
@@ -61,7 +61,7 @@ public:
     // True when the evaluation shown belongs to the tableau as it is.
     bool Evaluated() const { return evaluated_; }
     const std::optional<std::filesystem::path>& FilePath() const { return path_; }
-    QTableWidget* Table() const { return table_; }
+    QTableView* Table() const { return table_; }
     QLabel* RankingLine() const { return ranking_; }
     // The commands, by the names in their menus ("Save", "Rank", ...).
     QAction* Command(const QString& name) const;
@@ -84,12 +84,9 @@ public:
     void SetSymbols(const qm::IpaSymbols* symbols);
 
 private:
-    // Where a table row comes from: an input's heading row (candidate -1) or a candidate.
-    struct RowPlace {
-        int input = 0;
-        int candidate = -1;
-    };
-    static constexpr int kMarkColumn = 0, kCandidateColumn = 1, kFrequencyColumn = 2, kFirstConstraintColumn = 3;
+    using RowPlace = TableauRowPlace;
+    static constexpr int kCandidateColumn = TableauTableModel::kCandidateColumn;
+    static constexpr int kFirstConstraintColumn = TableauTableModel::kFirstConstraintColumn;
 
     void BuildCommands();
     // How the table and the exports write forms: transcriptions with the symbols given.
@@ -126,8 +123,8 @@ private:
     void MoveRow(int step);
     void MoveColumn(int from, int to);
     void ColumnDragged(int logical, int oldVisual, int newVisual);
-    void FrequencyEdited(QTableWidgetItem* item);
-    void CellDoubleClicked(int row, int column);
+    void FrequencyEdited(int input, int candidate, const QString& text);
+    void CellDoubleClicked(const QModelIndex& index);
 
     // The tableau changed in a way that changes counts: evaluate it again.
     void Changed();
@@ -138,6 +135,8 @@ private:
     // Draws the table from the tableau and its evaluation, ranked under the column order.
     void Redraw();
     void PaintMarks();
+    TableauDisplay Display() const;
+    void FitColumnsToContents();
     void UpdateTitle();
     std::optional<RowPlace> SelectedRow() const;
     int SelectedConstraint() const; // index of the current constraint column, or -1
@@ -157,15 +156,15 @@ private:
     qm::Evaluation evaluation_;
     bool evaluated_ = false; // the evaluation belongs to the tableau as it is
     std::optional<std::filesystem::path> path_;
-    std::vector<RowPlace> rows_;
-    bool drawing_ = false;
+    bool undoingDrag_ = false; // a dragged header put back where it was
 
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     bool evaluating_ = false;
     unsigned generation_ = 0;
 
-    QTableWidget* table_ = nullptr;
+    QTableView* table_ = nullptr;
+    TableauTableModel* model_ = nullptr;
     QLabel* ranking_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QMenu* addColumnMenu_ = nullptr;

@@ -12,6 +12,9 @@
 #include "trees/labels.h"
 #include "workbench/workbench.h"
 
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QTableView>
 #include <QTest>
 
 #include <string>
@@ -19,6 +22,19 @@
 #include <vector>
 
 namespace qm_test {
+
+// A cell of the tableau window's table as the view draws it: its text, tip and background.
+struct TableCell {
+    QModelIndex index;
+    QString text() const { return index.data(Qt::DisplayRole).toString(); }
+    QString toolTip() const { return index.data(Qt::ToolTipRole).toString(); }
+    QBrush background() const { return index.data(Qt::BackgroundRole).value<QBrush>(); }
+};
+
+inline TableCell CellAt(const QTableView* table, int row, int column)
+{
+    return {table->model()->index(row, column)};
+}
 
 // The saved constraints: name and typed form.
 inline const std::vector<std::pair<std::string, std::string>> kConstraints = {

@@ -13,7 +13,7 @@
 #include "ui/tableau_window.h"
 
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -135,7 +135,7 @@ private slots:
         const qm::Tableau saved = window.CurrentTableau();
         QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "&New Tableau"}));
         QVERIFY(window.CurrentTableau().inputs.empty());
-        QCOMPARE(window.Table()->rowCount(), 0);
+        QCOMPARE(window.Table()->model()->rowCount(), 0);
         h.services.fileChoice = file;
         QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "&Open Tableau..."}));
         QVERIFY(window.CurrentTableau() == saved);
@@ -155,10 +155,10 @@ private slots:
 
         // A double click on /akta/ [ata] under NoT shows it in the main window:
         // the rows, the lines, the constraint loaded, and its one mark listed.
-        QTableWidget* table = window.Table();
+        QTableView* table = window.Table();
         const QModelIndex cell = table->model()->index(12, 5); // heading rows 0, 5 and 10; NoT is column 5
-        QVERIFY(table->item(12, 1)->text().startsWith(QStringLiteral("ata")));
-        QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("NoT"));
+        QVERIFY(CellAt(table, 12, 1).text().startsWith(QStringLiteral("ata")));
+        QCOMPARE(table->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("NoT"));
         table->scrollTo(cell);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
         QCOMPARE(table->currentIndex(), cell);
@@ -259,15 +259,15 @@ private slots:
         QVERIFY(window);
         const auto shown = [window] {
             QStringList texts;
-            for (int row = 0; row < window->Table()->rowCount(); ++row)
-                texts << window->Table()->item(row, 1)->text().section(QStringLiteral("  \u26A0"), 0, 0);
+            for (int row = 0; row < window->Table()->model()->rowCount(); ++row)
+                texts << CellAt(window->Table(), row, 1).text().section(QStringLiteral("  \u26A0"), 0, 0);
             return texts;
         };
         const QStringList transcribed{QStringLiteral("/\u0283at\u0361\u0283/"),
                                       QStringLiteral("(\u02C8\u0283a\u02CCt\u0361\u0283\u0259)")};
         QCOMPARE(shown(), transcribed);
-        QCOMPARE(window->Table()->item(0, 1)->toolTip(), QStringLiteral("Sa$"));
-        QVERIFY(window->Table()->item(1, 1)->toolTip().startsWith(QStringLiteral("(.'Sa;.,$@;)")));
+        QCOMPARE(CellAt(window->Table(), 0, 1).toolTip(), QStringLiteral("Sa$"));
+        QVERIFY(CellAt(window->Table(), 1, 1).toolTip().startsWith(QStringLiteral("(.'Sa;.,$@;)")));
         QVERIFY(ChooseFromMenuBar(h, {"&View", "Show &IPA"}));
         QCOMPARE(shown(), transcribed);
         QCOMPARE(window->CurrentTableau().inputs.at(0).candidates.at(0).row, std::string("(.'Sa;.,$@;)"));

@@ -18,7 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -44,7 +44,7 @@ private slots:
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTableWidget* table = window.Table();
+        QTableView* table = window.Table();
 
         // Columns from the saved constraints, chosen in the Add Column menu with the mouse.
         for (const auto& [name, form] : kConstraints) {
@@ -74,7 +74,7 @@ private slots:
         // Frequencies typed into the table: the attested [ta] and [ata].
         // The editor commits once the key has been handled.
         auto editFrequency = [&](int row, int input, int candidate, int value) {
-            table->setCurrentCell(row, 2);
+            table->setCurrentIndex(table->model()->index(row, 2));
             QTest::keyClick(table, Qt::Key_F2);
             QWidget* editor = QApplication::focusWidget();
             QVERIFY(editor && editor->parent() == table->viewport());
@@ -86,18 +86,19 @@ private slots:
         editFrequency(7, 1, 1, 3);  // /kat/ heading is row 0, /tak/ heading 5, [ta] 7
         editFrequency(12, 2, 1, 2); // /akta/ heading 10, [ata] 12
         // Under Max first the faithful candidates win, and [ta] is flagged.
-        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("\u261E"));
-        QCOMPARE(table->item(7, 2)->toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
-        QCOMPARE(table->item(2, 3)->text(), QStringLiteral("*!"));
-        QVERIFY(table->item(2, 4)->background().color() != QColor());
+        QCOMPARE(CellAt(table, 1, 0).text(), QStringLiteral("\u261E"));
+        QCOMPARE(CellAt(table, 7, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+        QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("*!"));
+        QCOMPARE(CellAt(table, 2, 4).background().color(), QColor(200, 200, 200)); // shaded after its fatal mark
+        QCOMPARE(CellAt(table, 2, 3).background().style(), Qt::NoBrush);
 
         // The marks as numbers.
         window.Command(QStringLiteral("Marks as Asterisks"))->trigger();
-        QCOMPARE(table->item(2, 3)->text(), QStringLiteral("1!"));
+        QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("1!"));
         window.Command(QStringLiteral("Marks as Asterisks"))->trigger();
 
         // Rerank by keys: NoA one to the left.
-        table->setCurrentCell(1, 7);
+        table->setCurrentIndex(table->model()->index(1, 7));
         QTest::keyClick(table, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(window.CurrentTableau().constraints, (std::vector<std::string>{"Max", "Dep", "NoT", "NoA", "NoK"}));
         // And by the mouse: the header of Max dragged onto the last column.
@@ -121,9 +122,9 @@ private slots:
         QTest::keyClick(table, Qt::Key_R, Qt::ControlModifier);
         QVERIFY(window.RankingLine()->text().startsWith(QStringLiteral("Stratum 1:")));
         QCOMPARE(window.CurrentTableau().constraints.front(), std::string("Dep"));
-        QCOMPARE(table->item(7, 0)->text(), QStringLiteral("\u261E"));
-        QCOMPARE(table->item(7, 2)->toolTip(), QString());
-        QCOMPARE(table->item(12, 0)->text(), QStringLiteral("\u261E"));
+        QCOMPARE(CellAt(table, 7, 0).text(), QStringLiteral("\u261E"));
+        QCOMPARE(CellAt(table, 7, 2).toolTip(), QString());
+        QCOMPARE(CellAt(table, 12, 0).text(), QStringLiteral("\u261E"));
         window.grab().save(QStringLiteral(QM_BINARY_DIR "/tableau_window.png"));
 
         // The LaTeX export draws the strata found: a solid rule where the
@@ -160,7 +161,7 @@ private slots:
         const qm::Evaluation savedEvaluation = window.CurrentEvaluation();
         QTest::keyClick(table, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(window.CurrentTableau().inputs.empty());
-        QCOMPARE(table->rowCount(), 0);
+        QCOMPARE(table->model()->rowCount(), 0);
         h.services.fileChoice = file;
         QTest::keyClick(table, Qt::Key_O, Qt::ControlModifier);
         QVERIFY(window.CurrentTableau() == saved);
@@ -192,13 +193,13 @@ private slots:
         window.show();
         window.OpenFile(file);
         QTRY_VERIFY(window.Evaluated());
-        QTableWidget* table = window.Table();
-        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("*"));
-        QCOMPARE(table->item(1, 4)->text(), QStringLiteral("failed"));
-        QCOMPARE(table->item(1, 4)->toolTip(), QStringLiteral("Constraint not found!"));
-        QCOMPARE(table->item(2, 3)->text(), QStringLiteral("failed"));
-        QVERIFY(table->item(2, 3)->toolTip().contains(QStringLiteral("Unbalanced MORA")));
-        QCOMPARE(table->item(1, 0)->text(), QString()); // no hand in an input with a failed cell
+        QTableView* table = window.Table();
+        QCOMPARE(CellAt(table, 1, 3).text(), QStringLiteral("*"));
+        QCOMPARE(CellAt(table, 1, 4).text(), QStringLiteral("failed"));
+        QCOMPARE(CellAt(table, 1, 4).toolTip(), QStringLiteral("Constraint not found!"));
+        QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("failed"));
+        QVERIFY(CellAt(table, 2, 3).toolTip().contains(QStringLiteral("Unbalanced MORA")));
+        QCOMPARE(CellAt(table, 1, 0).text(), QString()); // no hand in an input with a failed cell
 
         table->setFocus();
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
@@ -210,6 +211,52 @@ private slots:
         window.OpenFile(file);
         QCOMPARE(h.services.messages.back(), std::string("line 3: a candidate before any input"));
         QCOMPARE(window.CurrentTableau().constraints.size(), size_t{2});
+    }
+
+    // A frequency typed into its cell is kept when it is a whole number from
+    // 0 up (blanks around it do not matter); anything else is refused with a
+    // message and the cell shows the frequency kept.
+    void aTypedFrequencyIsKeptOnlyWhenItIsAWholeNumber()
+    {
+        Harness h;
+        SaveConstraint(*h.wb, "NoT", "t");
+        const std::filesystem::path file = h.wb->GetFolders().save / "kat.tableau";
+        QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tNoT\ninput\tkat\n"
+                                               "candidate\tkat\t0:0,1:1,2:2\t1\ncandidate\tka\t0:0,1:1\t0\n"));
+        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.OpenFile(file);
+        QTRY_VERIFY(window.Evaluated());
+        QTableView* table = window.Table();
+
+        struct Case {
+            const char* typed;
+            int kept;
+            bool refused;
+        };
+        const Case cases[] = {{" 4 ", 4, false}, {"-2", 4, true}, {"many", 4, true}, {"0", 0, false}, {"2.5", 0, true}, {"3", 3, false}};
+        for (const Case& c : cases) {
+            const size_t messages = h.services.messages.size();
+            table->setCurrentIndex(table->model()->index(2, 2)); // [ka]
+            QTest::keyClick(table, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor->parent() == table->viewport());
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY2(QApplication::focusWidget() != editor, c.typed); // committed and closed
+            QCOMPARE(window.CurrentTableau().inputs[0].candidates[1].frequency, c.kept);
+            QCOMPARE(CellAt(table, 2, 2).text(), QString::number(c.kept));
+            QCOMPARE(h.services.messages.size(), messages + (c.refused ? 1 : 0));
+            if (c.refused)
+                QCOMPARE(h.services.messages.back(), std::string("A frequency is a whole number from 0 up."));
+        }
+        // The marks follow the frequency kept: [kat], attested, now loses to [ka] under NoT.
+        QVERIFY(window.HasUnsavedChanges());
+        QCOMPARE(CellAt(table, 2, 0).text(), QStringLiteral("\u261E"));
+        QCOMPARE(CellAt(table, 1, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
     }
 
     // Lines left to the alignment are drawn on opening, count as the file
@@ -230,8 +277,8 @@ private slots:
         QVERIFY(!input.candidates[0].alignPairs);
         QVERIFY(input.candidates[1].pairs.empty()); // an empty field: no lines
         QVERIFY(!window.HasUnsavedChanges());
-        QCOMPARE(window.Table()->item(1, 3)->text(), QStringLiteral("*")); // the deleted /k/
-        QCOMPARE(window.Table()->item(2, 3)->text(), QStringLiteral("**!***")); // every input segment unpaired
+        QCOMPARE(CellAt(window.Table(), 1, 3).text(), QStringLiteral("*")); // the deleted /k/
+        QCOMPARE(CellAt(window.Table(), 2, 3).text(), QStringLiteral("**!***")); // every input segment unpaired
 
         QAction* save = window.findChild<QAction*>(QStringLiteral("Save"));
         QVERIFY(save);
@@ -344,20 +391,20 @@ private slots:
         window.OpenFile(file);
         QVERIFY(!window.Evaluated());
         QVERIFY(window.findChild<QProgressBar*>()->isVisible());
-        QCOMPARE(window.Table()->item(1, 3)->text(), QStringLiteral("\u2026"));
+        QCOMPARE(CellAt(window.Table(), 1, 3).text(), QStringLiteral("\u2026"));
         QTest::keyClick(window.Table(), Qt::Key_Escape);
         QTRY_VERIFY(window.Evaluated());
         QVERIFY(window.CurrentEvaluation().cancelled);
         QVERIFY(!window.findChild<QProgressBar*>()->isVisible());
-        const int last = window.Table()->rowCount() - 1;
-        QCOMPARE(window.Table()->item(last, 3)->text(), QStringLiteral("failed"));
-        QCOMPARE(window.Table()->item(last, 3)->toolTip(), QString::fromLatin1(qm::kEvaluationCancelledMessage));
+        const int last = window.Table()->model()->rowCount() - 1;
+        QCOMPARE(CellAt(window.Table(), last, 3).text(), QStringLiteral("failed"));
+        QCOMPARE(CellAt(window.Table(), last, 3).toolTip(), QString::fromLatin1(qm::kEvaluationCancelledMessage));
 
         // Evaluating again gives every count.
         QTest::keyClick(window.Table(), Qt::Key_F5);
         QTRY_VERIFY_WITH_TIMEOUT(window.Evaluated(), 60000);
         QVERIFY(window.CurrentEvaluation().Complete());
-        QCOMPARE(window.Table()->item(last, 3)->text().count(QLatin1Char(0x2a)), 39); // its 39 t's
+        QCOMPARE(CellAt(window.Table(), last, 3).text().count(QLatin1Char(0x2a)), 39); // its 39 t's
     }
 };
 
