@@ -34,10 +34,9 @@ struct TGTriple {
 };
 using TGTriples = std::vector<TGTriple>;
 
-// What a constraint says must not be found around a mark: the nodes and
-// relations under its tree's "Absent" heading, with the same seven arrays as a
-// representation. Every form a converter builds has none.
-struct TAbsentPart {
+// The seven arrays of a representation, in their order: the nodes, and one
+// array per relation.
+struct TNodesAndRelations {
     std::vector<TNode> Nodes;
     TPairs PrecRs;
     TPairs iPrecRs;
@@ -50,17 +49,16 @@ struct TAbsentPart {
         return Nodes.empty() && PrecRs.empty() && iPrecRs.empty() && DomRs.empty() && iDomRs.empty() &&
                KRs.empty() && GRs.empty();
     }
+    bool operator==(const TNodesAndRelations&) const = default;
+};
+
+// What a constraint says must not be found around a mark: the nodes and
+// relations under its tree's "Absent" heading. Every form a converter builds has none.
+struct TAbsentPart : TNodesAndRelations {
     bool operator==(const TAbsentPart&) const = default;
 };
 
-struct TRepresentation {
-    std::vector<TNode> Nodes;
-    TPairs PrecRs;
-    TPairs iPrecRs;
-    TPairs DomRs;
-    TPairs iDomRs;
-    TPairs KRs;
-    TGTriples GRs;
+struct TRepresentation : TNodesAndRelations {
     TAbsentPart Absent; // only a constraint edited by hand has one
     bool operator==(const TRepresentation&) const = default;
 };

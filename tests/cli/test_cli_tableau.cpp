@@ -22,6 +22,19 @@ std::vector<std::string> TableauArgs(const std::string& file, std::vector<std::s
     return arguments;
 }
 
+// A tableau file of the header line and the text, written in the folder.
+fs::path WrittenTableau(const Scratch& folder, const std::string& name, const std::string& text)
+{
+    const fs::path file = folder.path / name;
+    std::ofstream(file, std::ios::binary) << "Quillmark tableau 1\n" << text;
+    return file;
+}
+
+Result RunTableauFile(const fs::path& file)
+{
+    return RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+}
+
 // Every candidate of kat.tableau is a syllabified form without a head foot:
 // a warning that does not stop its counts, on standard error in every format.
 const std::string kKatWarnings = "warning: input /kat/, candidate [kat]: output: No head feet specified\n"
@@ -236,14 +249,11 @@ TEST(CliTableau, TheTableauFileMayBeAPipeTheShellOpens)
 TEST(CliTableau, ManyBadLinesGiveTwentyFaultsAndHowManyMore)
 {
     Scratch folder;
-    const fs::path file = folder.path / "bad.tableau";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "Quillmark tableau 1\n";
-        for (int i = 0; i < 100000; ++i)
-            out << "bad\n";
-    }
-    const Result result = RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+    std::string lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += "bad\n";
+    const fs::path file = WrittenTableau(folder, "bad.tableau", lines);
+    const Result result = RunTableauFile(file);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     std::string expected;
@@ -256,15 +266,11 @@ TEST(CliTableau, ManyBadLinesGiveTwentyFaultsAndHowManyMore)
 TEST(CliTableau, ATableauOverTheLargestSizeIsRefusedAtOnce)
 {
     Scratch folder;
-    const fs::path file = folder.path / "wide.tableau";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "Quillmark tableau 1\n";
-        for (int c = 0; c < 5001; ++c)
-            out << "constraint\tC" << c << "\n";
-        out << "input\tpat\ncandidate\tpat\t\t1\n";
-    }
-    const Result result = RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+    std::string lines;
+    for (int c = 0; c < 5001; ++c)
+        lines += "constraint\tC" + std::to_string(c) + "\n";
+    const fs::path file = WrittenTableau(folder, "wide.tableau", lines + "input\tpat\ncandidate\tpat\t\t1\n");
+    const Result result = RunTableauFile(file);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, file.string() +
@@ -277,13 +283,10 @@ TEST(CliTableau, ATableauOverTheLargestSizeIsRefusedAtOnce)
 TEST(CliTableau, ControlBytesInNamesAreShownEscaped)
 {
     Scratch folder;
-    const fs::path file = folder.path / "coloured.tableau";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "Quillmark tableau 1\nconstraint\tMax\nconstraint\tRed\x1b[31m\n"
-               "input\tkat\ncandidate\tkat\t0:0,1:1,2:2\t1\n";
-    }
-    const Result missing = RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+    const fs::path file = WrittenTableau(folder, "coloured.tableau",
+                                         "constraint\tMax\nconstraint\tRed\x1b[31m\n"
+                                         "input\tkat\ncandidate\tkat\t0:0,1:1,2:2\t1\n");
+    const Result missing = RunTableauFile(file);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "constraint Red\\x1b[31m: Constraint not found!\n");
     const Result option = RunCli({"tableau", file.string(), "--format", "\x1b[2J"});
@@ -295,10 +298,10 @@ TEST(CliTableau, ControlBytesInNamesAreShownEscaped)
 TEST(CliTableau, CorrespondenceLinesOutsideTheRowsExitWithTwoNamingTheLine)
 {
     Scratch folder;
-    const fs::path file = folder.path / "pairs.tableau";
-    std::ofstream(file, std::ios::binary) << "Quillmark tableau 1\nconstraint\tMax\ninput\tkat\n"
-                                             "candidate\tkat\t0:0,1:1,2:2\t1\ncandidate\tka\t999999:0\t0\n";
-    const Result result = RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable});
+    const fs::path file = WrittenTableau(folder, "pairs.tableau",
+                                         "constraint\tMax\ninput\tkat\n"
+                                         "candidate\tkat\t0:0,1:1,2:2\t1\ncandidate\tka\t999999:0\t0\n");
+    const Result result = RunTableauFile(file);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, file.string() + ": line 5: the correspondence line \"999999:0\" does not join a cell of "

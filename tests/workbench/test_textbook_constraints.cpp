@@ -108,15 +108,22 @@ TEST(TextbookConstraints, TheMendedRowsWereWrongByTheClosureAlone)
     }
 }
 
+// The one mark the constraint gives on the typed forms (an empty mark when
+// there is not exactly one, after the failure is recorded).
+TtRep OnlyMark(const std::string& constraint, const std::string& input, const std::string& output)
+{
+    std::vector<TtRep> marks;
+    EXPECT_EQ(MatchConstraint(TextbookConstraint(constraint), TypedCandidate(input, output), marks).outcome,
+              MatchOutcome::Done);
+    EXPECT_EQ(marks.size(), 1u) << constraint << " on " << output;
+    return marks.size() == 1 ? marks[0] : TtRep{};
+}
+
 // ONSET's one mark on [a.pa] binds the onsetless syllable, lists its value as
 // found, and lists the present relations only.
 TEST(TextbookConstraints, AnOnsetMarkListsTheBindingWithTheValuesFound)
 {
-    const TCandidate candidate = TypedCandidate("apa", ".{+a};.p{+a};");
-    std::vector<TtRep> marks;
-    ASSERT_EQ(MatchConstraint(TextbookConstraint("Onset"), candidate, marks).outcome, MatchOutcome::Done);
-    ASSERT_EQ(marks.size(), 1u);
-    const TtRep& mark = marks[0];
+    const TtRep mark = OnlyMark("Onset", "apa", ".{+a};.p{+a};");
     ASSERT_EQ(mark.Nodes.size(), 3u);
     EXPECT_EQ(mark.Nodes[0].BoundId, 1);   // the first syllable, at position 1
     EXPECT_EQ(mark.Nodes[0].Value, 0);     // a non-head syllable, as found
@@ -132,11 +139,8 @@ TEST(TextbookConstraints, AnOnsetMarkListsTheBindingWithTheValuesFound)
 // input node, listed with its input id and its own value.
 TEST(TextbookConstraints, AnIdentMarkBindsTheInputPartner)
 {
-    const TCandidate candidate = TypedCandidate("bad", ".b{+a}t;");
-    std::vector<TtRep> marks;
-    ASSERT_EQ(MatchConstraint(TextbookConstraint("IdentVoice"), candidate, marks).outcome, MatchOutcome::Done);
-    ASSERT_EQ(marks.size(), 1u);
-    const TtRep& mark = marks[0];
+    const TtRep mark = OnlyMark("IdentVoice", "bad", ".b{+a}t;");
+    ASSERT_EQ(mark.Nodes.size(), 3u);
     EXPECT_EQ(mark.Nodes[0].BoundId, 7); // output t, at position 7
     EXPECT_FALSE(mark.Nodes[0].InInput);
     EXPECT_EQ(mark.Nodes[1].Value, 0);   // t's voice
