@@ -22,7 +22,7 @@ void ConvertThreeRows(benchmark::State& state, const std::string& row)
         std::filesystem::temp_directory_path() / ("qm_bench_save_" + std::to_string(::getpid()));
     qm::RecordingServices services;
     qm::Workbench wb(services, qm::Folders{QM_SOURCE_DIR "/data", save});
-    wb.FormCreate();
+    wb.StartUp();
     for (qm::Grid* grid : {&wb.sgInput, &wb.sgOutput, &wb.sgConstraint})
         grid->FillFromLine(row);
     qm::TPairs lines;
@@ -30,12 +30,12 @@ void ConvertThreeRows(benchmark::State& state, const std::string& row)
         lines.push_back({column, column});
     wb.SetCorrCols(std::move(lines));
 
-    wb.btConvertToDetailedRepClick();
+    wb.ConvertAll();
     if (wb.Constraint.Nodes.empty() || wb.Candidate.Output.KRs.empty())
         state.SkipWithError("the rows did not convert");
 
     for (auto _ : state) {
-        wb.btConvertToDetailedRepClick();
+        wb.ConvertAll();
         benchmark::DoNotOptimize(wb.Candidate.Output.GRs.data());
     }
     state.counters["outputDomRs"] = static_cast<double>(wb.Candidate.Output.DomRs.size());

@@ -22,8 +22,8 @@ void BM_KeystrokeThroughRunDenseRows(benchmark::State& state)
     wb.Segments = *qm::LoadSegmentTable(QM_SOURCE_DIR "/data");
     for (qm::Grid* grid : {&wb.sgInput, &wb.sgOutput, &wb.sgConstraint})
         grid->FillFromLine(kDenseRow);
-    wb.Run(&qm::Workbench::Add111Click);
-    wb.Run(&qm::Workbench::btConvertToDetailedRepClick);
+    wb.Run(&qm::Workbench::PairOneToOne);
+    wb.Run(&qm::Workbench::ConvertAll);
     wb.Run(&qm::Workbench::Violations);
     for (qm::TreeModel* tree : {&wb.tvInput, &wb.tvOutput})
         qm::SetExpandedWhere(*tree, qm::IsTopLevelItem(), true, /*withDescendants=*/true);
@@ -33,7 +33,7 @@ void BM_KeystrokeThroughRunDenseRows(benchmark::State& state)
     int code = 'a';
     for (auto _ : state) {
         wb.sgConstraint.SetCurrentColumn(column);
-        wb.Run([&] { wb.sgKeyPress(wb.sgConstraint, code); });
+        wb.Run([&] { wb.TypeInGrid(wb.sgConstraint, code); });
         code = code == 'a' ? 'b' : 'a';
     }
     benchmark::DoNotOptimize(wb.UndoHistory().UndoCount());

@@ -36,8 +36,8 @@ struct Bench {
         wb.sgInput.FillFromLine(input);
         wb.sgOutput.FillFromLine(output);
         wb.sgConstraint.FillFromLine(constraint);
-        wb.Add111Click();
-        wb.btConvertToDetailedRepClick();
+        wb.PairOneToOne();
+        wb.ConvertAll();
         // An unprosodified output gets a warning in its tree, but converts.
         return services.messages.empty() && !wb.Candidate.Output.Nodes.empty() && !wb.Constraint.Nodes.empty();
     }
@@ -53,7 +53,7 @@ void BM_ConvertAndViolationsAtEveryRoot(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        bench.wb.btConvertToDetailedRepClick();
+        bench.wb.ConvertAll();
         bench.wb.Violations();
     }
     if (bench.wb.VLoci.size() != 50)

@@ -42,14 +42,14 @@ struct ShownTree {
 void RunCommand(qm::Workbench& bench, int command)
 {
     switch (command) {
-    case 0: bench.btConvertToDetailedRepClick(); break;
-    case 1: bench.Constraint1Click(); break;
-    case 2: bench.Bothinputandoutput1Click(); break;
-    case 3: bench.AllConvertClick(); break;
+    case 0: bench.ConvertAll(); break;
+    case 1: bench.ConvertConstraint(); break;
+    case 2: bench.ConvertInputAndOutput(); break;
+    case 3: bench.ConvertAll(); break;
     case 4: bench.ConvertInput(); break;
     case 5: bench.ConvertOutput(); break;
     case 6: bench.Violations(); break;
-    default: bench.Add111Click(); break;
+    default: bench.PairOneToOne(); break;
     }
 }
 
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             if (each.tree->StructureRevision() == each.revisionBefore || !HasNodesHeading(*each.tree))
                 continue;
             qm::TRepresentation back;
-            qm::fuzz::Require(qm::ProcessTV(*each.tree, back), "a filled tree reads back without failure");
+            qm::fuzz::Require(qm::ReadRepresentationFromTree(*each.tree, back), "a filled tree reads back without failure");
             qm::fuzz::Require(back == *each.rep, "a filled tree reads back to the representation it shows");
         }
     }

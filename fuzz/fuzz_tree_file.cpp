@@ -24,7 +24,7 @@ qm::TRepresentation ShownAndReadBack(const qm::TRepresentation& rep, bool& readF
     qm::TreeModel shown(1);
     qm::AddRepToTV(rep, shown);
     qm::TRepresentation back;
-    readFully = qm::ProcessTV(shown, back);
+    readFully = qm::ReadRepresentationFromTree(shown, back);
     return back;
 }
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     Require(qm::TreeFileText(again) == written, "a written tree file reads back to the same items");
 
     qm::TRepresentation rep;
-    qm::ProcessTV(tree, rep);
+    qm::ReadRepresentationFromTree(tree, rep);
 
     bool onceFully = false;
     bool twiceFully = false;

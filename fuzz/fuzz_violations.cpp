@@ -120,7 +120,7 @@ void CheckAgainstLiteralRules(const qm::Workbench& bench, const qm::fuzz::NullSe
 void ReadRepresentation(const std::string& text, qm::TreeModel& tree, qm::TRepresentation& rep)
 {
     qm::ReadTreeText(text, tree);
-    qm::ProcessTV(tree, rep);
+    qm::ReadRepresentationFromTree(tree, rep);
 }
 
 } // namespace
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         bench.sgInput.FillFromLine(qm::fuzz::RowOf(lines[0]));
         bench.sgOutput.FillFromLine(qm::fuzz::RowOf(lines[1]));
         bench.SetCorrCols(qm::fuzz::CorrColsOf(lines[2]));
-        bench.Bothinputandoutput1Click();
+        bench.ConvertInputAndOutput();
     } else if (sections.size() >= 3) {
         ReadRepresentation(sections[0], bench.tvInput, bench.Candidate.Input);
         ReadRepresentation(sections[1], bench.tvOutput, bench.Candidate.Output);

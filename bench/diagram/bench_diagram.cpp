@@ -125,9 +125,9 @@ struct WindowWithMarks {
         wb->sgConstraint.FillFromLine("i");
         window->Run([this] {
             wb->SetCorrCols(DiagramFixture::SegmentForSegment(kFullInput, kFullOutput));
-            wb->AllConvertClick();
+            wb->ConvertAll();
             wb->Violations();
-            wb->Diagram1Click();
+            wb->ToggleDiagram();
         });
     }
 };

@@ -43,13 +43,13 @@ std::string Run(const RunOptions& options, const std::filesystem::path& programF
     std::optional<SegmentTable> givenTable;
     if (options.segmentsText)
         givenTable = SegmentTable::FromText(*options.segmentsText);
-    wb.Run([&] { wb.FormCreate(std::move(givenTable)); });
+    wb.Run([&] { wb.StartUp(std::move(givenTable)); });
     FillGrid(wb.sgInput, options.input);
     FillGrid(wb.sgOutput, options.output);
     FillGrid(wb.sgConstraint, options.constraint);
     wb.SetCorrCols(options.corrCols);
 
-    wb.Run(&Workbench::btConvertToDetailedRepClick);
+    wb.Run(&Workbench::ConvertAll);
     if (options.constraintTreeText)
         wb.Run([&] { wb.LoadTreeAndRebuild(wb.tvConstraint, *options.constraintTreeText); });
     wb.Run(&Workbench::Violations);

@@ -5,6 +5,7 @@
 // diagram_places.cpp, diagram_lines.cpp).
 
 #include "diagram/diagram_layout.h"
+#include "model/node_kinds.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,10 +16,10 @@
 
 namespace qm::layout {
 
-inline const std::string kRoot = "ROOT";
-inline const std::string kFoot = "FOOT";
-inline const std::string kSyllable = "SYLLABLE";
-inline const std::string kMora = "MORA";
+inline const std::string kRoot{kRootNode};
+inline const std::string kFoot{kFootNode};
+inline const std::string kSyllable{kSyllableNode};
+inline const std::string kMora{kMoraNode};
 inline const std::string kInsertion = "I";
 inline const std::string kDeletion = "O";
 inline const std::string kWord = "WORD";
@@ -41,7 +42,6 @@ std::string OpenText(int32_t value);
 std::string ProsodyLabel(const TNode& node);
 std::string FeatureLabel(const TNode& node);
 DiagramTier ProsodyTier(const std::string& name);
-bool IsProsody(const std::string& name);
 bool IsPlaceholderName(const std::string& name);
 inline bool InSegmentRow(DiagramTier tier) { return tier == DiagramTier::Segment || tier == DiagramTier::Other; }
 

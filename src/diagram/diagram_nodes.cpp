@@ -59,7 +59,7 @@ void Builder::AddNodes(const Source& source, const std::function<bool(int32_t)>&
         if (!roots.count(pair.first) || roots.count(pair.second) || rootOf.count(pair.second))
             continue;
         const auto node = byId.find(pair.second);
-        if (node == byId.end() || IsProsody(node->second->Name) || IsPlaceholderName(node->second->Name))
+        if (node == byId.end() || IsProsodicNode(node->second->Name) || IsPlaceholderName(node->second->Name))
             continue;
         rootOf[pair.second] = pair.first;
         featuresOf[pair.first].push_back(pair.second);
@@ -95,7 +95,7 @@ void Builder::AddNodes(const Source& source, const std::function<bool(int32_t)>&
         node.label = FeatureLabel(from);
         node.style = LabelStyle::Feature;
         const bool typed = columns.ColumnOf(from.Id) >= 0;
-        if (IsProsody(from.Name)) {
+        if (IsProsodicNode(from.Name)) {
             node.tier = ProsodyTier(from.Name);
             node.head = from.Value == 1;
             node.style = node.head ? LabelStyle::ProsodyHead : LabelStyle::Prosody;

@@ -50,7 +50,6 @@ DiagramTier ProsodyTier(const std::string& name)
     return DiagramTier::Mora;
 }
 
-bool IsProsody(const std::string& name) { return name == kFoot || name == kSyllable || name == kMora; }
 bool IsPlaceholderName(const std::string& name) { return name == kInsertion || name == kDeletion; }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "diagram/segment_text.h"
 
+#include "model/node_kinds.h"
 #include "trees/labels.h"
 #include "trees/read_back.h"
 
@@ -25,7 +26,7 @@ std::optional<int> RootIdOfTreeItem(const TreeItem& item)
     if (!heading || heading->parent || heading->label != kHeadingNodes)
         return std::nullopt;
     TNode node;
-    if (!ReadNodeLabel(item.label, node) || node.Name != "ROOT")
+    if (!ReadNodeLabel(item.label, node) || node.Name != kRootNode)
         return std::nullopt;
     return node.Id;
 }

@@ -133,7 +133,7 @@ ConstraintColumn LoadConstraintColumn(const std::filesystem::path& saveFolder, c
     }
     // A load keeps a partly read constraint; a column does not, because its
     // counts would be those of a different constraint.
-    if (!ProcessTV(tree, column.constraint))
+    if (!ReadRepresentationFromTree(tree, column.constraint))
         column.failures.push_back(kReadBackFailedMessage);
     else {
         column.prepared = PrepareConstraint(column.constraint);

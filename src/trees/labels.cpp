@@ -1,12 +1,13 @@
 #include "trees/labels.h"
 
+#include "model/node_kinds.h"
 #include "model/node_values.h"
 
 #include <exception>
 
 namespace qm {
 
-std::string PM(int32_t value)
+std::string PlusMinusText(int32_t value)
 {
     if (auto open = OpenValueText(value))
         return *open;
@@ -17,7 +18,7 @@ std::string PM(int32_t value)
     return std::to_string(value);
 }
 
-std::string HN(int32_t value)
+std::string HeadText(int32_t value)
 {
     if (auto open = OpenValueText(value))
         return *open;
@@ -31,11 +32,11 @@ std::string HN(int32_t value)
 std::string NodeLabel(const TNode& node)
 {
     const std::string id = std::to_string(node.Id) + ": ";
-    if (node.Name == "ROOT")
+    if (node.Name == kRootNode)
         return id + node.Name;
-    if (node.Name == "MORA" || node.Name == "SYLLABLE" || node.Name == "FOOT")
-        return id + HN(node.Value) + " " + node.Name;
-    return id + PM(node.Value) + " " + node.Name;
+    if (IsProsodicNode(node.Name))
+        return id + HeadText(node.Value) + " " + node.Name;
+    return id + PlusMinusText(node.Value) + " " + node.Name;
 }
 
 static std::string PairLabel(TPair pair, const char* separator)

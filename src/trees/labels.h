@@ -22,9 +22,9 @@ inline constexpr const char* kHeadingG = "G";
 inline constexpr const char* kHeadingAbsent = "Absent";
 
 // Sign text: "-" for 0, "+" for 1, "*", "α" or "-α" for an open value, else the number.
-std::string PM(int32_t value);
+std::string PlusMinusText(int32_t value);
 // Head text: "Non-head" for 0, "Head " for 1, "*", "α" or "-α" for an open value, else the number.
-std::string HN(int32_t value);
+std::string HeadText(int32_t value);
 
 std::string NodeLabel(const TNode& node);
 std::string PrecedenceLabel(TPair pair); // "a < b"

@@ -1,5 +1,6 @@
 #include "trees/node_editing.h"
 
+#include "model/node_kinds.h"
 #include "trees/labels.h"
 #include "trees/read_back.h"
 
@@ -13,7 +14,6 @@ namespace qm {
 
 namespace {
 
-const std::string kRootName = "ROOT";
 
 // The seven headings in the order the label writer writes them.
 constexpr std::array<const char*, 7> kHeadingOrder = {
@@ -178,7 +178,7 @@ bool SetNodeItemsValue(TreeModel& tree, const std::vector<TreeItem*>& nodeItems,
     bool changed = false;
     for (TreeItem* item : NodeItemsAmong(nodeItems)) {
         TNode node;
-        if (!ReadNodeLabel(item->label, node) || node.Name.empty() || node.Name == kRootName)
+        if (!ReadNodeLabel(item->label, node) || node.Name.empty() || node.Name == kRootNode)
             continue;
         node.Value = value;
         std::string label = NodeLabel(node);

@@ -3,7 +3,7 @@
 // phonologist writing a constraint needs them: a new value for several nodes
 // at once, moving nodes between the present part and the "Absent" heading
 // together with the relations that name them, and deleting nodes with those
-// relations. Only the tree changes; the caller reads it back (ProcessTV), so
+// relations. Only the tree changes; the caller reads it back (ReadRepresentationFromTree), so
 // the representation follows the labels exactly as after the Delete key.
 
 #include "trees/tree_model.h"

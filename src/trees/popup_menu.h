@@ -2,8 +2,8 @@
 // The pop-up menu of the three representation trees as data: captions in
 // order ("&" marks the accelerator letter), tags, and which command each item
 // runs. The front end builds its menu from this; the commands themselves are
-// the window's (Root1Click, consonantal1Click, Head1Click, I1Click,
-// ImmediatePrecedence1Click).
+// the window's (AddRootNode, AddFeatureNode, AddProsodicNode, AddKNode,
+// AddRelation).
 
 #include <cstdint>
 #include <string>
@@ -36,13 +36,13 @@ const std::vector<NodeValueChoice>& NodeValueChoices();
 
 enum class PopupCommand {
     None,        // a sub-menu, or an item with no action
-    Root,        // Root1Click()
-    Feature,     // consonantal1Click(caption)
-    Head,        // Head1Click(caption of the sub-menu holding the item, tag)
-    KNode,       // I1Click(caption)
-    AddRelation, // ImmediatePrecedence1Click(tag, caption)
-    ConstraintFromSelection,      // ConstraintFromSelectionClick()
-    IdentConstraintFromSelection, // IdentConstraintFromSelectionClick()
+    Root,        // AddRootNode()
+    Feature,     // AddFeatureNode(caption)
+    Head,        // AddProsodicNode(caption of the sub-menu holding the item, tag)
+    KNode,       // AddKNode(caption)
+    AddRelation, // AddRelation(tag, caption)
+    ConstraintFromSelection,      // MakeConstraintFromSelection()
+    IdentConstraintFromSelection, // MakeIdentConstraintFromSelection()
     SetValue,            // SetNodesValue(tag): the tag is the value
     MakeAbsent,          // MakeNodesAbsent()
     MakePresent,         // MakeNodesPresent()

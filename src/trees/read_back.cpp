@@ -1,5 +1,6 @@
 #include "trees/read_back.h"
 
+#include "model/node_kinds.h"
 #include "model/node_values.h"
 #include "model/text.h"
 #include "trees/labels.h"
@@ -53,7 +54,7 @@ void ReadNameAndValue(const std::string& rest, TNode& node)
     if (ReadOpenValueAndName(rest, node))
         return;
     if (StartsWith(rest, "R")) {
-        node.Name = "ROOT";
+        node.Name = kRootNode;
         node.Value = 0;
     } else if (StartsWith(rest, "+")) {
         node.Name = TrimmedFrom(rest, 1);
@@ -196,7 +197,7 @@ bool ReadHeading(const TreeItem& item, Arrays& rep)
 
 } // namespace
 
-bool ProcessTV(const TreeModel& tree, TRepresentation& rep)
+bool ReadRepresentationFromTree(const TreeModel& tree, TRepresentation& rep)
 {
     rep = TRepresentation{};
     for (const auto& top : tree.TopLevel()) {

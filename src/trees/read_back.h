@@ -19,7 +19,7 @@ inline constexpr const char* kReadBackFailedMessage = "Unable to convert the tre
 // cannot be read it stops there and returns false; the arrays keep what was
 // read before, plus the element begun for the failing item with the fields
 // read before the failure.
-bool ProcessTV(const TreeModel& tree, TRepresentation& rep);
+bool ReadRepresentationFromTree(const TreeModel& tree, TRepresentation& rep);
 
 // One child of "Nodes". The node is filled as far as the label could be read.
 bool ReadNodeLabel(const std::string& label, TNode& node);

@@ -1,5 +1,6 @@
 #include "trees/selection_constraint.h"
 
+#include "model/node_kinds.h"
 #include "model/node_store.h"
 #include "trees/tree_editing.h"
 
@@ -12,7 +13,6 @@ namespace qm {
 
 namespace {
 
-const std::string kRootName = "ROOT";
 const std::string kINodeName = "I";
 
 // Old id -> new id, for the nodes kept.
@@ -98,7 +98,7 @@ void CopyGTriples(const TRepresentation& rep, SelectionTree tree, const Renumber
 bool IsRoot(const TRepresentation& rep, int32_t id)
 {
     return std::any_of(rep.Nodes.begin(), rep.Nodes.end(),
-                       [&](const TNode& node) { return node.Id == id && node.Name == kRootName; });
+                       [&](const TNode& node) { return node.Id == id && node.Name == kRootNode; });
 }
 
 bool HasPair(const TPairs& pairs, int32_t first, int32_t second)

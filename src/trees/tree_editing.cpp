@@ -1,5 +1,6 @@
 #include "trees/tree_editing.h"
 
+#include "model/node_kinds.h"
 #include "model/node_store.h"
 #include "model/text.h"
 #include "trees/labels.h"
@@ -37,14 +38,14 @@ bool IsRelationTag(int tag) { return tag >= kRelPrecedence && tag <= kRelGOutput
 
 // ---- Nodes -------------------------------------------------------------------
 
-NewNode RootNodeFor() { return {TNode{"ROOT", 0, 0}, ": ROOT"}; }
+NewNode RootNodeFor() { return {TNode{std::string(kRootNode), 0, 0}, ": " + std::string(kRootNode)}; }
 
 NewNode FeatureNodeFor(const std::string& caption)
 {
     const size_t blank = caption.find(' ');
     const std::string afterBlank = blank == std::string::npos ? caption : caption.substr(blank + 1);
     TNode node{WithoutFirstAmpersand(afterBlank), caption.starts_with('+') ? 1 : 0, 0};
-    return {node, ": " + PM(node.Value) + " " + node.Name};
+    return {node, ": " + PlusMinusText(node.Value) + " " + node.Name};
 }
 
 NewNode HeadNodeFor(const std::string& submenuCaption, int tag)
@@ -52,7 +53,7 @@ NewNode HeadNodeFor(const std::string& submenuCaption, int tag)
     // "&Mora" gives "MORA": the sub-menu caption from its second character.
     const std::string name = submenuCaption.size() > 1 ? submenuCaption.substr(1, kCaptionTextLimit) : "";
     TNode node{AsciiUpper(name), tag, 0};
-    return {node, ": " + HN(node.Value) + " " + node.Name};
+    return {node, ": " + HeadText(node.Value) + " " + node.Name};
 }
 
 NewNode KNodeFor(const std::string& caption)

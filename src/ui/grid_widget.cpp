@@ -159,7 +159,7 @@ bool GridWidget::InRange(int column) const
 
 void GridWidget::SelectColumn(int column)
 {
-    run_([&] { workbench_.sgSelectCell(grid_, column); });
+    run_([&] { workbench_.SelectGridCell(grid_, column); });
     CollapseRange();
 }
 
@@ -236,10 +236,10 @@ void GridWidget::keyPressEvent(QKeyEvent* event)
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Delete:
-        run_([&] { workbench_.sgDeleteKey(grid_); });
+        run_([&] { workbench_.DeleteInGrid(grid_); });
         return;
     case Qt::Key_Backspace:
-        run_([&] { workbench_.sgKeyPress(grid_, 8); });
+        run_([&] { workbench_.TypeInGrid(grid_, 8); });
         CollapseRange();
         return;
     case Qt::Key_Left: MoveCurrent(grid_.CurrentColumn() - 1, shift); return;
@@ -262,7 +262,7 @@ void GridWidget::keyPressEvent(QKeyEvent* event)
     }
     // Which codes change a cell is the grid's rule: every typed byte goes to it.
     const int code = text[0].unicode();
-    run_([&] { workbench_.sgKeyPress(grid_, code); });
+    run_([&] { workbench_.TypeInGrid(grid_, code); });
     CollapseRange();
 }
 

@@ -131,7 +131,7 @@ MainWindow::MainWindow(qm::Workbench& workbench, QWidget* parent) : QMainWindow(
         QWidget::setTabOrder(chain[i], chain[i + 1]);
     sgInput_->setFocus();
 
-    Run([this] { wb_.FormCreate(); });
+    Run([this] { wb_.StartUp(); });
 }
 
 MainWindow::~MainWindow()
@@ -223,7 +223,7 @@ QWidget* MainWindow::BuildCandidateBand()
     labelColumn->addWidget(MakeLabel(new QLabel(QStringLiteral("Input")), "stInput"));
     labelColumn->addStretch();
     labelColumn->addWidget(MakeLabel(
-        new ClickLabel(QStringLiteral("Correspondence"), [this] { Run([this] { wb_.stCorrespondenceClick(); }); }),
+        new ClickLabel(QStringLiteral("Correspondence"), [this] { Run([this] { wb_.ToggleCorrMode(); }); }),
         "stCorrespondence"));
     labelColumn->addStretch();
     labelColumn->addWidget(MakeLabel(new QLabel(QStringLiteral("Output")), "stOutput"));

@@ -34,7 +34,7 @@ void AddItems(QMenu& menu, const std::vector<qm::PopupMenuItem>& items, const st
         }
         if (item.command != qm::PopupCommand::None)
             QObject::connect(action, &QAction::triggered, &menu,
-                             [run, &wb, &item, menuCaption] { run([&] { wb.PopupItemClick(item, menuCaption); }); });
+                             [run, &wb, &item, menuCaption] { run([&] { wb.RunPopupItem(item, menuCaption); }); });
     }
 }
 

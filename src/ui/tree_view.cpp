@@ -153,7 +153,7 @@ void TreeView::focusInEvent(QFocusEvent* event)
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
         event->reason() == Qt::MenuBarFocusReason)
         return;
-    run_([&] { workbench_.TreeEnter(model_); });
+    run_([&] { workbench_.SetCurrentTree(model_); });
 }
 
 void TreeView::mousePressEvent(QMouseEvent* event)

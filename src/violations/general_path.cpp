@@ -58,7 +58,7 @@ bool MatchGeneralPathMended(const TRepresentation& constraint, const ConstraintS
     // The closure knows only the output; a seed on the input is for the search alone.
     const bool closureApplies = seedSide == NodeSide::Output;
     TtRep closureShape;
-    InitializetRep(constraint, closureShape);
+    StartWorkingRep(constraint, closureShape);
     ClosureEngine engine(closureShape, index.ClosureIndex());
     ExactSearch search(shape, index, budget);
     for (size_t position = 0; position < seeds.size(); ++position) {

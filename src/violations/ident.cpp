@@ -1,5 +1,6 @@
 #include "violations/ident.h"
 
+#include "model/node_kinds.h"
 #include "model/id_index.h"
 #include "violations/matcher.h"
 
@@ -12,7 +13,6 @@ namespace qm {
 
 namespace {
 
-const std::string kRootName = "ROOT";
 
 // The last node of each id, as GetNodeById finds it, without a scan per lookup.
 class NodesById {
@@ -105,7 +105,7 @@ struct IdentLookups {
 bool HasRoot(const TRepresentation& constraint)
 {
     return std::any_of(constraint.Nodes.begin(), constraint.Nodes.end(),
-                       [](const TNode& node) { return node.Name == kRootName; });
+                       [](const TNode& node) { return node.Name == kRootNode; });
 }
 
 void BindDaughters(TtRep& rep, int32_t rootId, const IdentLookups& lookups)
@@ -172,7 +172,7 @@ void BuildIdentRep(const TRepresentation& constraint, TtRep& rep)
     rep.Nodes.resize(1);
     TtNode& root = rep.Nodes[0];
     for (const TNode& node : constraint.Nodes) {
-        if (node.Name == kRootName) {
+        if (node.Name == kRootNode) {
             root.Name = node.Name;
             root.Value = node.Value;
             root.Id = node.Id;
@@ -196,7 +196,7 @@ bool GetIdentViolations(const TRepresentation& constraint, const TCandidate& can
         const IdentLookups lookups(constraint, candidate);
         TtRep rep;
         for (const TNode& root : candidate.Output.Nodes) {
-            if (root.Name != kRootName)
+            if (root.Name != kRootNode)
                 continue;
             BuildIdentRep(constraint, rep);
             rep.Nodes[0].BoundId = root.Id;

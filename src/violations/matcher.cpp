@@ -8,7 +8,7 @@ namespace qm {
 
 bool SameNode(const TNode& a, const TNode& b) { return a.Name == b.Name && a.Value == b.Value; }
 
-void InitializetRep(const TRepresentation& constraint, TtRep& rep)
+void StartWorkingRep(const TRepresentation& constraint, TtRep& rep)
 {
     rep.Nodes.clear();
     rep.iPrecRs.clear();
@@ -416,11 +416,11 @@ bool CloseAndStore(ClosureEngine& engine, const TtRep& shape, int seedIndex, int
 }
 } // namespace
 
-bool NodeInC(const TRepresentation& constraint, const TRepresentation& output, const TNode& x, int index,
+bool MatchFromSeed(const TRepresentation& constraint, const TRepresentation& output, const TNode& x, int index,
              std::vector<TtRep>& vloci)
 {
     TtRep shape;
-    InitializetRep(constraint, shape);
+    StartWorkingRep(constraint, shape);
     const OutputIndex outputIndex(output);
     ClosureEngine engine(shape, outputIndex);
     return CloseAndStore(engine, shape, index, x.Id, vloci);
@@ -432,7 +432,7 @@ void MatchGeneralPath(const TRepresentation& constraint, const TRepresentation& 
         return;
     const TNode& seedNode = constraint.Nodes.at(0);
     TtRep shape;
-    InitializetRep(constraint, shape);
+    StartWorkingRep(constraint, shape);
     const OutputIndex outputIndex(output);
     ClosureEngine engine(shape, outputIndex);
     for (const TNode& x : output.Nodes)

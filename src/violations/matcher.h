@@ -32,7 +32,7 @@ bool SameNode(const TNode& a, const TNode& b);
 
 // Nodes, iPrecRs and iDomRs copied from the constraint, everything unbound.
 // KRs and GRs are not touched.
-void InitializetRep(const TRepresentation& constraint, TtRep& rep);
+void StartWorkingRep(const TRepresentation& constraint, TtRep& rep);
 
 // What the closure asks of the output, looked up by id instead of scanned.
 // Built once per run; each id's partners are listed in the output's array order.
@@ -144,7 +144,7 @@ void CloseWorkingRep(const TRepresentation& output, TtRep& rep);
 
 // Builds a working representation of the constraint, binds Nodes[index] to the
 // output node x, closes it, and appends it to vloci when complete. True if appended.
-bool NodeInC(const TRepresentation& constraint, const TRepresentation& output, const TNode& x, int index,
+bool MatchFromSeed(const TRepresentation& constraint, const TRepresentation& output, const TNode& x, int index,
              std::vector<TtRep>& vloci);
 
 // The general path: every output node equal to the constraint's first node, in

@@ -6,18 +6,6 @@ namespace qm {
 
 namespace {
 
-// Ends the batch however the refill ends, so that the list is redrawn.
-class BatchScope {
-public:
-    explicit BatchScope(TreeModel& tree) : tree_(tree) { tree_.BeginBatch(); }
-    ~BatchScope() { tree_.EndBatch(); }
-    BatchScope(const BatchScope&) = delete;
-    BatchScope& operator=(const BatchScope&) = delete;
-
-private:
-    TreeModel& tree_;
-};
-
 TreeItem* AddItem(TreeModel& tree, TreeItem* parent, std::string text)
 {
     TreeItem* item = parent ? tree.AddChild(parent, std::move(text)) : tree.AddTopLevel(std::move(text));
@@ -81,7 +69,7 @@ std::string LocusGText(const TtGRel& rel)
 
 bool RefillViolationList(const std::vector<TtRep>& vloci, TreeModel& tree)
 {
-    BatchScope batch(tree);
+    TreeBatch batch(tree); // ends however the refill ends, so that the list is redrawn
     try {
         tree.Clear();
         for (size_t i = 0; i < vloci.size(); ++i)

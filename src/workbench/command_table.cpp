@@ -117,22 +117,22 @@ std::vector<MenuRow> BuildMainMenu()
     return {
         Submenu("&File", "File1",
                 {
-                    Command("&Load", "Fromfile1", &W::Fromfile1Click),
+                    Command("&Load", "Fromfile1", &W::LoadFromFile),
                     Submenu("&Save", "Save1",
                             {
-                                WithShortcut(Command("&Group", "All4", &W::All4Click), "Ctrl+S"),
-                                Command("&Constraint", "Constraint2", &W::Constraint2Click),
-                                Command("&Input", "Input2", &W::Input2Click),
-                                Command("&Output", "Ouptut1", &W::Ouptut1Click),
+                                WithShortcut(Command("&Group", "All4", &W::SaveGroup), "Ctrl+S"),
+                                Command("&Constraint", "Constraint2", &W::SaveConstraint),
+                                Command("&Input", "Input2", &W::SaveInput),
+                                Command("&Output", "Ouptut1", &W::SaveOutput),
                             }),
                     Separator(),
                     WindowItem(MenuRowKind::Exit, "&Exit", "Exit1"),
                 }),
         Submenu("&Edit", "Edit1",
                 {
-                    WithShortcut(HistoryCommand(kUndoCaption, "Undo1", &W::UndoClick, &W::CanUndo, &W::UndoCaption),
+                    WithShortcut(HistoryCommand(kUndoCaption, "Undo1", &W::Undo, &W::CanUndo, &W::UndoCaption),
                                  "Ctrl+Z"),
-                    WithShortcut(HistoryCommand(kRedoCaption, "Redo1", &W::RedoClick, &W::CanRedo, &W::RedoCaption),
+                    WithShortcut(HistoryCommand(kRedoCaption, "Redo1", &W::Redo, &W::CanRedo, &W::RedoCaption),
                                  "Ctrl+Shift+Z", "Ctrl+Y"),
                     Separator(),
                     ValueMenu(),
@@ -143,32 +143,32 @@ std::vector<MenuRow> BuildMainMenu()
                                  kDeleteWithRelationsShortcut),
                     Separator(),
                     Command(kConstraintFromSelectionCaption, "ConstraintFromSelection1",
-                            &W::ConstraintFromSelectionClick),
+                            &W::MakeConstraintFromSelection),
                     Command(kIdentConstraintFromSelectionCaption, "IdentConstraintFromSelection1",
-                            &W::IdentConstraintFromSelectionClick),
+                            &W::MakeIdentConstraintFromSelection),
                 }),
         Submenu("&Clear", "Clear2",
                 {
-                    Command("&Input", "Input1", &W::Input1Click),
-                    Command("&Correspondence", "Correspondence2", &W::Correspondence2Click),
-                    Command("&Output", "Output1", &W::Output1Click),
-                    Command("&Constraint", "Constraint3", &W::Constraint3Click),
+                    Command("&Input", "Input1", &W::ClearInputGrid),
+                    Command("&Correspondence", "Correspondence2", &W::ClearLines),
+                    Command("&Output", "Output1", &W::ClearOutputGrid),
+                    Command("&Constraint", "Constraint3", &W::ClearConstraintGrid),
                 }),
-        Library("Constraints1", &LibraryMenus::Constraints, &W::p1Click),
-        Library("Inputs1", &LibraryMenus::Inputs, &W::InputsClick),
-        Library("Outputs1", &LibraryMenus::Outputs, &W::OutputsClick),
-        Library("Groups1", &LibraryMenus::Groups, &W::GroupsClick),
+        Library("Constraints1", &LibraryMenus::Constraints, &W::LoadConstraintFromMenu),
+        Library("Inputs1", &LibraryMenus::Inputs, &W::LoadInputFromMenu),
+        Library("Outputs1", &LibraryMenus::Outputs, &W::LoadOutputFromMenu),
+        Library("Groups1", &LibraryMenus::Groups, &W::LoadGroupFromMenu),
         Submenu("Co&rrespondence", "Correspondence1",
                 {
-                    Checkable("&See relations", "Seelines1", &W::Seelines1Click, &W::CorrMode),
-                    Command("&Add 1:1", "Add111", &W::Add111Click),
-                    Command("A&lign Segments", "AlignSegments1", &W::AlignSegments1Click),
-                    Command("&Clear", "Clear1", &W::Clear1Click),
+                    Checkable("&See relations", "Seelines1", &W::ToggleCorrMode, &W::CorrMode),
+                    Command("&Add 1:1", "Add111", &W::PairOneToOne),
+                    Command("A&lign Segments", "AlignSegments1", &W::PairAlignedSegments),
+                    Command("&Clear", "Clear1", &W::ClearLines),
                 }),
         Submenu("&View", "View1",
                 {
-                    WithShortcut(Checkable("Show &IPA", "ShowIpa1", &W::ShowIpa1Click, &W::ShowIpa), "Ctrl+I"),
-                    WithShortcut(Checkable("&Diagram", "Diagram1", &W::Diagram1Click, &W::DiagramShown), "Ctrl+D"),
+                    WithShortcut(Checkable("Show &IPA", "ShowIpa1", &W::ToggleShowIpa, &W::ShowIpa), "Ctrl+I"),
+                    WithShortcut(Checkable("&Diagram", "Diagram1", &W::ToggleDiagram, &W::DiagramShown), "Ctrl+D"),
                 }),
         Submenu("&Tableau", "Tableau1",
                 {
@@ -182,7 +182,7 @@ std::vector<MenuRow> BuildMainMenu()
                 }),
         Submenu("&Help", "Help2",
                 {
-                    Command("&Help", "Help1", &W::Help1Click),
+                    Command("&Help", "Help1", &W::OpenHelpContents),
                     Separator(),
                     WindowItem(MenuRowKind::About, "&About", "About1"),
                 }),
@@ -197,12 +197,12 @@ std::vector<ToolButtonRow> BuildToolBar()
     convert.objectName = "ToolButton2";
     convert.image = 7;
     convert.hint = "Convert to detailed representations";
-    convert.run = &W::btConvertToDetailedRepClick;
+    convert.run = &W::ConvertAll;
     convert.menuName = "pmGenerate";
     convert.menu = {
-        Command("&Constraint", "Constraint1", &W::Constraint1Click),
-        Command("&Input and output", "Bothinputandoutput1", &W::Bothinputandoutput1Click),
-        WithShortcut(Command("&All (input+output+constraint)", "AllConvert", &W::AllConvertClick), "F5"),
+        Command("&Constraint", "Constraint1", &W::ConvertConstraint),
+        Command("&Input and output", "Bothinputandoutput1", &W::ConvertInputAndOutput),
+        WithShortcut(Command("&All (input+output+constraint)", "AllConvert", &W::ConvertAll), "F5"),
     };
     convert.menuOnRightClick = true;
 
@@ -212,7 +212,7 @@ std::vector<ToolButtonRow> BuildToolBar()
     violations.hint = "Calculate Violation Marks";
     violations.shortcut = "F9";
     violations.text = "Violations";
-    violations.run = &W::ToolButton1Click;
+    violations.run = &W::Violations;
 
     ToolButtonRow gap;
     gap.objectName = "ToolButton3";
@@ -223,38 +223,38 @@ std::vector<ToolButtonRow> BuildToolBar()
     expand.image = kExpandStateCollapsed;
     expand.currentImage = &W::ExpandState;
     expand.hint = "Expand or collapse nodes";
-    expand.run = &W::tbExpandClick;
+    expand.run = &W::ToggleExpandCurrentTree;
     expand.menuName = "pmExpand";
     expand.menu = {
         Submenu("&Expand", "Expand1",
                 {
-                    Command("&All", "All2", &W::All2Click),
-                    Command("&Top", "op1", &W::op1Click),
-                    Command("&Nodes", "Nodes2", &W::Nodes2Click),
-                    Command("&Precedence", "Precedence2", &W::Precedence2Click),
-                    Command("&Dominance", "Dominance2", &W::Dominance2Click),
+                    Command("&All", "All2", &W::ExpandAll),
+                    Command("&Top", "op1", &W::ExpandTop),
+                    Command("&Nodes", "Nodes2", &W::ExpandNodes),
+                    Command("&Precedence", "Precedence2", &W::ExpandPrecedence),
+                    Command("&Dominance", "Dominance2", &W::ExpandDominance),
                 }),
         Submenu("&Collapse", "Collapse1",
                 {
-                    Command("&All", "All1", &W::All1Click),
-                    Command("&Top", "opNodes1", &W::opNodes1Click),
-                    Command("&Nodes", "Nodes1", &W::Nodes1Click),
-                    Command("&Precedence", "Precedence1", &W::Precedence1Click),
-                    Command("&Dominance", "Dominance1", &W::Dominance1Click),
+                    Command("&All", "All1", &W::CollapseAll),
+                    Command("&Top", "opNodes1", &W::CollapseTop),
+                    Command("&Nodes", "Nodes1", &W::CollapseNodes),
+                    Command("&Precedence", "Precedence1", &W::CollapsePrecedence),
+                    Command("&Dominance", "Dominance1", &W::CollapseDominance),
                 }),
     };
 
     ToolButtonRow clear;
     clear.objectName = "ToolButton4";
     clear.image = 8;
-    clear.run = &W::ToolButton4Click;
+    clear.run = &W::ClearCurrentTree;
     clear.menuName = "pmClear";
     clear.menu = {
-        Command("Clear &All", "ClearAll1", &W::ClearAll1Click),
-        Command("Clear &Input", "ClearInput1", &W::ClearInput1Click),
-        Command("Clear &Output", "ClearOutput1", &W::ClearOutput1Click),
-        Command("Clear &Constraint", "ClearCandidate1", &W::ClearCandidate1Click),
-        Command("Clear &Violations", "ClearViolations1", &W::ClearViolations1Click),
+        Command("Clear &All", "ClearAll1", &W::ClearAll),
+        Command("Clear &Input", "ClearInput1", &W::ClearInput),
+        Command("Clear &Output", "ClearOutput1", &W::ClearOutput),
+        Command("Clear &Constraint", "ClearCandidate1", &W::ClearConstraint),
+        Command("Clear &Violations", "ClearViolations1", &W::ClearViolations),
     };
     clear.menuOnRightClick = true;
 

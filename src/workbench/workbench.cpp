@@ -9,7 +9,7 @@ namespace qm {
 
 Workbench::Workbench(Services& services, Folders folders) : services_(services), folders_(std::move(folders)) {}
 
-void Workbench::FormCreate(std::optional<SegmentTable> givenTable)
+void Workbench::StartUp(std::optional<SegmentTable> givenTable)
 {
     SetCorrMode(false);
     PendingInCol = -1;
@@ -56,7 +56,7 @@ void EmptyCandidateRelations(TCandidate& candidate)
 }
 } // namespace
 
-void Workbench::ClearAll1Click()
+void Workbench::ClearAll()
 {
     NameCommand("Clear All");
     ConstraintReplaced();
@@ -83,7 +83,7 @@ void Workbench::ShowEmpty(TRepresentation& rep, TreeModel& tree)
     ShowInTree(rep, tree);
 }
 
-void Workbench::ClearInput1Click()
+void Workbench::ClearInput()
 {
     NameCommand("Clear Input");
     EmptyCandidateRelations(Candidate);
@@ -91,7 +91,7 @@ void Workbench::ClearInput1Click()
     ShowEmpty(Candidate.Input, tvInput);
 }
 
-void Workbench::ClearOutput1Click()
+void Workbench::ClearOutput()
 {
     NameCommand("Clear Output");
     EmptyCandidateRelations(Candidate);
@@ -99,7 +99,7 @@ void Workbench::ClearOutput1Click()
     ShowEmpty(Candidate.Output, tvOutput);
 }
 
-void Workbench::ClearCandidate1Click()
+void Workbench::ClearConstraint()
 {
     NameCommand("Clear Constraint");
     ConstraintReplaced();
@@ -108,19 +108,19 @@ void Workbench::ClearCandidate1Click()
     ShowEmpty(Constraint, tvConstraint);
 }
 
-void Workbench::Input1Click()
+void Workbench::ClearInputGrid()
 {
     NameCommand("Clear Input Grid");
     sgInput.Clear();
 }
 
-void Workbench::Output1Click()
+void Workbench::ClearOutputGrid()
 {
     NameCommand("Clear Output Grid");
     sgOutput.Clear();
 }
 
-void Workbench::Constraint3Click()
+void Workbench::ClearConstraintGrid()
 {
     NameCommand("Clear Constraint Grid");
     sgConstraint.Clear();
@@ -128,45 +128,40 @@ void Workbench::Constraint3Click()
 
 // ---- Grids ----------------------------------------------------------------------
 
-void Workbench::sgKeyPress(Grid& grid, int code)
+void Workbench::TypeInGrid(Grid& grid, int code)
 {
     NameCommand(kTypingCommand);
     typingNow_ = &grid;
     const int before = grid.CurrentColumn();
     grid.KeyPress(code);
     if (grid.CurrentColumn() != before)
-        sgSelectCell(grid, grid.CurrentColumn());
+        SelectGridCell(grid, grid.CurrentColumn());
 }
 
-void Workbench::sgDeleteKey(Grid& grid)
+void Workbench::DeleteInGrid(Grid& grid)
 {
     NameCommand("Delete");
     grid.DeleteKey();
 }
 
-void Workbench::sgSelectCell(Grid& grid, int column)
+void Workbench::SelectGridCell(Grid& grid, int column)
 {
     grid.SetCurrentColumn(column);
     if (&grid == &sgInput)
-        sgInputSelectCell(column);
+        PickInputColumn(column);
     else if (&grid == &sgOutput)
-        sgOutputSelectCell(column);
+        PickOutputColumn(column);
 }
 
 // ---- Help ------------------------------------------------------------------------
 
-void Workbench::Help1Click() { HH(0, 0); }
+void Workbench::OpenHelpContents() { services_.OpenHelp(HelpFilePath(folders_), ""); }
 
-void Workbench::HH(int command, int data)
+void Workbench::OpenHelpPage(int number)
 {
-    const std::filesystem::path helpFile = HelpFilePath(folders_);
-    if (command == 0 && data == 0) {
-        services_.OpenHelp(helpFile, "");
-    } else if (command == 1) {
-        char page[32];
-        std::snprintf(page, sizeof page, "H%5.5d.htm", data);
-        services_.OpenHelp(helpFile, page);
-    }
+    char page[32];
+    std::snprintf(page, sizeof page, "H%5.5d.htm", number);
+    services_.OpenHelp(HelpFilePath(folders_), page);
 }
 
 } // namespace qm

@@ -148,8 +148,8 @@ public:
     bool ConstraintEditedByHand() const { return constraintEditedByHand_; }
 
     // ---- Undo and redo (workbench_history.cpp) ------------------------------
-    void UndoClick();
-    void RedoClick();
+    void Undo();
+    void Redo();
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
     std::string UndoCaption() const { return history_.UndoCaption(); } // "&Undo Delete"
@@ -162,39 +162,38 @@ public:
     // The window's creation steps, in order: state, segment table, save folder,
     // library menus, the three empty representations in their trees. A table
     // given is used instead of the program folder's segments.txt.
-    void FormCreate(std::optional<SegmentTable> givenTable = std::nullopt);
+    void StartUp(std::optional<SegmentTable> givenTable = std::nullopt);
 
     // ---- Clear commands (workbench.cpp) ------------------------------------
-    void ClearAll1Click();
-    void ClearInput1Click();
-    void ClearOutput1Click();
-    void ClearCandidate1Click(); // "Clear &Constraint"
-    void Input1Click();          // "&Clear", "&Input": empties the input grid
-    void Output1Click();
-    void Constraint3Click();
+    void ClearAll();
+    void ClearInput();
+    void ClearOutput();
+    void ClearConstraint(); // "Clear &Constraint"
+    void ClearInputGrid(); // "&Clear", "&Input": empties the input grid
+    void ClearOutputGrid();
+    void ClearConstraintGrid();
 
     // ---- Grids (workbench.cpp) ----------------------------------------------
     // Typed character code in a grid; a move of the current column in the input
     // or output grid runs that grid's pick.
-    void sgKeyPress(Grid& grid, int code);
-    void sgDeleteKey(Grid& grid);
+    void TypeInGrid(Grid& grid, int code);
+    void DeleteInGrid(Grid& grid);
     // A cell of a grid selected by click or navigation key.
-    void sgSelectCell(Grid& grid, int column);
+    void SelectGridCell(Grid& grid, int column);
 
     // ---- Help (workbench.cpp) -------------------------------------------------
-    void Help1Click();
-    void HH(int command, int data);
+    void OpenHelpContents();
+    // The guide at its page "Hnnnnn.htm" of the number given.
+    void OpenHelpPage(int number);
 
     // ---- Correspondence lines (workbench_corr.cpp) ---------------------------
-    void stCorrespondenceClick(); // toggle the mode
-    void Seelines1Click();        // the same toggle from the menu
-    void sgInputSelectCell(int column);
-    void sgOutputSelectCell(int column);
-    void DrawTempCorr(); // the pairing step
-    void Clear1Click();  // remove all lines
-    void Correspondence2Click();
-    void Add111Click(); // pair one to one
-    void AlignSegments1Click(); // lines by the least-cost alignment of the segments
+    void ToggleCorrMode(); // the button and "&See relations"
+    void PickInputColumn(int column);
+    void PickOutputColumn(int column);
+    void PairPickedColumns(); // the pairing step
+    void ClearLines(); // remove all lines
+    void PairOneToOne();
+    void PairAlignedSegments(); // lines by the least-cost alignment of the segments
     void TurnCorrModeOn();
     // The lines to draw: the entries whose input column is not -1.
     TPairs VisibleCorrLines() const;
@@ -202,39 +201,38 @@ public:
     // ---- Conversions (workbench_convert.cpp) ----------------------------------
     void ConvertInput();
     void ConvertOutput();
-    void ConvertConstraint();
-    void btConvertToDetailedRepClick(); // the combined conversion
-    void Constraint1Click();            // "&Constraint"
-    void Bothinputandoutput1Click();    // "&Input and output"
-    void AllConvertClick();             // "&All (input+output+constraint)"
+    void ConvertConstraintStage();
+    void ConvertAll();            // the tool button and "&All (input+output+constraint)"
+    void ConvertConstraint();     // "&Constraint"
+    void ConvertInputAndOutput(); // "&Input and output"
 
     // ---- Trees (workbench_trees.cpp) -------------------------------------------
     // The representation a tree's tag selects; nullptr for the violation list.
     TRepresentation* RepresentationOfTag(int tag);
-    void TreeDeleteKey(TreeModel& tree); // tvInputKeyDown, tvOutputKeyDown, tvConstraintKeyDown
-    void TreeEnter(TreeModel& tree);     // tvConstraintEnter, tvVLociEnter
-    void Root1Click();
-    void consonantal1Click(const std::string& caption);
-    void Head1Click(const std::string& submenuCaption, int tag);
-    void I1Click(const std::string& caption);
-    void ImmediatePrecedence1Click(int tag, const std::string& caption);
-    void tbExpandClick();
-    void ToolButton4Click();
-    void All2Click();
-    void op1Click();
-    void Nodes2Click();
-    void Precedence2Click();
-    void Dominance2Click();
-    void All1Click();
-    void opNodes1Click();
-    void Nodes1Click();
-    void Precedence1Click();
-    void Dominance1Click();
+    void TreeDeleteKey(TreeModel& tree);
+    void SetCurrentTree(TreeModel& tree); // the tree that took the focus
+    void AddRootNode();
+    void AddFeatureNode(const std::string& caption);
+    void AddProsodicNode(const std::string& submenuCaption, int tag);
+    void AddKNode(const std::string& caption);
+    void AddRelation(int tag, const std::string& caption);
+    void ToggleExpandCurrentTree();
+    void ClearCurrentTree();
+    void ExpandAll();
+    void ExpandTop();
+    void ExpandNodes();
+    void ExpandPrecedence();
+    void ExpandDominance();
+    void CollapseAll();
+    void CollapseTop();
+    void CollapseNodes();
+    void CollapsePrecedence();
+    void CollapseDominance();
     // A label typed over a tree item.
     void EditTreeLabel(TreeModel& tree, TreeItem* item, const std::string& label);
     // A leaf of the trees' pop-up menu, chosen in the current tree; `submenu`
     // is the caption of the sub-menu holding it.
-    void PopupItemClick(const PopupMenuItem& item, const std::string& submenu);
+    void RunPopupItem(const PopupMenuItem& item, const std::string& submenu);
 
     // ---- Selected nodes (workbench_nodes.cpp) -----------------------------------
     // Each acts on the node items selected in the current tree (under "Nodes"
@@ -258,17 +256,16 @@ public:
 
     // ---- Constraints from a selection (workbench_selection.cpp) ---------------
     // The nodes selected in the current tree become the constraint.
-    void ConstraintFromSelectionClick();
+    void MakeConstraintFromSelection();
     // The ROOT and features selected in the output tree with the features
     // selected in the input tree become an IDENT constraint.
-    void IdentConstraintFromSelectionClick();
+    void MakeIdentConstraintFromSelection();
     // Shows a made constraint in the constraint tree, or says why none was made.
     void ShowMadeConstraint(SelectionConstraint made);
 
     // ---- Violations (workbench_violations.cpp) --------------------------------
-    void ToolButton1Click(); // runs Violations
-    void Violations();
-    void ClearViolations1Click();
+    void Violations(); // fills the violation list
+    void ClearViolations();
     // True when the candidate or the constraint changed after the list was
     // filled, until Violations fills it again or the list is emptied: the
     // marks shown are then those of forms no longer shown.
@@ -282,23 +279,23 @@ public:
     // at start, so the window keeps its usual layout).
     bool ShowIpa() const { return showIpa_; }
     void SetShowIpa(bool on) { showIpa_ = on; }
-    void ShowIpa1Click(); // "Show &IPA": toggles
+    void ToggleShowIpa(); // "Show &IPA": toggles
     bool DiagramShown() const { return diagramShown_; }
     void SetDiagramShown(bool shown) { diagramShown_ = shown; }
-    void Diagram1Click(); // "&Diagram": toggles
+    void ToggleDiagram(); // "&Diagram": toggles
 
     // ---- Library (workbench_library.cpp) ----------------------------------------
-    void Fromfile1Click();  // File > Load
-    void All4Click();       // Save > Group
-    void Constraint2Click(); // Save > Constraint
-    void Input2Click();     // Save > Input
-    void Ouptut1Click();    // Save > Output
+    void LoadFromFile();  // File > Load
+    void SaveGroup();       // Save > Group
+    void SaveConstraint(); // Save > Constraint
+    void SaveInput();     // Save > Input
+    void SaveOutput();    // Save > Output
     void LoadMenus();
     // Loads from the library menus, by the saved name a leaf carries.
-    void p1Click(const std::string& savedName);
-    void InputsClick(const std::string& savedName);
-    void OutputsClick(const std::string& savedName);
-    void GroupsClick(const std::string& savedName);
+    void LoadConstraintFromMenu(const std::string& savedName);
+    void LoadInputFromMenu(const std::string& savedName);
+    void LoadOutputFromMenu(const std::string& savedName);
+    void LoadGroupFromMenu(const std::string& savedName);
     void UpdateStatusBar();
     // Reads a tree file's text into the tree (its failure message shown), then
     // rebuilds the tree's own representation from it. False when the read stopped.
@@ -337,10 +334,21 @@ private:
     // Records the columns of the tag's grid as they are now / empties them.
     void RecordFormColumns(int tag);
     void ForgetFormColumns(int tag);
-    // The stages behind ConvertInput, ConvertOutput and p1Click; false when the stage stopped.
+    // The stages behind ConvertInput, ConvertOutput and LoadConstraintFromMenu; false when the stage stopped.
     bool ConvertInputStage();
     bool ConvertOutputStage();
     bool LoadConstraint(const std::string& savedName);
+    // The pieces of one of the three forms saved and loaded one at a time, by tree tag.
+    struct SingleFormParts {
+        TreeModel& tree;
+        Grid& grid;
+        TRepresentation& rep;
+        std::string& name;         // the form's status name
+        std::string& statusSource; // the saved name its status line reads from
+    };
+    SingleFormParts PartsOfTag(int tag);
+    void SaveForm(int tag);
+    bool LoadSavedForm(int tag, const std::string& savedName);
 
     Services& services_;
     Folders folders_;

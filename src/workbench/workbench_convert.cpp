@@ -92,7 +92,7 @@ bool Workbench::ConvertOutputStage()
     return done;
 }
 
-void Workbench::ConvertConstraint()
+void Workbench::ConvertConstraintStage()
 {
     ConstraintReplaced();
     FeatureLookup features(Segments);
@@ -108,7 +108,7 @@ void Workbench::ConvertConstraint()
     }
 }
 
-void Workbench::btConvertToDetailedRepClick()
+void Workbench::ConvertAll()
 {
     NameCommand("Convert");
     ConstraintReplaced();
@@ -147,21 +147,18 @@ void Workbench::btConvertToDetailedRepClick()
     ShowInTree(Constraint, tvConstraint);
 }
 
-void Workbench::Constraint1Click()
+void Workbench::ConvertConstraint()
 {
     NameCommand("Convert Constraint");
-    ConvertConstraint();
+    ConvertConstraintStage();
 }
 
-void Workbench::Bothinputandoutput1Click()
+void Workbench::ConvertInputAndOutput()
 {
     NameCommand("Convert Input and Output");
     // The output is converted even when the input's conversion failed.
     Run(&Workbench::ConvertInput);
     Run(&Workbench::ConvertOutput);
 }
-
-// "&All (input+output+constraint)" does what the tool button does.
-void Workbench::AllConvertClick() { btConvertToDetailedRepClick(); }
 
 } // namespace qm

@@ -18,31 +18,29 @@ void Workbench::SetCorrMode(bool on)
     ++corrRevision_;
 }
 
-void Workbench::stCorrespondenceClick() { SetCorrMode(!corrMode_); }
-
-void Workbench::Seelines1Click() { stCorrespondenceClick(); }
+void Workbench::ToggleCorrMode() { SetCorrMode(!corrMode_); }
 
 void Workbench::TurnCorrModeOn()
 {
     // Hiding the cell lines first makes the toggle always end with the mode on.
     SetCorrMode(false);
-    stCorrespondenceClick();
+    ToggleCorrMode();
 }
 
-void Workbench::sgInputSelectCell(int column)
+void Workbench::PickInputColumn(int column)
 {
     if (corrMode_)
         PendingInCol = column;
 }
 
-void Workbench::sgOutputSelectCell(int column)
+void Workbench::PickOutputColumn(int column)
 {
     if (corrMode_)
         PendingOutCol = column;
-    DrawTempCorr();
+    PairPickedColumns();
 }
 
-void Workbench::DrawTempCorr()
+void Workbench::PairPickedColumns()
 {
     if (PendingInCol == -1 || PendingOutCol == -1)
         return;
@@ -64,15 +62,13 @@ void Workbench::DrawTempCorr()
     SetCorrCols(std::move(lines));
 }
 
-void Workbench::Clear1Click()
+void Workbench::ClearLines()
 {
     NameCommand("Clear Lines");
     SetCorrCols({});
     TurnCorrModeOn();
-    DrawTempCorr();
+    PairPickedColumns();
 }
-
-void Workbench::Correspondence2Click() { Clear1Click(); }
 
 namespace {
 bool IsNoSegmentCell(const std::string& cell)
@@ -82,7 +78,7 @@ bool IsNoSegmentCell(const std::string& cell)
 }
 } // namespace
 
-void Workbench::Add111Click()
+void Workbench::PairOneToOne()
 {
     NameCommand("Add 1:1");
     TPairs lines;
@@ -101,17 +97,17 @@ void Workbench::Add111Click()
     }
     SetCorrCols(std::move(lines));
     TurnCorrModeOn();
-    DrawTempCorr();
+    PairPickedColumns();
 }
 
-void Workbench::AlignSegments1Click()
+void Workbench::PairAlignedSegments()
 {
     // Replaces the lines as "Add 1:1" does, so that the two commands differ
     // only in which segments they join.
     NameCommand("Align Segments");
     SetCorrCols(AlignSegments(sgInput.Row(), sgOutput.Row(), Segments));
     TurnCorrModeOn();
-    DrawTempCorr();
+    PairPickedColumns();
 }
 
 TPairs Workbench::VisibleCorrLines() const

@@ -198,7 +198,7 @@ void Workbench::RefreshViolationListAfterRestore()
         services_.ShowMessage(kViolationsFailedMessage);
 }
 
-void Workbench::UndoClick()
+void Workbench::Undo()
 {
     if (std::optional<StateSnapshot> earlier = history_.Undo(TakeStateSnapshot())) {
         RestoreStateSnapshot(*earlier);
@@ -206,7 +206,7 @@ void Workbench::UndoClick()
     }
 }
 
-void Workbench::RedoClick()
+void Workbench::Redo()
 {
     if (std::optional<StateSnapshot> later = history_.Redo(TakeStateSnapshot())) {
         RestoreStateSnapshot(*later);

@@ -10,6 +10,8 @@
 #include "trees/read_back.h"
 #include "workbench/library_messages.h"
 
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace qm {
@@ -66,18 +68,36 @@ bool WriteFiles(Services& services, const std::error_code& folderError, const st
     return true;
 }
 
-struct SingleSave {
-    const char* title;
-    const char* prompt;
-    const char* emptyNameMessage;
+// The three forms saved and loaded one at a time, a row each: their files,
+// the words of their save prompt, the sentence for a saved name whose file is
+// gone, and the name of the load in the undo history.
+struct SingleForm {
+    int tag; // which tree, grid and representation
     const char* treeExtension;
     const char* textExtension;
+    const char* saveTitle;
+    const char* savePrompt;
+    const char* emptyNameMessage;
+    const char* notFoundMessage;
+    const char* loadCommand;
 };
 
-constexpr SingleSave kSaveConstraint{kConstraintNameTitle, kConstraintNamePrompt, kNoConstraintNameMessage,
-                                     kExtConstraint, kExtConstraintText};
-constexpr SingleSave kSaveInput{kInputNameTitle, "", kNoInputNameMessage, kExtInput, kExtInputText};
-constexpr SingleSave kSaveOutput{kOutputNameTitle, "", kNoOutputNameMessage, kExtOutput, kExtOutputText};
+constexpr SingleForm kSingleForms[] = {
+    {kTagConstraint, kExtConstraint, kExtConstraintText, kConstraintNameTitle, kConstraintNamePrompt,
+     kNoConstraintNameMessage, kConstraintNotFoundMessage, "Load Constraint"},
+    {kTagInput, kExtInput, kExtInputText, kInputNameTitle, "", kNoInputNameMessage, kInputNotFoundMessage,
+     "Load Input"},
+    {kTagOutput, kExtOutput, kExtOutputText, kOutputNameTitle, "", kNoOutputNameMessage, kOutputNotFoundMessage,
+     "Load Output"},
+};
+
+const SingleForm& SingleFormOfTag(int tag)
+{
+    for (const SingleForm& form : kSingleForms)
+        if (form.tag == tag)
+            return form;
+    throw std::logic_error("no single form has tag " + std::to_string(tag));
+}
 
 // The bytes of a saved form's two files, all read before anything changes, so
 // that a file that cannot be read leaves the tree, the grid and the
@@ -135,7 +155,7 @@ bool ReadTreeShowingFailure(Services& services, std::string_view treeText, TreeM
 // command goes on, as after a Delete in the tree.
 void RebuildFromTree(Services& services, const TreeModel& tree, TRepresentation& rep)
 {
-    if (!ProcessTV(tree, rep))
+    if (!ReadRepresentationFromTree(tree, rep))
         services.ShowMessage(kReadBackFailedMessage);
 }
 
@@ -171,18 +191,18 @@ fs::path WithSuffix(const fs::path& path, const std::string& suffix) { return fs
 
 namespace {
 
-void SaveSingle(Workbench& wb, const SingleSave& words, const TreeModel& tree, const Grid& grid)
+void SaveSingle(Workbench& wb, const SingleForm& form, const TreeModel& tree, const Grid& grid)
 {
     Services& services = wb.GetServices();
     const fs::path& folder = wb.GetFolders().save;
     const std::error_code folderError = MakeFolder(folder);
     const std::optional<std::string> name =
-        AskSavedName(services, words.title, words.prompt, words.emptyNameMessage);
+        AskSavedName(services, form.saveTitle, form.savePrompt, form.emptyNameMessage);
     if (!name)
         return;
     const std::vector<FileToWrite> files{
-        {SavedFilePath(folder, *name, words.treeExtension), TreeFileText(tree)},
-        {SavedFilePath(folder, *name, words.textExtension), TextLineFileText(grid.GridText())},
+        {SavedFilePath(folder, *name, form.treeExtension), TreeFileText(tree)},
+        {SavedFilePath(folder, *name, form.textExtension), TextLineFileText(grid.GridText())},
     };
     if (WriteFiles(services, folderError, files))
         wb.LoadMenus();
@@ -190,11 +210,27 @@ void SaveSingle(Workbench& wb, const SingleSave& words, const TreeModel& tree, c
 
 } // namespace
 
-void Workbench::Constraint2Click() { SaveSingle(*this, kSaveConstraint, tvConstraint, sgConstraint); }
-void Workbench::Input2Click() { SaveSingle(*this, kSaveInput, tvInput, sgInput); }
-void Workbench::Ouptut1Click() { SaveSingle(*this, kSaveOutput, tvOutput, sgOutput); }
+Workbench::SingleFormParts Workbench::PartsOfTag(int tag)
+{
+    switch (tag) {
+    case kTagConstraint: return {tvConstraint, sgConstraint, Constraint, ConstraintName, statusSources_.Constraint};
+    case kTagInput: return {tvInput, sgInput, Candidate.Input, InputName, statusSources_.Input};
+    case kTagOutput: return {tvOutput, sgOutput, Candidate.Output, OutputName, statusSources_.Output};
+    }
+    throw std::logic_error("no single form has tag " + std::to_string(tag));
+}
 
-void Workbench::All4Click()
+void Workbench::SaveForm(int tag)
+{
+    const SingleFormParts parts = PartsOfTag(tag);
+    SaveSingle(*this, SingleFormOfTag(tag), parts.tree, parts.grid);
+}
+
+void Workbench::SaveConstraint() { SaveForm(kTagConstraint); }
+void Workbench::SaveInput() { SaveForm(kTagInput); }
+void Workbench::SaveOutput() { SaveForm(kTagOutput); }
+
+void Workbench::SaveGroup()
 {
     // The groups folder lies inside the save folder: its own failure tells why.
     MakeFolder(folders_.save);
@@ -218,24 +254,22 @@ void Workbench::All4Click()
 
 // ---- Loading --------------------------------------------------------------------
 
-void Workbench::Fromfile1Click()
+void Workbench::LoadFromFile()
 {
     NameCommand("Load");
     const std::optional<fs::path> chosen = services_.ChooseFileToOpen(kLoadFileFilter, folders_.save);
     if (!chosen || chosen->empty())
         return;
     const std::string extension = ExtensionOf(*chosen);
-    const fs::path textFile = WithSuffix(*chosen, "Txt");
-    if (extension == kExtConstraint) {
-        ConstraintReplaced();
-        if (LoadSingleItem(services_, *chosen, textFile, tvConstraint, sgConstraint, Constraint))
-            RecordFormColumns(kTagConstraint);
-    } else if (extension == kExtInput) {
-        if (LoadSingleItem(services_, *chosen, textFile, tvInput, sgInput, Candidate.Input))
-            RecordFormColumns(kTagInput);
-    } else if (extension == kExtOutput) {
-        if (LoadSingleItem(services_, *chosen, textFile, tvOutput, sgOutput, Candidate.Output))
-            RecordFormColumns(kTagOutput);
+    for (const SingleForm& form : kSingleForms) {
+        if (extension != form.treeExtension)
+            continue;
+        if (form.tag == kTagConstraint)
+            ConstraintReplaced();
+        const SingleFormParts parts = PartsOfTag(form.tag);
+        if (LoadSingleItem(services_, *chosen, WithSuffix(*chosen, "Txt"), parts.tree, parts.grid, parts.rep))
+            RecordFormColumns(form.tag);
+        return;
     }
 }
 
@@ -258,70 +292,36 @@ void Workbench::LoadMenus()
 
 namespace {
 
-struct SingleLoad {
-    const char* treeExtension;
-    const char* textExtension;
-    const char* notFoundMessage;
-};
-
-constexpr SingleLoad kLoadConstraint{kExtConstraint, kExtConstraintText, kConstraintNotFoundMessage};
-constexpr SingleLoad kLoadInput{kExtInput, kExtInputText, kInputNotFoundMessage};
-constexpr SingleLoad kLoadOutput{kExtOutput, kExtOutputText, kOutputNotFoundMessage};
-
-// Loads a saved single item by name; on success the status name becomes the
-// saved name. False when nothing was loaded or a step stopped.
-bool LoadSavedItem(Workbench& wb, const SingleLoad& load, const std::string& savedName, TreeModel& tree,
-                   Grid& grid, TRepresentation& rep)
-{
-    Services& services = wb.GetServices();
-    const fs::path& folder = wb.GetFolders().save;
-    const fs::path treeFile = SavedFilePath(folder, savedName, load.treeExtension);
-    if (!FileExists(treeFile)) {
-        services.ShowMessage(load.notFoundMessage);
-        return false;
-    }
-    return LoadSingleItem(services, treeFile, SavedFilePath(folder, savedName, load.textExtension), tree, grid,
-                          rep);
-}
-
 } // namespace
 
-void Workbench::p1Click(const std::string& savedName) { LoadConstraint(savedName); }
-
-bool Workbench::LoadConstraint(const std::string& savedName)
+// A saved single form loaded by name; on success the status name becomes the
+// saved name. False when nothing was loaded or a step stopped.
+bool Workbench::LoadSavedForm(int tag, const std::string& savedName)
 {
-    NameCommand("Load Constraint");
-    ConstraintReplaced();
-    if (!LoadSavedItem(*this, kLoadConstraint, savedName, tvConstraint, sgConstraint, Constraint))
+    const SingleForm& form = SingleFormOfTag(tag);
+    NameCommand(form.loadCommand);
+    if (tag == kTagConstraint)
+        ConstraintReplaced();
+    const fs::path treeFile = SavedFilePath(folders_.save, savedName, form.treeExtension);
+    if (!FileExists(treeFile)) {
+        services_.ShowMessage(form.notFoundMessage);
         return false;
-    RecordFormColumns(kTagConstraint);
-    ConstraintName = savedName;
-    statusSources_.Constraint = savedName;
+    }
+    const SingleFormParts parts = PartsOfTag(tag);
+    if (!LoadSingleItem(services_, treeFile, SavedFilePath(folders_.save, savedName, form.textExtension),
+                        parts.tree, parts.grid, parts.rep))
+        return false;
+    RecordFormColumns(tag);
+    parts.name = savedName;
+    parts.statusSource = savedName;
     UpdateStatusBar();
     return true;
 }
 
-void Workbench::InputsClick(const std::string& savedName)
-{
-    NameCommand("Load Input");
-    if (!LoadSavedItem(*this, kLoadInput, savedName, tvInput, sgInput, Candidate.Input))
-        return;
-    RecordFormColumns(kTagInput);
-    InputName = savedName;
-    statusSources_.Input = savedName;
-    UpdateStatusBar();
-}
-
-void Workbench::OutputsClick(const std::string& savedName)
-{
-    NameCommand("Load Output");
-    if (!LoadSavedItem(*this, kLoadOutput, savedName, tvOutput, sgOutput, Candidate.Output))
-        return;
-    RecordFormColumns(kTagOutput);
-    OutputName = savedName;
-    statusSources_.Output = savedName;
-    UpdateStatusBar();
-}
+bool Workbench::LoadConstraint(const std::string& savedName) { return LoadSavedForm(kTagConstraint, savedName); }
+void Workbench::LoadConstraintFromMenu(const std::string& savedName) { LoadSavedForm(kTagConstraint, savedName); }
+void Workbench::LoadInputFromMenu(const std::string& savedName) { LoadSavedForm(kTagInput, savedName); }
+void Workbench::LoadOutputFromMenu(const std::string& savedName) { LoadSavedForm(kTagOutput, savedName); }
 
 namespace {
 
@@ -371,7 +371,7 @@ bool LoadGroupForm(Services& services, const FormFiles& files, TreeModel& tree, 
 
 } // namespace
 
-void Workbench::GroupsClick(const std::string& savedName)
+void Workbench::LoadGroupFromMenu(const std::string& savedName)
 {
     NameCommand("Load Group");
     ConstraintReplaced();
@@ -394,7 +394,7 @@ void Workbench::GroupsClick(const std::string& savedName)
             return;
         }
         TurnCorrModeOn();
-        DrawTempCorr();
+        PairPickedColumns();
     }
     if (!LoadGroupForm(services_, files->output, tvOutput, sgOutput))
         return;
@@ -469,19 +469,20 @@ Workbench::ChangedSavedForms Workbench::FindChangedSavedForms(const StatusSource
 {
     ChangedSavedForms changed;
     const fs::path& save = folders_.save;
-    auto differs = [](const std::string& name, const fs::path& folder, const SingleLoad& load, const TreeModel& tree,
+    auto differs = [](const std::string& name, const fs::path& folder, int tag, const TreeModel& tree,
                       const Grid& grid) {
-        return !name.empty() && !ShowsSavedForm(SavedFilePath(folder, name, load.treeExtension),
-                                                SavedFilePath(folder, name, load.textExtension), tree, grid);
+        const SingleForm& form = SingleFormOfTag(tag);
+        return !name.empty() && !ShowsSavedForm(SavedFilePath(folder, name, form.treeExtension),
+                                                SavedFilePath(folder, name, form.textExtension), tree, grid);
     };
-    changed.constraint = differs(sources.Constraint, save, kLoadConstraint, tvConstraint, sgConstraint);
-    changed.input = differs(sources.Input, save, kLoadInput, tvInput, sgInput);
-    changed.output = differs(sources.Output, save, kLoadOutput, tvOutput, sgOutput);
+    changed.constraint = differs(sources.Constraint, save, kTagConstraint, tvConstraint, sgConstraint);
+    changed.input = differs(sources.Input, save, kTagInput, tvInput, sgInput);
+    changed.output = differs(sources.Output, save, kTagOutput, tvOutput, sgOutput);
     if (!sources.Group.empty()) {
         const fs::path groups = GroupsFolder(folders_);
-        changed.group = differs(sources.Group, groups, kLoadConstraint, tvConstraint, sgConstraint) ||
-                        differs(sources.Group, groups, kLoadInput, tvInput, sgInput) ||
-                        differs(sources.Group, groups, kLoadOutput, tvOutput, sgOutput) ||
+        changed.group = differs(sources.Group, groups, kTagConstraint, tvConstraint, sgConstraint) ||
+                        differs(sources.Group, groups, kTagInput, tvInput, sgInput) ||
+                        differs(sources.Group, groups, kTagOutput, tvOutput, sgOutput) ||
                         !ShowsSavedLines(SavedFilePath(groups, sources.Group, kExtCorrespondence), corrCols_);
     }
     return changed;

@@ -32,7 +32,7 @@ void EditCurrentTree(Workbench& wb, Trees trees, Edit edit)
         TreeBatch batch(tree);
         changed = edit(tree, tree.SelectedItems());
     }
-    if (changed && !ProcessTV(tree, *rep))
+    if (changed && !ReadRepresentationFromTree(tree, *rep))
         wb.GetServices().ShowMessage(kReadBackFailedMessage);
 }
 

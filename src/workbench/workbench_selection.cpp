@@ -19,7 +19,7 @@ SelectionTree SelectionTreeOfTag(int tag)
 
 } // namespace
 
-void Workbench::ConstraintFromSelectionClick()
+void Workbench::MakeConstraintFromSelection()
 {
     NameCommand("Constraint from selection");
     const TRepresentation* rep = CurrentTree ? RepresentationOfTag(CurrentTree->Tag()) : nullptr;
@@ -33,7 +33,7 @@ void Workbench::ConstraintFromSelectionClick()
     ShowMadeConstraint(ConstraintFromSelection(from, SelectedNodeIds(*CurrentTree), kind));
 }
 
-void Workbench::IdentConstraintFromSelectionClick()
+void Workbench::MakeIdentConstraintFromSelection()
 {
     NameCommand("IDENT constraint from selection");
     ShowMadeConstraint(

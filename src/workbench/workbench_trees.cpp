@@ -44,11 +44,11 @@ void Workbench::TreeDeleteKey(TreeModel& tree)
         else
             tree.RemoveChildren(primary);
     }
-    if (!ProcessTV(tree, *rep))
+    if (!ReadRepresentationFromTree(tree, *rep))
         services_.ShowMessage(kReadBackFailedMessage);
 }
 
-void Workbench::TreeEnter(TreeModel& tree) { CurrentTree = &tree; }
+void Workbench::SetCurrentTree(TreeModel& tree) { CurrentTree = &tree; }
 
 // ---- Adding nodes --------------------------------------------------------------
 
@@ -80,24 +80,24 @@ TreeItem* AddNodeToCurrentTree(Workbench& wb, NewNode node)
 
 } // namespace
 
-void Workbench::Root1Click() { AddNodeToCurrentTree(*this, RootNodeFor()); }
+void Workbench::AddRootNode() { AddNodeToCurrentTree(*this, RootNodeFor()); }
 
-void Workbench::consonantal1Click(const std::string& caption)
+void Workbench::AddFeatureNode(const std::string& caption)
 {
     AddNodeToCurrentTree(*this, FeatureNodeFor(caption));
 }
 
-void Workbench::Head1Click(const std::string& submenuCaption, int tag)
+void Workbench::AddProsodicNode(const std::string& submenuCaption, int tag)
 {
     if (TreeItem* item = AddNodeToCurrentTree(*this, HeadNodeFor(submenuCaption, tag)))
         CurrentTree->ClickSelect(item);
 }
 
-void Workbench::I1Click(const std::string& caption) { AddNodeToCurrentTree(*this, KNodeFor(caption)); }
+void Workbench::AddKNode(const std::string& caption) { AddNodeToCurrentTree(*this, KNodeFor(caption)); }
 
 // ---- Adding relations ------------------------------------------------------------
 
-void Workbench::ImmediatePrecedence1Click(int tag, const std::string& caption)
+void Workbench::AddRelation(int tag, const std::string& caption)
 {
     NameCommand("Add Relation");
     if (!CurrentTree || !IsRelationTag(tag))
@@ -164,13 +164,13 @@ int ToggleTopItems(TreeModel& tree, int state)
 
 } // namespace
 
-void Workbench::tbExpandClick()
+void Workbench::ToggleExpandCurrentTree()
 {
     if (CurrentTree)
         expandState_ = ToggleTopItems(*CurrentTree, expandState_);
 }
 
-void Workbench::ToolButton4Click()
+void Workbench::ClearCurrentTree()
 {
     NameCommand("Clear Tree");
     if (CurrentTree == &tvConstraint)
@@ -181,29 +181,29 @@ void Workbench::ToolButton4Click()
 
 // ---- The expand/collapse menu: always the violation list ----------------------------
 
-void Workbench::All2Click() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), true, true); }
-void Workbench::op1Click() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), true, false); }
+void Workbench::ExpandAll() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), true, true); }
+void Workbench::ExpandTop() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), true, false); }
 
-void Workbench::Nodes2Click()
+void Workbench::ExpandNodes()
 {
     SetExpandedWhere(tvVLoci, EitherOf(IsTopLevelItem(), LabelEquals("Nodes")), true, false);
 }
 
-void Workbench::Precedence2Click()
+void Workbench::ExpandPrecedence()
 {
     SetExpandedWhere(tvVLoci, EitherOf(IsTopLevelItem(), LabelContains("Prec")), true, false);
 }
 
-void Workbench::Dominance2Click()
+void Workbench::ExpandDominance()
 {
     SetExpandedWhere(tvVLoci, EitherOf(IsTopLevelItem(), LabelContains("Dom")), true, false);
 }
 
-void Workbench::All1Click() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), false, true); }
-void Workbench::opNodes1Click() { expandState_ = ToggleTopItems(tvVLoci, expandState_); }
-void Workbench::Nodes1Click() { SetExpandedWhere(tvVLoci, LabelContains("Node"), false, false); }
-void Workbench::Precedence1Click() { SetExpandedWhere(tvVLoci, LabelContains("Prec"), false, false); }
-void Workbench::Dominance1Click() { SetExpandedWhere(tvVLoci, LabelContains("Dom"), false, false); }
+void Workbench::CollapseAll() { SetExpandedWhere(tvVLoci, IsTopLevelItem(), false, true); }
+void Workbench::CollapseTop() { expandState_ = ToggleTopItems(tvVLoci, expandState_); }
+void Workbench::CollapseNodes() { SetExpandedWhere(tvVLoci, LabelContains("Node"), false, false); }
+void Workbench::CollapsePrecedence() { SetExpandedWhere(tvVLoci, LabelContains("Prec"), false, false); }
+void Workbench::CollapseDominance() { SetExpandedWhere(tvVLoci, LabelContains("Dom"), false, false); }
 
 // ---- Labels and the pop-up menu ------------------------------------------------------
 
@@ -213,16 +213,16 @@ void Workbench::EditTreeLabel(TreeModel& tree, TreeItem* item, const std::string
     tree.SetLabel(item, label);
 }
 
-void Workbench::PopupItemClick(const PopupMenuItem& item, const std::string& submenu)
+void Workbench::RunPopupItem(const PopupMenuItem& item, const std::string& submenu)
 {
     switch (item.command) {
-    case PopupCommand::Root: Root1Click(); return;
-    case PopupCommand::Feature: consonantal1Click(item.caption); return;
-    case PopupCommand::Head: Head1Click(submenu, item.tag); return;
-    case PopupCommand::KNode: I1Click(item.caption); return;
-    case PopupCommand::AddRelation: ImmediatePrecedence1Click(item.tag, item.caption); return;
-    case PopupCommand::ConstraintFromSelection: ConstraintFromSelectionClick(); return;
-    case PopupCommand::IdentConstraintFromSelection: IdentConstraintFromSelectionClick(); return;
+    case PopupCommand::Root: AddRootNode(); return;
+    case PopupCommand::Feature: AddFeatureNode(item.caption); return;
+    case PopupCommand::Head: AddProsodicNode(submenu, item.tag); return;
+    case PopupCommand::KNode: AddKNode(item.caption); return;
+    case PopupCommand::AddRelation: AddRelation(item.tag, item.caption); return;
+    case PopupCommand::ConstraintFromSelection: MakeConstraintFromSelection(); return;
+    case PopupCommand::IdentConstraintFromSelection: MakeIdentConstraintFromSelection(); return;
     case PopupCommand::SetValue: SetNodesValue(item.tag); return;
     case PopupCommand::MakeAbsent: MakeNodesAbsent(); return;
     case PopupCommand::MakePresent: MakeNodesPresent(); return;

@@ -4,8 +4,8 @@
 
 namespace qm {
 
-void Workbench::ShowIpa1Click() { SetShowIpa(!showIpa_); }
+void Workbench::ToggleShowIpa() { SetShowIpa(!showIpa_); }
 
-void Workbench::Diagram1Click() { SetDiagramShown(!diagramShown_); }
+void Workbench::ToggleDiagram() { SetDiagramShown(!diagramShown_); }
 
 } // namespace qm

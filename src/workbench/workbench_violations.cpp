@@ -5,8 +5,6 @@
 
 namespace qm {
 
-void Workbench::ToolButton1Click() { Violations(); }
-
 // Matching first; a failure there leaves the list on screen as it was. The
 // IDENT matcher's own failure is reported, and what it found is still shown.
 // A refused constraint empties the list: its marks would be silently wrong.
@@ -32,7 +30,7 @@ void Workbench::Violations()
 }
 
 // Only the display: VLoci keeps the loci of the last run.
-void Workbench::ClearViolations1Click()
+void Workbench::ClearViolations()
 {
     tvVLoci.Clear();
     NoteViolationListEmptied();

@@ -2,6 +2,7 @@
 // Helpers for the saved-form tests: a temporary folder that is removed again,
 // and whole-file reads and writes that bypass the code under test.
 
+#include "support/temp_folder.h"
 #include "trees/tree_model.h"
 
 #include <cstdlib>
@@ -13,29 +14,6 @@
 #include <string>
 
 namespace qm::testing {
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-library-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {

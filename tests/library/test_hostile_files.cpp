@@ -44,7 +44,7 @@ TEST(HostileTreeFile, HundredThousandLinesUnderOneHeadingReadBack)
     EXPECT_EQ(TreeFileText(tree), text);
 
     TRepresentation rep;
-    ASSERT_TRUE(ProcessTV(tree, rep));
+    ASSERT_TRUE(ReadRepresentationFromTree(tree, rep));
     ASSERT_EQ(rep.Nodes.size(), static_cast<size_t>(kHundredThousand - 1));
     EXPECT_EQ(rep.Nodes.back(), (TNode{"ROOT", 0, kHundredThousand - 1}));
 }
@@ -94,7 +94,7 @@ TEST(HostileTreeFile, TenMegabyteLinesAreReadWhole)
     TreeModel tree(1);
     ASSERT_EQ(ReadTreeText("Nodes\r\n\t1: + " + name + "\r\n", tree), std::nullopt);
     TRepresentation rep;
-    ASSERT_TRUE(ProcessTV(tree, rep));
+    ASSERT_TRUE(ReadRepresentationFromTree(tree, rep));
     ASSERT_EQ(rep.Nodes.size(), 1u);
     EXPECT_EQ(rep.Nodes[0], (TNode{name, 1, 1}));
 
@@ -133,7 +133,7 @@ TEST(HostileTreeFile, EveryByteValueInLabelsIsKeptAndReadBack)
     EXPECT_EQ(TreeFileText(tree), text.substr(0, text.find('\0')));
 
     TRepresentation rep;
-    ASSERT_TRUE(ProcessTV(tree, rep));
+    ASSERT_TRUE(ReadRepresentationFromTree(tree, rep));
     ASSERT_EQ(rep.Nodes.size(), static_cast<size_t>(labels));
     for (const TNode& node : rep.Nodes) {
         const std::string expected = node.Id == '+' ? "name+" : node.Id == '-' ? "name-" : "";

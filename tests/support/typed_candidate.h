@@ -4,22 +4,12 @@
 
 #include "model/segment_table.h"
 #include "notation/converters.h"
+#include "support/shipped_segments.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace qm::testing {
-
-inline const SegmentTable& ShippedSegments()
-{
-    static const SegmentTable table = [] {
-        std::optional<SegmentTable> loaded = LoadSegmentTable(QM_SOURCE_DIR "/data");
-        if (!loaded)
-            throw std::runtime_error("data/segments.txt cannot be read");
-        return *loaded;
-    }();
-    return table;
-}
 
 inline bool IsNotationCharacter(char c) { return std::string(" +,;.(){}'").find(c) != std::string::npos; }
 

@@ -32,11 +32,11 @@ class AwkwardTableau {
 public:
     AwkwardTableau()
     {
-        SaveTypedConstraint(folder.path, "Max,IO", "O");
-        SaveTypedConstraint(folder.path, "Dep \"IO\"", "I");
-        SaveTypedConstraint(folder.path, "*Coda; \xCF\x83", "t"); // σ
-        SaveTypedConstraint(folder.path, "D\xC3\xA9pendance", "a"); // é
-        SaveTypedConstraint(folder.path, "NoLong \xCB\x90", "k");   // ː
+        SaveTypedConstraint(folder.path(), "Max,IO", "O");
+        SaveTypedConstraint(folder.path(), "Dep \"IO\"", "I");
+        SaveTypedConstraint(folder.path(), "*Coda; \xCF\x83", "t"); // σ
+        SaveTypedConstraint(folder.path(), "D\xC3\xA9pendance", "a"); // é
+        SaveTypedConstraint(folder.path(), "NoLong \xCB\x90", "k");   // ː
         tableau.constraints = {"Max,IO", "Dep \"IO\"", "*Coda; \xCF\x83", "D\xC3\xA9pendance", "NoLong \xCB\x90"};
         tableau.inputs = {
             {"pat", {{"pat", {{0, 0}, {1, 1}, {2, 2}}, 0}, {"pa", {{0, 0}, {1, 1}}, 5}, {"pata", {{0, 0}, {1, 1}, {2, 2}}, 1},
@@ -48,7 +48,7 @@ public:
             {"pa$", {{"(.'pa;.$@;)", {{0, 3}, {1, 4}, {2, 7}}, 2}, {".'pa$;", {{0, 2}, {1, 3}, {2, 4}}, 0},
                      {".pa;.'$@;", {{0, 1}, {1, 2}, {2, 6}}, 0}, {".'p{+a};$", {{0, 2}, {1, 5}, {2, 8}}, 0}}},
         };
-        evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+        evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
     }
 
     // Transcriptions with the shipped IPA table.

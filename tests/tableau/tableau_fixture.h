@@ -9,6 +9,8 @@
 #include "model/ipa_symbols.h"
 #include "model/segment_table.h"
 #include "notation/converters.h"
+#include "support/shipped_segments.h"
+#include "support/temp_folder.h"
 #include "tableau/evaluation.h"
 #include "tableau/tableau.h"
 #include "trees/labels.h"
@@ -22,35 +24,6 @@
 #include <unistd.h>
 
 namespace qm::testing {
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm_tableau_test_XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TempFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
-};
-
-inline const SegmentTable& ShippedSegments()
-{
-    static const SegmentTable table = LoadSegmentTable(QM_SOURCE_DIR "/data").value_or(SegmentTable{});
-    return table;
-}
-
-inline const IpaSymbols& ShippedIpaSymbols()
-{
-    static const IpaSymbols symbols = LoadIpaSymbols(QM_SOURCE_DIR "/data").value_or(IpaSymbols{});
-    return symbols;
-}
 
 // Converts the typed constraint and writes its tree file under the name.
 inline void SaveTypedConstraint(const std::filesystem::path& folder, const std::string& name, const std::string& form)

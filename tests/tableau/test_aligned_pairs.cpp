@@ -49,13 +49,13 @@ class AlignedPairs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SaveTypedConstraint(folder.path, "Max", "O");
-        SaveTypedConstraint(folder.path, "Dep", "I");
-        SaveTypedConstraint(folder.path, "*t", "t");
+        SaveTypedConstraint(folder.path(), "Max", "O");
+        SaveTypedConstraint(folder.path(), "Dep", "I");
+        SaveTypedConstraint(folder.path(), "*t", "t");
     }
     std::vector<std::vector<std::vector<int>>> CountsOf(const Tableau& tableau)
     {
-        const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+        const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
         EXPECT_TRUE(evaluation.Complete());
         return Counts(evaluation);
     }

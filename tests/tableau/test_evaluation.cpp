@@ -30,10 +30,10 @@ class TableauEvaluation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SaveTypedConstraint(folder.path, "*t", "t");
-        SaveTypedConstraint(folder.path, "Max", "O");
-        SaveTypedConstraint(folder.path, "Dep", "I");
-        SaveTypedConstraint(folder.path, "*a", "a");
+        SaveTypedConstraint(folder.path(), "*t", "t");
+        SaveTypedConstraint(folder.path(), "Max", "O");
+        SaveTypedConstraint(folder.path(), "Dep", "I");
+        SaveTypedConstraint(folder.path(), "*a", "a");
     }
     TempFolder folder;
 };
@@ -50,7 +50,7 @@ TEST_F(TableauEvaluation, EachCellCountsTheLociOfItsConstraintInItsCandidate)
         // only three of the four lines tie two segments.
         {"tata", {Cand("ata", {{1, 0}, {2, 1}, {3, 2}}), Cand(" tata", {{0, 1}, {1, 2}, {2, 3}, {3, 4}})}},
     };
-    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
     EXPECT_TRUE(evaluation.Complete());
     EXPECT_EQ(Counts(evaluation), (std::vector<std::vector<std::vector<int>>>{
                                       {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 1, 2}, {1, 3, 3, 1}},
@@ -60,15 +60,15 @@ TEST_F(TableauEvaluation, EachCellCountsTheLociOfItsConstraintInItsCandidate)
 
 TEST_F(TableauEvaluation, FailedRowsAndColumnsKeepTheirMessagesAndNoCount)
 {
-    const std::filesystem::path badLevel = SavedFilePath(folder.path, "BadLevel", kExtConstraint);
+    const std::filesystem::path badLevel = SavedFilePath(folder.path(), "BadLevel", kExtConstraint);
     ASSERT_FALSE(WriteFileAtomically(badLevel, "Nodes\r\n\t\t1|0|ROOT\r\n").has_value());
-    const std::filesystem::path badLabel = SavedFilePath(folder.path, "BadLabel", kExtConstraint);
+    const std::filesystem::path badLabel = SavedFilePath(folder.path(), "BadLabel", kExtConstraint);
     ASSERT_FALSE(WriteFileAtomically(badLabel, "Nodes\r\n\tnot a node\r\n").has_value());
 
     Tableau tableau;
     tableau.constraints = {"*t", "Missing", "BadLevel", "BadLabel", "a/b"};
     tableau.inputs = {{"pat", {Cand("pat", {}), Cand("{pat", {}), Cand("pa)", {})}}, {"{pat", {Cand("pat", {})}}};
-    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
     EXPECT_FALSE(evaluation.Complete());
 
     EXPECT_TRUE(evaluation.columnFailures[0].empty());
@@ -107,10 +107,10 @@ TEST_F(TableauEvaluation, FailedRowsAndColumnsKeepTheirMessagesAndNoCount)
 // a constraint with an absent part counts its marks like any other.
 TEST_F(TableauEvaluation, ARefusedConstraintFailsItsColumnWithTheReason)
 {
-    ASSERT_FALSE(WriteFileAtomically(SavedFilePath(folder.path, "Dangling", kExtConstraint),
+    ASSERT_FALSE(WriteFileAtomically(SavedFilePath(folder.path(), "Dangling", kExtConstraint),
                                      "Nodes\r\n\t1: ROOT\r\nImmediate Dominance\r\n\t1 ^ 9\r\n")
                      .has_value());
-    ASSERT_FALSE(WriteFileAtomically(SavedFilePath(folder.path, "Onset", kExtConstraint),
+    ASSERT_FALSE(WriteFileAtomically(SavedFilePath(folder.path(), "Onset", kExtConstraint),
                                      "Nodes\r\n\t1: * SYLLABLE\r\n\t2: ROOT\r\n\t3: + vocalic\r\n"
                                      "Dominance\r\n\t1 ^ 2\r\nImmediate Dominance\r\n\t2 ^ 3\r\n"
                                      "Absent\r\n\tNodes\r\n\t\t6: ROOT\r\n\tImmediate Precedence\r\n"
@@ -119,7 +119,7 @@ TEST_F(TableauEvaluation, ARefusedConstraintFailsItsColumnWithTheReason)
     Tableau tableau;
     tableau.constraints = {"Dangling", "Onset"};
     tableau.inputs = {{"apa", {Cand(".{+a};.p{+a};", {}), Cand(".'p{+a};", {}), Cand(".{+a};.{+a};", {})}}};
-    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
     EXPECT_THAT(evaluation.columnFailures[0], ElementsAre("The relation 1 ^ 9 names no node of the constraint."));
     EXPECT_TRUE(evaluation.columnFailures[1].empty());
     const std::vector<int> onsetMarks = {evaluation.rows[0][0].Marks(1).value_or(-1),
@@ -135,7 +135,7 @@ TEST_F(TableauEvaluation, HeadCheckFindingsAreWarningsBesideComputedCells)
     tableau.constraints = {"*t", "*a"};
     // A foot without a head syllable, a syllable without a head mora.
     tableau.inputs = {{"pat", {Cand("(.{+pa};.{+t};)", {}), Cand("(.'{pa};)", {})}}};
-    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
     ASSERT_TRUE(evaluation.Complete());
     EXPECT_THAT(evaluation.rows[0][0].warnings, Contains(std::string("output: ") + kFootHeadError));
     EXPECT_THAT(evaluation.rows[0][1].warnings, Contains(std::string("output: ") + kSyllableHeadError));
@@ -162,7 +162,7 @@ TEST_F(TableauEvaluation, ThreadsGiveTheCountsOfOneThreadAndReportProgress)
     const Tableau tableau = ManyRows();
     EvaluationControl one;
     one.threads = 1;
-    const Evaluation alone = EvaluateTableau(tableau, folder.path, ShippedSegments(), one);
+    const Evaluation alone = EvaluateTableau(tableau, folder.path(), ShippedSegments(), one);
 
     std::vector<size_t> reported;
     EvaluationControl four;
@@ -171,7 +171,7 @@ TEST_F(TableauEvaluation, ThreadsGiveTheCountsOfOneThreadAndReportProgress)
         EXPECT_EQ(total, 84u);
         reported.push_back(done);
     };
-    const Evaluation parallel = EvaluateTableau(tableau, folder.path, ShippedSegments(), four);
+    const Evaluation parallel = EvaluateTableau(tableau, folder.path(), ShippedSegments(), four);
 
     EXPECT_EQ(Counts(parallel), Counts(alone));
     EXPECT_EQ(parallel.FailureLines(tableau), alone.FailureLines(tableau));
@@ -191,7 +191,7 @@ TEST_F(TableauEvaluation, CancellingLeavesTheRowsNotStartedFailed)
         if (done == 10)
             cancel = true;
     };
-    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments(), control);
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments(), control);
     EXPECT_TRUE(evaluation.cancelled);
     EXPECT_FALSE(evaluation.Complete());
     size_t cancelled = 0;
@@ -216,7 +216,7 @@ TEST_F(TableauEvaluation, ACellKeepsFourBytesAndEachReasonOnce)
         tableau.constraints.push_back("Missing constraint number " + std::to_string(c));
     tableau.constraints.push_back("*t");
     tableau.inputs = {{"pat", {Cand("pat", {{0, 0}, {1, 1}, {2, 2}}), Cand("{pa", {})}}};
-    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
 
     const RowOutcome& good = evaluation.rows[0][0];
     EXPECT_EQ(sizeof(good.cells.front()), 4u);
@@ -257,7 +257,7 @@ TEST_F(TableauEvaluation, FailureLinesListTwentyAndHowManyMore)
     for (int c = 0; c < 30; ++c)
         tableau.constraints.push_back("Gone\x1b[" + std::to_string(c) + "m");
     tableau.inputs = {{"pat", {Cand("pat", {})}}};
-    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
     const std::vector<std::string> lines = evaluation.FailureLines(tableau);
     ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines.front(), "constraint Gone\\x1b[0m: Constraint not found!");
@@ -269,10 +269,10 @@ TEST_F(TableauEvaluation, FailureLinesListTwentyAndHowManyMore)
 // not there: the column says what stopped the look-up.
 TEST_F(TableauEvaluation, ASaveFolderThatCannotBeSearchedGivesItsRealReason)
 {
-    const std::filesystem::path file = folder.path / "plain file";
-    std::filesystem::create_directories(folder.path / "sub");
+    const std::filesystem::path file = folder.path() / "plain file";
+    std::filesystem::create_directories(folder.path() / "sub");
     ASSERT_FALSE(WriteFileAtomically(file, "x").has_value());
-    const std::filesystem::path loop = folder.path / "loop";
+    const std::filesystem::path loop = folder.path() / "loop";
     std::filesystem::create_directory_symlink(loop, loop);
     struct Case {
         std::filesystem::path saveFolder;
@@ -287,13 +287,13 @@ TEST_F(TableauEvaluation, ASaveFolderThatCannotBeSearchedGivesItsRealReason)
         ASSERT_EQ(column.failures.size(), 1u) << c.saveFolder;
         EXPECT_EQ(column.failures[0], "Cannot open file \"" + (c.saveFolder / "*t.constraint").string() + "\". " + c.reason);
     }
-    EXPECT_THAT(LoadConstraintColumn(folder.path / "sub", "*t").failures, ElementsAre(kConstraintNotFoundMessage));
+    EXPECT_THAT(LoadConstraintColumn(folder.path() / "sub", "*t").failures, ElementsAre(kConstraintNotFoundMessage));
     if (::geteuid() != 0) { // the superuser searches every folder
-        std::filesystem::permissions(folder.path / "sub", std::filesystem::perms::none);
-        EXPECT_THAT(LoadConstraintColumn(folder.path / "sub", "*t").failures,
-                    ElementsAre("Cannot open file \"" + (folder.path / "sub" / "*t.constraint").string() + "\". " +
+        std::filesystem::permissions(folder.path() / "sub", std::filesystem::perms::none);
+        EXPECT_THAT(LoadConstraintColumn(folder.path() / "sub", "*t").failures,
+                    ElementsAre("Cannot open file \"" + (folder.path() / "sub" / "*t.constraint").string() + "\". " +
                                 std::generic_category().message(EACCES)));
-        std::filesystem::permissions(folder.path / "sub", std::filesystem::perms::owner_all);
+        std::filesystem::permissions(folder.path() / "sub", std::filesystem::perms::owner_all);
     }
 }
 

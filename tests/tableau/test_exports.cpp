@@ -568,7 +568,7 @@ TEST_F(Exports, EveryExportRefusesATableauWithAFailedCell)
     Tableau tableau = awkward.tableau;
     tableau.constraints.push_back("Nowhere");
     tableau.inputs[1].candidates.push_back({"{ta", {}, 0});
-    const Evaluation evaluation = EvaluateTableau(tableau, awkward.folder.path, testing::ShippedSegments());
+    const Evaluation evaluation = EvaluateTableau(tableau, awkward.folder.path(), testing::ShippedSegments());
     for (ExportFormat format : {ExportFormat::Text, ExportFormat::Tsv, ExportFormat::Csv, ExportFormat::Praat,
                                 ExportFormat::Latex, ExportFormat::Html}) {
         const ExportResult result = ExportTableau(format, tableau, evaluation);

@@ -94,13 +94,13 @@ TEST(LatexExport, CompilesWithXeLatexAndLuaLatexAndThePdfGivesBackEveryNameAndFo
         "^up", "{braced}", "tilde~", "#hash", ",,low <<in>>", "*\xCA\x83\xC9\x99", "Ctl\x1b" "X"};
     const char* forms[] = {"O", "I", "t", "a", "p", "k", "O", "I", "t", "a", "p", "k", "O", "I", "t", "a"};
     for (size_t c = 0; c < names.size(); ++c)
-        testing::SaveTypedConstraint(folder.path, names[c], forms[c]);
+        testing::SaveTypedConstraint(folder.path(), names[c], forms[c]);
     Tableau tableau;
     tableau.constraints = names;
     tableau.inputs = {{"pat", {{"(.'pa;.$@;)", {{0, 3}, {1, 4}}, 1}, {"pa\"t", {}, 0}, {"pa\\t", {}, 0},
                                {"pa--t", {}, 0}, {"pa_t~#", {}, 0}, {"pa`t", {}, 0}, {"pa\x1bt", {}, 0}}},
                       {"ta%", {{".ta;.'%a;", {{0, 1}, {1, 2}, {2, 6}}, 0}, {"ta", {{0, 0}, {1, 1}}, 0}}}};
-    const Evaluation evaluation = EvaluateTableau(tableau, folder.path, testing::ShippedSegments());
+    const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), testing::ShippedSegments());
     ASSERT_TRUE(evaluation.Complete()) << evaluation.FailureLines(tableau).front();
     ExportOptions options;
     options.forms.symbols = &testing::ShippedIpaSymbols();
@@ -121,7 +121,7 @@ TEST(LatexExport, CompilesWithXeLatexAndLuaLatexAndThePdfGivesBackEveryNameAndFo
     EXPECT_THAT(expected, ::testing::Contains("pa\\x1bt"));
 
     for (const char* engine : {QM_XELATEX, QM_LUALATEX}) {
-        const std::filesystem::path run = folder.path / std::filesystem::path(engine).filename();
+        const std::filesystem::path run = folder.path() / std::filesystem::path(engine).filename();
         std::filesystem::create_directories(run);
         const std::optional<std::string> text = CompiledText(engine, run, Document(latex.text));
         ASSERT_TRUE(text.has_value());

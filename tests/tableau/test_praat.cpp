@@ -112,9 +112,9 @@ TEST(PraatReadsTheExport, ItsWinnersAreQuillmarksOptimalCandidatesUnderEveryColu
 
         const ExportResult grammar = ExportPraatOTGrammar(tableau, evaluation, awkward.Options());
         ASSERT_TRUE(grammar.Written());
-        const std::filesystem::path file = folder.path / ("rotation" + std::to_string(shift) + ".OTGrammar");
+        const std::filesystem::path file = folder.path() / ("rotation" + std::to_string(shift) + ".OTGrammar");
         WriteFile(file, grammar.text);
-        const std::optional<std::string> out = RunPraat(folder.path, file);
+        const std::optional<std::string> out = RunPraat(folder.path(), file);
         ASSERT_TRUE(out.has_value());
 
         std::istringstream lines(*out);
@@ -146,14 +146,14 @@ TEST(PraatReadsTheExport, NamesAndTranscriptionsComeBackExactlyAndStrataKeepThei
     const std::vector<std::string> names = {"Max_IO", "*%x", "^Onset", "#Coda", "No\\s{a}\\bs", "Say \"\"hi\""};
     const std::vector<std::string> forms = {"O", "I", "t", "a", "k", "p"};
     for (size_t c = 0; c < names.size(); ++c)
-        testing::SaveTypedConstraint(folder.path, names[c], forms[c]);
+        testing::SaveTypedConstraint(folder.path(), names[c], forms[c]);
     Tableau tableau;
     tableau.constraints = names;
     tableau.inputs = {{"pa%", {{"(.'pa;.%@;)", {{0, 3}, {1, 4}, {2, 7}}, 3}, {"pa_t", {{0, 0}, {1, 1}}, 0},
                                {"pa#t", {{0, 0}, {1, 1}}, 0}, {"pa\\t", {{0, 0}, {1, 1}}, 0},
                                {"pa\"t", {{0, 0}, {1, 1}}, 0}, {".pa;^", {{0, 1}, {1, 2}}, 1}}},
                       {"%a", {{"%a", {{0, 0}, {1, 1}}, 0}, {"t", {}, 2}}}};
-    Evaluation evaluation = EvaluateTableau(tableau, folder.path, testing::ShippedSegments());
+    Evaluation evaluation = EvaluateTableau(tableau, folder.path(), testing::ShippedSegments());
     ASSERT_TRUE(evaluation.Complete());
     const ConstraintDemotion demotion = RecursiveConstraintDemotion(tableau, evaluation);
     ASSERT_EQ(demotion.result, ConstraintDemotion::Result::Ranked);
@@ -165,9 +165,9 @@ TEST(PraatReadsTheExport, NamesAndTranscriptionsComeBackExactlyAndStrataKeepThei
 
     const ExportResult grammar = ExportPraatOTGrammar(tableau, evaluation, options);
     ASSERT_TRUE(grammar.Written());
-    const std::filesystem::path file = folder.path / "names.OTGrammar";
+    const std::filesystem::path file = folder.path() / "names.OTGrammar";
     WriteFile(file, grammar.text);
-    const std::optional<std::string> out = RunPraat(folder.path, file, kNamesScript);
+    const std::optional<std::string> out = RunPraat(folder.path(), file, kNamesScript);
     ASSERT_TRUE(out.has_value());
 
     std::string expected;
@@ -183,7 +183,7 @@ TEST(PraatReadsTheExport, NamesAndTranscriptionsComeBackExactlyAndStrataKeepThei
     EXPECT_NE(expected.find("pa\\t\n"), std::string::npos);
 
     // Under the strata Praat picks the attested winners.
-    const std::optional<std::string> winners = RunPraat(folder.path, file);
+    const std::optional<std::string> winners = RunPraat(folder.path(), file);
     ASSERT_TRUE(winners.has_value());
     EXPECT_EQ(winners->substr(0, winners->find('\n', winners->find('\n') + 1) + 1),
               "pad\xCD\xA1\xCA\x92\t(\xCB\x88pa.d\xCD\xA1\xCA\x92\xC9\x99)\nd\xCD\xA1\xCA\x92" "a\tt\n");

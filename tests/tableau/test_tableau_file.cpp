@@ -129,8 +129,8 @@ TEST(TableauFile, TheFirstLineMustBeExact)
 TEST(TableauFile, SavesAtomicallyAndRefusesWhatCouldNotBeReadBack)
 {
     TempFolder folder;
-    const std::filesystem::path path = TableauxFolder(Folders{folder.path, folder.path / "save"}) / "coda.tableau";
-    EXPECT_EQ(path, folder.path / "save" / "tableaux" / "coda.tableau");
+    const std::filesystem::path path = TableauxFolder(Folders{folder.path(), folder.path() / "save"}) / "coda.tableau";
+    EXPECT_EQ(path, folder.path() / "save" / "tableaux" / "coda.tableau");
     std::filesystem::create_directories(path.parent_path());
     ASSERT_FALSE(SaveTableauFile(path, kExample).has_value());
     EXPECT_EQ(LoadTableauFile(path).tableau, kExample);
@@ -158,7 +158,7 @@ TEST(TableauFile, SavesAtomicallyAndRefusesWhatCouldNotBeReadBack)
     EXPECT_TRUE(SaveTableauFile(path, negative).has_value());
     EXPECT_EQ(LoadTableauFile(path).tableau, kExample);
 
-    const TableauFileRead missing = LoadTableauFile(folder.path / "none.tableau");
+    const TableauFileRead missing = LoadTableauFile(folder.path() / "none.tableau");
     ASSERT_EQ(missing.faults.size(), 1u);
     EXPECT_THAT(missing.faults[0].text, ::testing::HasSubstr("Cannot open file"));
 }

@@ -13,8 +13,8 @@ TEST(Labels, SignAndHeadTexts)
         {0, "-", "Non-head"}, {1, "+", "Head "}, {2, "2", "2"}, {-1, "-1", "-1"}, {10, "10", "10"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PM(c.value), c.pm) << c.value;
-        EXPECT_EQ(HN(c.value), c.hn) << c.value;
+        EXPECT_EQ(PlusMinusText(c.value), c.pm) << c.value;
+        EXPECT_EQ(HeadText(c.value), c.hn) << c.value;
     }
 }
 
@@ -26,7 +26,7 @@ TEST(Labels, OpenValuesAreWrittenAsTheyAreTyped)
     EXPECT_EQ(NodeLabel({"voice", ValueOfVariable({0, true}), 5}), "5: -\u03b1 voice");
     EXPECT_EQ(NodeLabel({"MORA", ValueOfVariable({24, true}), 5}), "5: -\u03c9 MORA");
     // The numbers next to the reserved range stay numbers.
-    EXPECT_EQ(PM(ValueOfVariable({24, true}) + 1), std::to_string(ValueOfVariable({24, true}) + 1));
+    EXPECT_EQ(PlusMinusText(ValueOfVariable({24, true}) + 1), std::to_string(ValueOfVariable({24, true}) + 1));
 }
 
 TEST(Labels, NodeLabelTakesTheFirstMatchingRowByName)

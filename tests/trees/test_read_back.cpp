@@ -18,12 +18,12 @@ bool ReadOne(const char* heading, const std::string& label, TRepresentation& rep
 {
     TreeModel tree(1);
     AppendOutline(tree, {heading, std::string("\t") + label});
-    return ProcessTV(tree, rep);
+    return ReadRepresentationFromTree(tree, rep);
 }
 
 } // namespace
 
-TEST(ProcessTV, NodeLabels)
+TEST(ReadRepresentationFromTree, NodeLabels)
 {
     struct Case { std::string label; bool ok; TNode node; };
     const Case cases[] = {
@@ -66,7 +66,7 @@ TEST(ProcessTV, NodeLabels)
     }
 }
 
-TEST(ProcessTV, OpenValuesAndVariables)
+TEST(ReadRepresentationFromTree, OpenValuesAndVariables)
 {
     const int32_t alpha = ValueOfVariable({0, false});
     const int32_t minusAlpha = ValueOfVariable({0, true});
@@ -96,14 +96,14 @@ TEST(ProcessTV, OpenValuesAndVariables)
     }
 }
 
-TEST(ProcessTV, TheAbsentHeadingFillsTheAbsentPartOnly)
+TEST(ReadRepresentationFromTree, TheAbsentHeadingFillsTheAbsentPartOnly)
 {
     TreeModel tree(1);
     AppendOutline(tree, {"Nodes", "\t1: * SYLLABLE", "\t2: ROOT", "Dominance", "\t1 ^ 2", "Absent", "\tNodes",
                          "\t\t6: ROOT", "\tImmediate Precedence", "\t\t6 < 2", "\tDominance", "\t\t1 ^ 6",
                          "\tNotes", "\t\t7: ROOT"});
     TRepresentation rep;
-    ASSERT_TRUE(ProcessTV(tree, rep));
+    ASSERT_TRUE(ReadRepresentationFromTree(tree, rep));
     TRepresentation expected;
     expected.Nodes = {{"SYLLABLE", kAnyValue, 1}, {"ROOT", 0, 2}};
     expected.DomRs = {{1, 2}};
@@ -123,7 +123,7 @@ TEST(ProcessTV, TheAbsentHeadingFillsTheAbsentPartOnly)
     EXPECT_EQ(plain.TopLevel().size(), 7u);
 }
 
-TEST(ProcessTV, PairLabels)
+TEST(ReadRepresentationFromTree, PairLabels)
 {
     struct Case { const char* heading; std::string label; bool ok; TPair pair; };
     const Case cases[] = {
@@ -160,7 +160,7 @@ TEST(ProcessTV, PairLabels)
     }
 }
 
-TEST(ProcessTV, GLabels)
+TEST(ReadRepresentationFromTree, GLabels)
 {
     struct Case { std::string label; bool ok; TGTriple triple; };
     const Case cases[] = {
@@ -188,7 +188,7 @@ TEST(ProcessTV, GLabels)
     }
 }
 
-TEST(ProcessTV, EmptyTreesReadAsEmptyRepresentations)
+TEST(ReadRepresentationFromTree, EmptyTreesReadAsEmptyRepresentations)
 {
     TRepresentation rep;
     rep.Nodes = {{"ROOT", 0, 1}};
@@ -196,16 +196,16 @@ TEST(ProcessTV, EmptyTreesReadAsEmptyRepresentations)
 
     TreeModel headingsOnly(1);
     AddRepToTV(TRepresentation{}, headingsOnly);
-    EXPECT_TRUE(ProcessTV(headingsOnly, rep));
+    EXPECT_TRUE(ReadRepresentationFromTree(headingsOnly, rep));
     EXPECT_EQ(rep, TRepresentation{});
 
     rep.Nodes = {{"ROOT", 0, 1}};
     TreeModel noItems(1);
-    EXPECT_TRUE(ProcessTV(noItems, rep));
+    EXPECT_TRUE(ReadRepresentationFromTree(noItems, rep));
     EXPECT_EQ(rep, TRepresentation{});
 }
 
-TEST(ProcessTV, OnlyTopLevelHeadingsAndTheirDirectChildrenAreRead)
+TEST(ReadRepresentationFromTree, OnlyTopLevelHeadingsAndTheirDirectChildrenAreRead)
 {
     TreeModel tree(2);
     AppendOutline(tree, {
@@ -220,7 +220,7 @@ TEST(ProcessTV, OnlyTopLevelHeadingsAndTheirDirectChildrenAreRead)
     });
     const std::string before = TreeToText(tree, "\n");
     TRepresentation rep;
-    ASSERT_TRUE(ProcessTV(tree, rep));
+    ASSERT_TRUE(ReadRepresentationFromTree(tree, rep));
     TRepresentation expected;
     expected.Nodes = {{"ROOT", 0, 3}};
     expected.PrecRs = {{1, 2}, {5, 6}};
@@ -229,7 +229,7 @@ TEST(ProcessTV, OnlyTopLevelHeadingsAndTheirDirectChildrenAreRead)
     EXPECT_EQ(TreeToText(tree, "\n"), before);
 }
 
-TEST(ProcessTV, StopsAtTheFirstUnreadableLabelKeepingWhatWasRead)
+TEST(ReadRepresentationFromTree, StopsAtTheFirstUnreadableLabelKeepingWhatWasRead)
 {
     TreeModel tree(1);
     AppendOutline(tree, {
@@ -238,13 +238,13 @@ TEST(ProcessTV, StopsAtTheFirstUnreadableLabelKeepingWhatWasRead)
     });
     TRepresentation rep;
     rep.DomRs = {{9, 9}};
-    EXPECT_FALSE(ProcessTV(tree, rep));
+    EXPECT_FALSE(ReadRepresentationFromTree(tree, rep));
     TRepresentation expected;
     expected.Nodes = {{"ROOT", 0, 1}, {"", 0, 12}};
     EXPECT_EQ(rep, expected);
 }
 
-TEST(ProcessTV, ReadsBackWhatTheDisplayWrote)
+TEST(ReadRepresentationFromTree, ReadsBackWhatTheDisplayWrote)
 {
     // Varied representations within the grammar's faithful range: ROOT values
     // 0, other values 0 or 1, names without blanks at their ends.
@@ -285,12 +285,12 @@ TEST(ProcessTV, ReadsBackWhatTheDisplayWrote)
         TreeModel tree(1);
         AddRepToTV(rep, tree);
         TRepresentation back;
-        ASSERT_TRUE(ProcessTV(tree, back)) << TreeToText(tree, "\n");
+        ASSERT_TRUE(ReadRepresentationFromTree(tree, back)) << TreeToText(tree, "\n");
         ASSERT_EQ(back, rep) << TreeToText(tree, "\n");
     }
 }
 
-TEST(ProcessTV, TheThreeValuesTheDisplayCannotCarryBack)
+TEST(ReadRepresentationFromTree, TheThreeValuesTheDisplayCannotCarryBack)
 {
     struct Case { TNode shown; TNode readBack; };
     const Case cases[] = {
@@ -306,7 +306,7 @@ TEST(ProcessTV, TheThreeValuesTheDisplayCannotCarryBack)
         TreeModel tree(1);
         AddRepToTV(rep, tree);
         TRepresentation back;
-        EXPECT_TRUE(ProcessTV(tree, back));
+        EXPECT_TRUE(ReadRepresentationFromTree(tree, back));
         ASSERT_EQ(back.Nodes.size(), 1u);
         EXPECT_EQ(back.Nodes[0], c.readBack) << NodeLabel(c.shown);
     }

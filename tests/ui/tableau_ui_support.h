@@ -81,8 +81,8 @@ inline int SingleRunCount(qm::Workbench& wb, const std::string& input, const std
     wb.sgInput.FillFromLine(input);
     wb.sgOutput.FillFromLine(output);
     wb.SetCorrCols(lines);
-    wb.Bothinputandoutput1Click();
-    wb.p1Click(constraint);
+    wb.ConvertInputAndOutput();
+    wb.LoadConstraintFromMenu(constraint);
     wb.Violations();
     return static_cast<int>(wb.VLoci.size());
 }

@@ -542,9 +542,9 @@ void TestEndToEnd::correspondenceCommands()
     TypeForms(h, "pa.ta", "pata", "");
     h.window->Run([&] {
         if (linesBefore)
-            h.wb->Add111Click();
+            h.wb->PairOneToOne();
         if (h.wb->CorrMode() != modeBefore)
-            h.wb->Seelines1Click();
+            h.wb->ToggleCorrMode();
     });
     QCOMPARE(Strip(h)->LineEnds().size(), linesBefore ? 4 : 0);
     auto* input = h.Find<qm_ui::GridWidget>("sgInput");
@@ -686,7 +686,7 @@ void TestEndToEnd::treePopupSetsEachValue()
     QVERIFY(ChooseFromTreePopup(tree, {"&Value", caption}));
     QCOMPARE(ChildLabels(TopItem(tree, "Nodes")), (QStringList{feature, syllable}));
     qm::TRepresentation shown;
-    QVERIFY(qm::ProcessTV(h.wb->tvConstraint, shown));
+    QVERIFY(qm::ReadRepresentationFromTree(h.wb->tvConstraint, shown));
     QCOMPARE(h.wb->Constraint, shown);
     QCOMPARE(h.Action("Undo1")->text(), QString("&Undo Set Value"));
 }

@@ -115,7 +115,7 @@ TEST(ClosureEquivalence, ClosuresFromArbitraryStatesAreTheSame)
             constraint = random.TypedConstraint(segments);
         }
         TtRep start;
-        InitializetRep(constraint, start);
+        StartWorkingRep(constraint, start);
         random.BindAtRandom(start, output, 0.3, seed % 4 == 1 ? 0.0 : 0.15);
 
         TtRep expected = start;

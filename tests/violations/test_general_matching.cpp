@@ -18,7 +18,7 @@ using namespace qm::testing;
 TtRep Seeded(const TRepresentation& constraint, int32_t seedId)
 {
     TtRep rep;
-    InitializetRep(constraint, rep);
+    StartWorkingRep(constraint, rep);
     rep.Nodes.at(0).BoundId = seedId;
     return rep;
 }
@@ -59,9 +59,9 @@ TEST(GeneralMatching, TwoRootsAndAVoicedSecondAreFoundTwiceInThreeRoots)
     EXPECT_EQ(third.Nodes[1].BoundId, kNoNode);
     EXPECT_FALSE(literal::Complete(third));
     std::vector<TtRep> loci;
-    EXPECT_FALSE(NodeInC(constraint, output, Root(3), 0, loci));
+    EXPECT_FALSE(MatchFromSeed(constraint, output, Root(3), 0, loci));
     EXPECT_TRUE(loci.empty());
-    EXPECT_TRUE(NodeInC(constraint, output, Root(2), 0, loci));
+    EXPECT_TRUE(MatchFromSeed(constraint, output, Root(2), 0, loci));
     EXPECT_EQ(loci, std::vector<TtRep>{second});
 }
 

@@ -40,7 +40,7 @@ protected:
     {
         std::filesystem::create_directories(program);
         WriteBytes(program / "segments.txt", "p;0|sonorant,1|consonantal,\r\n");
-        wb.FormCreate();
+        wb.StartUp();
         ASSERT_TRUE(services.messages.empty());
     }
 

@@ -324,7 +324,7 @@ TEST(CommandTable, EditRowsFollowTheHistoryAndTheKeysAreInTheRows)
     ASSERT_TRUE(undo && redo);
     EXPECT_FALSE((wb.*undo->enabled)());
     EXPECT_EQ((wb.*undo->currentCaption)(), "&Undo");
-    wb.Run([&] { wb.sgDeleteKey(wb.sgInput); });
+    wb.Run([&] { wb.DeleteInGrid(wb.sgInput); });
     EXPECT_TRUE((wb.*undo->enabled)());
     EXPECT_EQ((wb.*undo->currentCaption)(), "&Undo Delete");
     EXPECT_FALSE((wb.*redo->enabled)());
@@ -369,7 +369,7 @@ TEST(GuardedEntry, AFailureEndsTheCommandWithItsMessageAndKeepsWhatWasBuilt)
     EXPECT_EQ(wb.CorrCols(), (TPairs{{1, 2}}));
 
     // The next command runs as usual.
-    wb.Run(&Workbench::stCorrespondenceClick);
+    wb.Run(&Workbench::ToggleCorrMode);
     EXPECT_TRUE(wb.CorrMode());
     EXPECT_EQ(services.messages.size(), 1u);
 }

@@ -34,7 +34,7 @@ protected:
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "segments.txt", std::ios::binary) << kSmallTable;
         wb = std::make_unique<Workbench>(services, FoldersBesideProgram(folder));
-        wb->FormCreate();
+        wb->StartUp();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -67,7 +67,7 @@ TEST_F(ConvertCommands, ButtonConvertsAllThreeFormsAndFillsTheTrees)
     Type(wb->sgOutput, "ta");
     Type(wb->sgConstraint, "t");
     wb->SetCorrCols({{0, 0}, {1, 1}});
-    wb->btConvertToDetailedRepClick();
+    wb->ConvertAll();
 
     EXPECT_EQ(Text(wb->tvInput), "Nodes\n\t1: ROOT\n\t2: ROOT\n\t3: + consonantal\n\t4: - voice\n"
                                  "\t5: - consonantal\n\t6: + voice\n"
@@ -90,7 +90,7 @@ TEST_F(ConvertCommands, ButtonConvertsAllThreeFormsAndFillsTheTrees)
 TEST_F(ConvertCommands, ErrorItemsCarryTheErrorAndWarningPictures)
 {
     Type(wb->sgOutput, "(.{ta};)");
-    wb->btConvertToDetailedRepClick();
+    wb->ConvertAll();
     const TreeItem* errors = wb->tvOutput.TopLevel().front().get();
     ASSERT_EQ(errors->label, "Errors");
     ASSERT_EQ(errors->children.size(), 3u);
@@ -106,11 +106,11 @@ TEST_F(ConvertCommands, ErrorItemsCarryTheErrorAndWarningPictures)
 TEST_F(ConvertCommands, ButtonKeepsTheConstraintsWarningsAndTheMenuItemDropsThem)
 {
     wb->sgConstraint.FillFromLine("t a"); // a saved line can hold a blank cell
-    wb->btConvertToDetailedRepClick();
+    wb->ConvertAll();
     const std::string shown = "Errors\n\tRemove spaces between symbols\nNodes\n\t1: ROOT\n\t3: ROOT\n";
     EXPECT_EQ(Text(wb->tvConstraint).substr(0, shown.size()), shown);
 
-    wb->Constraint1Click();
+    wb->ConvertConstraint();
     EXPECT_EQ(wb->tvConstraint.TopLevel().front()->label, "Nodes");
     EXPECT_EQ(wb->tvConstraint.FindFirst("Errors"), nullptr);
 }
@@ -124,7 +124,7 @@ TEST_F(ConvertCommands, ButtonStopsAtAnUnbalancedInput)
     Type(wb->sgOutput, "ta");
     Type(wb->sgConstraint, "t");
     MarkTrees();
-    wb->btConvertToDetailedRepClick();
+    wb->ConvertAll();
 
     EXPECT_EQ(Text(wb->tvInput), "Errors\n\tUnbalanced MORA boundaries { }\n\tToo many errors; input processing stopped\n");
     EXPECT_EQ(wb->tvInput.TopLevel()[0]->children[1]->image, kImageError);
@@ -143,7 +143,7 @@ TEST_F(ConvertCommands, InputAndOutputItemConvertsTheOutputEvenAfterAFailedInput
     Type(wb->sgOutput, "ta");
     wb->SetCorrCols({{0, 0}});
     MarkTrees();
-    wb->Bothinputandoutput1Click();
+    wb->ConvertInputAndOutput();
 
     EXPECT_EQ(Text(wb->tvInput), "Errors\n\tUnbalanced MORA boundaries { }\n\tToo many errors; input processing stopped\n");
     // Against the emptied input every output segment gets an I node.
@@ -179,7 +179,7 @@ TEST_F(ConvertCommands, ButtonStopsAtALaterStageLeavingEarlierTreesWithTheirErro
         wb->tvConstraint.Clear();
         AddRepToTV(TRepresentation{}, wb->tvConstraint);
         MarkTrees();
-        wb->btConvertToDetailedRepClick();
+        wb->ConvertAll();
         EXPECT_EQ(Text(wb->tvInput), c.inputTree) << c.output;
         EXPECT_EQ(Text(wb->tvOutput), c.outputTree) << c.output;
         EXPECT_EQ(Text(wb->tvConstraint), c.constraintTree) << c.output;
@@ -193,13 +193,13 @@ TEST_F(ConvertCommands, ButtonStopsAtALaterStageLeavingEarlierTreesWithTheirErro
 TEST_F(ConvertCommands, GappedConstraintClosesUpAndConvertsTheSameTwice)
 {
     Type(wb->sgConstraint, "t  a    I O");
-    wb->Constraint1Click();
+    wb->ConvertConstraint();
     const TRepresentation first = wb->Constraint;
     ASSERT_GE(first.Nodes.size(), 4u);
     EXPECT_EQ(std::vector<TNode>(first.Nodes.begin(), first.Nodes.begin() + 4),
               (std::vector<TNode>{{"ROOT", 0, 1}, {"ROOT", 0, 2}, {"I", 0, 3}, {"O", 0, 4}}));
     EXPECT_EQ(first.iPrecRs, (TPairs{{1, 2}, {2, 3}, {3, 4}}));
-    wb->Constraint1Click();
+    wb->ConvertConstraint();
     EXPECT_EQ(wb->Constraint, first);
 }
 
@@ -207,10 +207,10 @@ TEST_F(ConvertCommands, ConstraintItemLeavesTheCandidateAlone)
 {
     Type(wb->sgInput, "ta");
     Type(wb->sgOutput, "ta");
-    wb->Bothinputandoutput1Click();
+    wb->ConvertInputAndOutput();
     const TCandidate candidate = wb->Candidate;
     Type(wb->sgConstraint, "IO");
-    wb->Constraint1Click();
+    wb->ConvertConstraint();
     EXPECT_EQ(wb->Candidate, candidate);
     EXPECT_EQ(wb->Constraint.Nodes, (std::vector<TNode>{{"I", 0, 1}, {"O", 0, 2}}));
 }
@@ -233,13 +233,13 @@ TEST_F(ConvertCommands, AllItemRunsTheButtonsConversion)
     Type(wb->sgOutput, "(.'{+ta};)");
     Type(wb->sgConstraint, "{+t}");
     wb->SetCorrCols({{0, 5}});
-    wb->btConvertToDetailedRepClick();
+    wb->ConvertAll();
     const TCandidate candidate = wb->Candidate;
     const TRepresentation constraint = wb->Constraint;
     const std::string trees = Text(wb->tvInput) + Text(wb->tvOutput) + Text(wb->tvConstraint);
 
-    wb->ClearAll1Click();
-    wb->AllConvertClick();
+    wb->ClearAll();
+    wb->ConvertAll();
     EXPECT_EQ(wb->Candidate, candidate);
     EXPECT_EQ(wb->Constraint, constraint);
     EXPECT_EQ(Text(wb->tvInput) + Text(wb->tvOutput) + Text(wb->tvConstraint), trees);
@@ -257,9 +257,9 @@ TEST_F(ConvertCommands, AnyByteInACellConvertsOrIsReported)
         wb->sgOutput.FillFromLine(c + "}" + c + "{");
         wb->sgConstraint.FillFromLine("." + c);
         wb->SetCorrCols({{5, 0}, {4, 2}});
-        wb->btConvertToDetailedRepClick();
-        wb->Bothinputandoutput1Click();
-        wb->Constraint1Click();
+        wb->ConvertAll();
+        wb->ConvertInputAndOutput();
+        wb->ConvertConstraint();
         EXPECT_TRUE(services.messages.empty()) << code;
         EXPECT_FALSE(wb->tvInput.Empty()) << code;
         EXPECT_FALSE(wb->tvConstraint.Empty()) << code;

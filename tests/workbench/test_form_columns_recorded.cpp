@@ -38,13 +38,13 @@ TEST_F(RecordedForms, EachConversionRecordsTheGridsItConvertedAndTypingLaterChan
     const Case cases[] = {
         {"input", &Workbench::ConvertInput, {kTagInput}},
         {"output", &Workbench::ConvertOutput, {kTagOutput}},
-        {"constraint", &Workbench::Constraint1Click, {kTagConstraint}},
-        {"both", &Workbench::Bothinputandoutput1Click, {kTagInput, kTagOutput}},
-        {"all", &Workbench::AllConvertClick, {kTagInput, kTagOutput, kTagConstraint}},
+        {"constraint", &Workbench::ConvertConstraint, {kTagConstraint}},
+        {"both", &Workbench::ConvertInputAndOutput, {kTagInput, kTagOutput}},
+        {"all", &Workbench::ConvertAll, {kTagInput, kTagOutput, kTagConstraint}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        wb.Run(&Workbench::ClearAll1Click);
+        wb.Run(&Workbench::ClearAll);
         TypeAll();
         const FormColumns converted[] = {{}, ConstraintColumns(wb.sgConstraint), CandidateColumns(wb.sgInput),
                                          CandidateColumns(wb.sgOutput)};
@@ -71,7 +71,7 @@ TEST_F(RecordedForms, EachConversionRecordsTheGridsItConvertedAndTypingLaterChan
 TEST_F(RecordedForms, ClearsForgetTheirFormAndTreeEditsKeepIt)
 {
     TypeAll();
-    wb.Run(&Workbench::AllConvertClick);
+    wb.Run(&Workbench::ConvertAll);
     const FormColumns input = wb.ColumnsOfTag(kTagInput);
     ASSERT_FALSE(input.form.empty());
 
@@ -80,22 +80,22 @@ TEST_F(RecordedForms, ClearsForgetTheirFormAndTreeEditsKeepIt)
     wb.Run([&] { wb.TreeDeleteKey(wb.tvOutput); });
     EXPECT_EQ(wb.ColumnsOfTag(kTagOutput), CandidateColumns(wb.sgOutput));
 
-    wb.Run(&Workbench::ClearOutput1Click);
+    wb.Run(&Workbench::ClearOutput);
     EXPECT_EQ(wb.ColumnsOfTag(kTagOutput), FormColumns{});
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), input);
-    wb.Run(&Workbench::ClearCandidate1Click); // "Clear &Constraint"
+    wb.Run(&Workbench::ClearConstraint); // "Clear &Constraint"
     EXPECT_EQ(wb.ColumnsOfTag(kTagConstraint), FormColumns{});
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), input);
-    wb.Run(&Workbench::ClearInput1Click);
+    wb.Run(&Workbench::ClearInput);
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), FormColumns{});
 
-    wb.Run(&Workbench::AllConvertClick);
-    wb.Run(&Workbench::ClearAll1Click);
+    wb.Run(&Workbench::ConvertAll);
+    wb.Run(&Workbench::ClearAll);
     for (int tag : {kTagInput, kTagOutput, kTagConstraint})
         EXPECT_EQ(wb.ColumnsOfTag(tag), FormColumns{}) << "tag " << tag;
     // Emptying a grid is no clear of its representation.
-    wb.Run(&Workbench::AllConvertClick);
-    wb.Run(&Workbench::Input1Click);
+    wb.Run(&Workbench::ConvertAll);
+    wb.Run(&Workbench::ClearInputGrid);
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), input);
 }
 
@@ -104,22 +104,22 @@ TEST_F(RecordedForms, ClearsForgetTheirFormAndTreeEditsKeepIt)
 TEST_F(RecordedForms, LoadsRecordTheGridTheyFilled)
 {
     TypeAll();
-    wb.Run(&Workbench::AllConvertClick);
+    wb.Run(&Workbench::ConvertAll);
     Answer("single");
-    wb.Run(&Workbench::Input2Click);
+    wb.Run(&Workbench::SaveInput);
     Answer("grp");
-    wb.Run(&Workbench::All4Click);
+    wb.Run(&Workbench::SaveGroup);
     ASSERT_TRUE(services.messages.empty());
 
-    wb.Run(&Workbench::ClearAll1Click);
+    wb.Run(&Workbench::ClearAll);
     Type(wb.sgInput, "p");
-    wb.Run([&] { wb.InputsClick("single"); });
+    wb.Run([&] { wb.LoadInputFromMenu("single"); });
     EXPECT_EQ(wb.sgInput.GridText(), "pp");
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), CandidateColumns(wb.sgInput));
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput).columnOfPosition, (std::vector<int>{0, 1}));
 
-    wb.Run(&Workbench::ClearAll1Click);
-    wb.Run([&] { wb.GroupsClick("grp"); });
+    wb.Run(&Workbench::ClearAll);
+    wb.Run([&] { wb.LoadGroupFromMenu("grp"); });
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), CandidateColumns(wb.sgInput));
     EXPECT_EQ(wb.ColumnsOfTag(kTagOutput), CandidateColumns(wb.sgOutput));
     EXPECT_EQ(wb.ColumnsOfTag(kTagConstraint), ConstraintColumns(wb.sgConstraint));
@@ -127,7 +127,7 @@ TEST_F(RecordedForms, LoadsRecordTheGridTheyFilled)
 
     const FormColumns before = wb.ColumnsOfTag(kTagInput);
     Type(wb.sgInput, "ppp");
-    wb.Run([&] { wb.InputsClick("missing"); });
+    wb.Run([&] { wb.LoadInputFromMenu("missing"); });
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), before);
 }

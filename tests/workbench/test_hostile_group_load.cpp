@@ -43,7 +43,7 @@ TEST_F(HostileGroupLoad, LargeGroupFilesAreLoadedWhole)
     WriteBytes(file(".constraintTxt"), "\r\n");
     WriteBytes(file(".correspondence"), corr);
 
-    wb.GroupsClick("big");
+    wb.LoadGroupFromMenu("big");
     EXPECT_EQ(services.messages, std::vector<std::string>{});
     EXPECT_EQ(wb.GroupName, "big");
     ASSERT_EQ(wb.CorrCols().size(), static_cast<size_t>(kHundredThousand));

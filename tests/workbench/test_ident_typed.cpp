@@ -49,11 +49,11 @@ TEST_P(IdentOnTypedForms, MarksOnlyVoicelessSegmentsWithAVoicedCorrespondent)
     wb.sgInput.FillFromLine(c.input);
     wb.sgOutput.FillFromLine(c.output);
     wb.SetCorrCols(c.lines);
-    wb.Bothinputandoutput1Click();
+    wb.ConvertInputAndOutput();
     ASSERT_TRUE(wb.LoadTreeAndRebuild(wb.tvConstraint, kIdentVoiceTree));
     ASSERT_EQ(wb.Constraint.GRs.size(), 1u);
 
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_TRUE(services.messages.empty());
     std::vector<int32_t> marked;
     for (const TtRep& locus : wb.VLoci)

@@ -32,15 +32,15 @@ struct SingleKind {
 };
 
 const SingleKind kKinds[] = {
-    {"constraint", &Workbench::Constraint2Click, &Workbench::p1Click, &Workbench::tvConstraint,
+    {"constraint", &Workbench::SaveConstraint, &Workbench::LoadConstraintFromMenu, &Workbench::tvConstraint,
      &Workbench::sgConstraint, [](Workbench& wb) -> TRepresentation& { return wb.Constraint; },
      &Workbench::ConstraintName, ".constraint", ".constraintTxt", {"Constraint name?", ">", ""},
      "You must give a constraint name", "Constraint not found!", &LibraryMenus::Constraints},
-    {"input", &Workbench::Input2Click, &Workbench::InputsClick, &Workbench::tvInput, &Workbench::sgInput,
+    {"input", &Workbench::SaveInput, &Workbench::LoadInputFromMenu, &Workbench::tvInput, &Workbench::sgInput,
      [](Workbench& wb) -> TRepresentation& { return wb.Candidate.Input; }, &Workbench::InputName, ".input",
      ".inputTxt", {"Input name?", "", ""}, "You must give a name for this input", "Input not found!",
      &LibraryMenus::Inputs},
-    {"output", &Workbench::Ouptut1Click, &Workbench::OutputsClick, &Workbench::tvOutput, &Workbench::sgOutput,
+    {"output", &Workbench::SaveOutput, &Workbench::LoadOutputFromMenu, &Workbench::tvOutput, &Workbench::sgOutput,
      [](Workbench& wb) -> TRepresentation& { return wb.Candidate.Output; }, &Workbench::OutputName, ".output",
      ".outputTxt", {"Output name?", "", ""}, "You must give a name for this output", "Output not found!",
      &LibraryMenus::Outputs},
@@ -119,10 +119,10 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
         const char* message;
     };
     const Case cases[] = {
-        {&Workbench::Constraint2Click, {"Constraint name?", ">", ""}, "You must give a constraint name"},
-        {&Workbench::Input2Click, {"Input name?", "", ""}, "You must give a name for this input"},
-        {&Workbench::Ouptut1Click, {"Output name?", "", ""}, "You must give a name for this output"},
-        {&Workbench::All4Click,
+        {&Workbench::SaveConstraint, {"Constraint name?", ">", ""}, "You must give a constraint name"},
+        {&Workbench::SaveInput, {"Input name?", "", ""}, "You must give a name for this input"},
+        {&Workbench::SaveOutput, {"Output name?", "", ""}, "You must give a name for this output"},
+        {&Workbench::SaveGroup,
          {"Group Name?", "", ""},
          "You must give a name for this group of input+correspondence+output+constraint."},
     };
@@ -143,7 +143,7 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
 TEST_F(SavedFiles, ANameThatWouldLeaveTheSaveFolderIsRefused)
 {
     for (void (Workbench::*save)() :
-         {&Workbench::Constraint2Click, &Workbench::Input2Click, &Workbench::Ouptut1Click, &Workbench::All4Click}) {
+         {&Workbench::SaveConstraint, &Workbench::SaveInput, &Workbench::SaveOutput, &Workbench::SaveGroup}) {
         for (const std::string name : {"../x", "a/b", "..", "../../../x"}) {
             SCOPED_TRACE(name);
             std::filesystem::create_directories(SaveFolder() / "a");
@@ -164,11 +164,11 @@ TEST_F(SavedFiles, TheTextLineFileDropsEmptyCells)
 {
     Type(wb.sgInput, "pa ta", 3);
     Answer("gappy");
-    wb.Input2Click();
+    wb.SaveInput();
     EXPECT_EQ(ReadBytes(SaveFolder() / "gappy.inputTxt"), "pata\r\n");
 
     Type(wb.sgInput, "zzz");
-    wb.InputsClick("gappy");
+    wb.LoadInputFromMenu("gappy");
     EXPECT_EQ(wb.sgInput.Cell(0), "p");
     EXPECT_EQ(wb.sgInput.Cell(3), "a");
     EXPECT_EQ(wb.sgInput.Cell(4), "");
@@ -180,13 +180,13 @@ TEST_F(SavedFiles, AnEmptyTreeIsAnEmptyFileAndLoadsBackAsNoItems)
     wb.tvOutput.Clear();
     wb.Candidate.Output = SampleRep();
     Answer("nothing");
-    wb.Ouptut1Click();
+    wb.SaveOutput();
     EXPECT_EQ(std::filesystem::file_size(SaveFolder() / "nothing.output"), 0u);
     EXPECT_EQ(ReadBytes(SaveFolder() / "nothing.outputTxt"), "\r\n");
 
     ShowRep(SampleRep(), wb.Candidate.Output, wb.tvOutput);
     Type(wb.sgOutput, "kept");
-    wb.OutputsClick("nothing");
+    wb.LoadOutputFromMenu("nothing");
     EXPECT_TRUE(wb.tvOutput.Empty());
     EXPECT_EQ(wb.Candidate.Output, TRepresentation{});
     EXPECT_EQ(wb.sgOutput.GridText(), "") << "a line file holding only CR LF fills the grid with nothing";
@@ -213,7 +213,7 @@ TEST_F(SavedFiles, HandWrittenTreeFilesLoadWhateverTheirLineEndsAndIndentation)
         services.messages.clear();
         WriteBytes(SaveFolder() / "hand.constraint", c.text);
         wb.Constraint = TRepresentation{};
-        wb.p1Click("hand");
+        wb.LoadConstraintFromMenu("hand");
         EXPECT_EQ(wb.Constraint, expected);
         EXPECT_TRUE(services.messages.empty());
     }
@@ -226,7 +226,7 @@ TEST_F(SavedFiles, ATreeFileLineTooDeepStopsTheLoad)
     ShowRep(SampleRep(), wb.Candidate.Input, wb.tvInput);
     Type(wb.sgInput, "kept");
 
-    wb.InputsClick("deep");
+    wb.LoadInputFromMenu("deep");
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"Invalid level (3) for item \"2: ROOT\""});
     EXPECT_EQ(Outline(wb.tvInput), "Nodes\n\t1: ROOT\n");
@@ -242,7 +242,7 @@ TEST_F(SavedFiles, ALongTextLineFillsTheFirstFiftyCells)
     ASSERT_EQ(line.size(), 60u);
     WriteBytes(SaveFolder() / "long.output", "");
     WriteBytes(SaveFolder() / "long.outputTxt", line + "\r\nsecond line\r\n");
-    wb.OutputsClick("long");
+    wb.LoadOutputFromMenu("long");
     EXPECT_EQ(wb.sgOutput.GridText(), line.substr(0, 50));
     EXPECT_EQ(wb.sgOutput.Cell(49), "X");
 }
@@ -251,10 +251,10 @@ TEST_F(SavedFiles, AMissingOrEmptyTextLineFileLeavesTheGrid)
 {
     WriteBytes(SaveFolder() / "bare.constraint", "Nodes\r\n\t1: ROOT\r\n");
     Type(wb.sgConstraint, "kept");
-    wb.p1Click("bare");
+    wb.LoadConstraintFromMenu("bare");
     EXPECT_EQ(wb.sgConstraint.GridText(), "kept");
     WriteBytes(SaveFolder() / "bare.constraintTxt", "");
-    wb.p1Click("bare");
+    wb.LoadConstraintFromMenu("bare");
     EXPECT_EQ(wb.sgConstraint.GridText(), "kept");
     EXPECT_EQ(wb.Constraint.Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
     EXPECT_TRUE(services.messages.empty());
@@ -280,7 +280,7 @@ TEST_F(SavedFiles, ALeafWithoutItsTreeFileReportsNotFoundAndChangesNothing)
 TEST_F(SavedFiles, ATreeThatDoesNotReadBackShowsTheReadBackMessage)
 {
     WriteBytes(SaveFolder() / "odd.constraint", "Nodes\r\n\t1: ROOT\r\n\t12 : ROOT\r\n");
-    wb.p1Click("odd");
+    wb.LoadConstraintFromMenu("odd");
     EXPECT_EQ(services.messages, std::vector<std::string>{kReadBackFailedMessage});
     ASSERT_EQ(wb.Constraint.Nodes.size(), 2u);
     EXPECT_EQ(wb.Constraint.Nodes[0], (TNode{"ROOT", 0, 1}));
@@ -301,7 +301,7 @@ TEST_F(SavedFiles, ASaveThatCannotWriteReportsTheFileAndKeepsEarlierFiles)
     // The groups folder's place is taken by a regular file: no group file can be made.
     WriteBytes(GroupFolder(), "not a folder");
     Answer("g");
-    wb.All4Click();
+    wb.SaveGroup();
     const auto first = GroupFolder() / "g.constraint";
     EXPECT_EQ(services.messages,
               std::vector<std::string>{"Cannot create file \"" + first.string() + "\". " + std::strerror(ENOTDIR)});
@@ -316,7 +316,7 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
     Type(wb.sgInput, "old");
     wb.SetCorrCols({{0, 0}});
     Answer("g");
-    wb.All4Click();
+    wb.SaveGroup();
     std::map<std::string, std::string> earlier;
     for (const std::string& name : AllNamesUnder(GroupFolder()))
         earlier[name] = ReadBytes(GroupFolder() / name);
@@ -333,7 +333,7 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
     });
     services.messages.clear();
     Answer("g");
-    wb.All4Click();
+    wb.SaveGroup();
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot create file \"" +
                                                            (GroupFolder() / "g.output").string() + "\". " +
@@ -350,7 +350,7 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
 
 TEST_F(SavedFiles, FileLoadOffersTheThreeKindsFromTheSaveFolder)
 {
-    wb.Fromfile1Click();
+    wb.LoadFromFile();
     ASSERT_EQ(services.fileRequests.size(), 1u);
     EXPECT_EQ(services.fileRequests[0].filter, "Constraints|*.constraint|Inputs|*.input|Outputs|*.output");
     EXPECT_EQ(services.fileRequests[0].startFolder, SaveFolder());
@@ -370,7 +370,7 @@ TEST_F(SavedFiles, FileLoadChoosesTheFormByTheExactExtension)
         Forget(kind);
 
         services.fileChoice = SaveFolder() / (std::string("f") + kind.treeExtension);
-        wb.Fromfile1Click();
+        wb.LoadFromFile();
 
         EXPECT_EQ(Outline(TreeOf(kind)), outline);
         EXPECT_EQ(GridOf(kind).GridText(), "tap");
@@ -389,10 +389,10 @@ TEST_F(SavedFiles, FileLoadIgnoresOtherExtensionsAndCancel)
     const std::string before = Outline(wb.tvConstraint);
     for (const char* name : {"f.Constraint", "f.constraintTxt", "constraint"}) {
         services.fileChoice = SaveFolder() / name;
-        wb.Fromfile1Click();
+        wb.LoadFromFile();
     }
     services.fileChoice.reset();
-    wb.Fromfile1Click();
+    wb.LoadFromFile();
     EXPECT_EQ(Outline(wb.tvConstraint), before);
     EXPECT_EQ(wb.Constraint, TRepresentation{});
     EXPECT_TRUE(services.messages.empty());
@@ -403,7 +403,7 @@ TEST_F(SavedFiles, FileLoadReportsAFileThatCannotBeOpened)
     const auto missing = SaveFolder() / "gone.input";
     services.fileChoice = missing;
     const std::string before = Outline(wb.tvInput);
-    wb.Fromfile1Click();
+    wb.LoadFromFile();
     EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot open file \"" + missing.string() + "\". " +
                                                            std::strerror(ENOENT)});
     EXPECT_EQ(Outline(wb.tvInput), before);

@@ -15,7 +15,7 @@ protected:
     void SaveConstraintAs(const std::string& name)
     {
         Answer(name);
-        wb.Constraint2Click();
+        wb.SaveConstraint();
     }
 
     // Three forms, their trees and grids, and lines, ready to be saved as a group.
@@ -39,7 +39,7 @@ protected:
     void SaveGroupAs(const std::string& name)
     {
         Answer(name);
-        wb.All4Click();
+        wb.SaveGroup();
     }
 
     std::string GroupFile(const std::string& name) const { return ReadBytes(GroupFolder() / name); }
@@ -83,7 +83,7 @@ TEST_F(LibraryMenusTest, ALeafInASubmenuLoadsItsSavedNameAndShowsItWithAnArrow)
 
     const LibraryMenuItem& leaf = ItemLabelled(ItemLabelled(wb.Menus().Constraints.items, "b").items, "c");
     EXPECT_EQ(leaf.savedName, "b@c");
-    wb.p1Click(leaf.savedName);
+    wb.LoadConstraintFromMenu(leaf.savedName);
 
     EXPECT_EQ(wb.Constraint, SampleRep());
     EXPECT_EQ(wb.sgConstraint.GridText(), "bc");
@@ -98,7 +98,7 @@ TEST_F(LibraryMenusTest, ANameWithADotListsUnderItsFirstPartAndIsNotFound)
     ASSERT_EQ(wb.Menus().Constraints.items.size(), 1u);
     const LibraryMenuItem& leaf = wb.Menus().Constraints.items[0];
     EXPECT_EQ(leaf.label, "a");
-    wb.p1Click(leaf.savedName);
+    wb.LoadConstraintFromMenu(leaf.savedName);
     EXPECT_EQ(services.messages, std::vector<std::string>{"Constraint not found!"});
     EXPECT_EQ(wb.StatusText(), "");
 }
@@ -112,7 +112,7 @@ TEST_F(LibraryMenusTest, StartUpListsWhatTheFoldersHold)
     WriteBytes(GroupFolder() / "g.input", "");
     const uint64_t revision = wb.MenusRevision();
 
-    wb.FormCreate();
+    wb.StartUp();
 
     EXPECT_GT(wb.MenusRevision(), revision);
     EXPECT_TRUE(wb.Menus().Constraints.items.empty());
@@ -150,7 +150,7 @@ TEST_F(LibraryMenusTest, AGroupRoundTripsItsFormsAndLines)
     wb.SetCorrCols({{7, 7}});
     wb.SetCorrMode(false);
     wb.InputName = "earlier";
-    wb.GroupsClick(wb.Menus().Groups.items[0].savedName);
+    wb.LoadGroupFromMenu(wb.Menus().Groups.items[0].savedName);
 
     EXPECT_EQ(Outline(wb.tvInput), inputOutline);
     EXPECT_EQ(Outline(wb.tvOutput), outputOutline);
@@ -177,7 +177,7 @@ TEST_F(LibraryMenusTest, AGroupWithoutLinesRemovesTheDrawnLinesWhenLoaded)
 
     wb.SetCorrCols({{1, 1}});
     wb.SetCorrMode(false);
-    wb.GroupsClick("bare");
+    wb.LoadGroupFromMenu("bare");
     EXPECT_TRUE(wb.CorrCols().empty());
     EXPECT_TRUE(wb.CorrMode());
 }
@@ -191,7 +191,7 @@ TEST_F(LibraryMenusTest, AGroupWithoutACorrespondenceFileKeepsTheLinesAndMode)
     for (bool mode : {false, true}) {
         wb.SetCorrCols({{1, 1}, {-1, -1}});
         wb.SetCorrMode(mode);
-        wb.GroupsClick("old");
+        wb.LoadGroupFromMenu("old");
         EXPECT_EQ(wb.CorrCols(), (TPairs{{1, 1}, {-1, -1}}));
         EXPECT_EQ(wb.CorrMode(), mode);
         EXPECT_EQ(wb.Candidate.Output, SampleRep(20));
@@ -206,7 +206,7 @@ TEST_F(LibraryMenusTest, ABadCorrespondenceLineStopsTheGroupLoadBeforeAnyTree)
     ForgetAllForms();
     wb.SetCorrCols({{9, 9}});
 
-    wb.GroupsClick("bad");
+    wb.LoadGroupFromMenu("bad");
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"'x' is not a valid integer value"});
     EXPECT_EQ(wb.CorrCols(), (TPairs{{0, 0}}));
@@ -226,7 +226,7 @@ TEST_F(LibraryMenusTest, AGroupWithoutItsOutputIsNotFoundAndNothingChanges)
     wb.SetCorrCols({{4, 4}});
     wb.SetCorrMode(false);
 
-    wb.GroupsClick("half");
+    wb.LoadGroupFromMenu("half");
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"Group not found!"});
     EXPECT_EQ(wb.CorrCols(), (TPairs{{4, 4}}));
@@ -250,7 +250,7 @@ TEST_F(LibraryMenusTest, AGroupWithoutItsInputIsReportedAndNothingChanges)
     wb.SetCorrMode(false);
     const std::string inputOutline = Outline(wb.tvInput);
 
-    wb.GroupsClick("noinput");
+    wb.LoadGroupFromMenu("noinput");
 
     const auto missing = GroupFolder() / "noinput.input";
     EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot open file \"" + missing.string() + "\". " +
@@ -269,15 +269,15 @@ TEST_F(LibraryMenusTest, TheStatusLineKeepsTheGroupWhenAnInputIsLoadedAfterIt)
     FillAllForms();
     SaveGroupAs("g");
     Answer("x@ab");
-    wb.Input2Click();
+    wb.SaveInput();
 
-    wb.GroupsClick("g");
-    wb.InputsClick("x@ab");
+    wb.LoadGroupFromMenu("g");
+    wb.LoadInputFromMenu("x@ab");
 
     EXPECT_EQ(wb.StatusText(), "Group:g|  Input: x>ab|   Output: ; Constraint: ");
     EXPECT_EQ(wb.InputName, "x>ab");
 
-    wb.GroupsClick("g");
+    wb.LoadGroupFromMenu("g");
     EXPECT_EQ(wb.StatusText(), "Group:g|  Input: |   Output: ; Constraint: ");
     EXPECT_TRUE(services.messages.empty());
 }
@@ -285,9 +285,9 @@ TEST_F(LibraryMenusTest, TheStatusLineKeepsTheGroupWhenAnInputIsLoadedAfterIt)
 TEST_F(LibraryMenusTest, EachStatusUpdateTurnsOneMoreAtIntoAnArrow)
 {
     Answer("a@b@c");
-    wb.Ouptut1Click();
+    wb.SaveOutput();
     const LibraryMenuItem& leaf = ItemLabelled(ItemLabelled(wb.Menus().Outputs.items, "a").items, "b@c");
-    wb.OutputsClick(leaf.savedName);
+    wb.LoadOutputFromMenu(leaf.savedName);
     EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: a>b@c; Constraint: ");
     wb.UpdateStatusBar();
     EXPECT_EQ(wb.OutputName, "a>b>c");

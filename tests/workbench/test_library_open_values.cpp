@@ -56,11 +56,11 @@ TEST_F(OpenValueFiles, EveryNewLabelAndTheAbsentHeadingRoundTripThroughTheTreeAn
                              "\tG\n\t\tO:11 G 22\n\t\tI:20 G 5\n"})
         EXPECT_NE(outline.find(line), std::string::npos) << line;
     TRepresentation readBack;
-    ASSERT_TRUE(ProcessTV(wb.tvConstraint, readBack));
+    ASSERT_TRUE(ReadRepresentationFromTree(wb.tvConstraint, readBack));
     EXPECT_EQ(readBack, rep);
 
     Answer("open");
-    wb.Constraint2Click();
+    wb.SaveConstraint();
     EXPECT_EQ(ReadBytes(SaveFolder() / "open.constraint"), TreeToText(wb.tvConstraint, "\r\n"));
 
     for (const bool fromFileMenu : {false, true}) {
@@ -68,9 +68,9 @@ TEST_F(OpenValueFiles, EveryNewLabelAndTheAbsentHeadingRoundTripThroughTheTreeAn
         Forget(wb.Constraint, wb.tvConstraint, wb.sgConstraint);
         if (fromFileMenu) {
             services.fileChoice = SavedFilePath(SaveFolder(), "open", kExtConstraint);
-            wb.Fromfile1Click();
+            wb.LoadFromFile();
         } else {
-            wb.p1Click(wb.Menus().Constraints.items.at(0).savedName);
+            wb.LoadConstraintFromMenu(wb.Menus().Constraints.items.at(0).savedName);
         }
         EXPECT_EQ(Outline(wb.tvConstraint), outline);
         EXPECT_EQ(wb.Constraint, rep);
@@ -88,21 +88,21 @@ TEST_F(OpenValueFiles, AbsentAndPresentAgainSavesTheSameBytes)
     rep.DomRs = {{1, 2}, {1, 6}};
     ShowRep(rep, wb.Constraint, wb.tvConstraint);
     Answer("before");
-    wb.Constraint2Click();
+    wb.SaveConstraint();
     const std::string before = ReadBytes(SaveFolder() / "before.constraint");
     EXPECT_EQ(before.find("Absent"), std::string::npos);
 
-    wb.Run([&] { wb.TreeEnter(wb.tvConstraint); });
+    wb.Run([&] { wb.SetCurrentTree(wb.tvConstraint); });
     wb.Run([&] { testing::SelectItemsByLabel(wb.tvConstraint, {"6: ROOT"}); });
     wb.Run(&Workbench::MakeNodesAbsent);
     Answer("absent");
-    wb.Constraint2Click();
+    wb.SaveConstraint();
     EXPECT_NE(ReadBytes(SaveFolder() / "absent.constraint").find("\r\nAbsent\r\n\tNodes\r\n\t\t6: ROOT\r\n"),
               std::string::npos);
 
     wb.Run(&Workbench::MakeNodesPresent);
     Answer("after");
-    wb.Constraint2Click();
+    wb.SaveConstraint();
     EXPECT_EQ(ReadBytes(SaveFolder() / "after.constraint"), before);
     EXPECT_EQ(wb.Constraint, rep);
     EXPECT_EQ(services.messages, std::vector<std::string>{});

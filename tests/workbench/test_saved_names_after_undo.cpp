@@ -15,7 +15,7 @@ protected:
     void TypeAndConvert(Grid& grid, const std::string& form, void (Workbench::*convert)())
     {
         for (char c : form)
-            wb.Run([&] { wb.sgKeyPress(grid, c); });
+            wb.Run([&] { wb.TypeInGrid(grid, c); });
         wb.Run(convert);
     }
     void Save(void (Workbench::*save)(), const std::string& name)
@@ -33,23 +33,23 @@ protected:
 TEST_F(SavedNamesAfterUndo, AFormSavedOverSinceIsMarkedChanged)
 {
     // Save t as A, load A, change it to k, save as A again, undo twice.
-    TypeAndConvert(wb.sgConstraint, "t", &Workbench::Constraint1Click);
-    Save(&Workbench::Constraint2Click, "A");
-    wb.Run([&] { wb.p1Click("A"); });
+    TypeAndConvert(wb.sgConstraint, "t", &Workbench::ConvertConstraint);
+    Save(&Workbench::SaveConstraint, "A");
+    wb.Run([&] { wb.LoadConstraintFromMenu("A"); });
     EXPECT_EQ(wb.StatusText(), Line("", "", "", "A"));
-    wb.Run(&Workbench::Constraint3Click);
-    TypeAndConvert(wb.sgConstraint, "k", &Workbench::Constraint1Click);
-    Save(&Workbench::Constraint2Click, "A");
+    wb.Run(&Workbench::ClearConstraintGrid);
+    TypeAndConvert(wb.sgConstraint, "k", &Workbench::ConvertConstraint);
+    Save(&Workbench::SaveConstraint, "A");
     EXPECT_EQ(wb.StatusText(), Line("", "", "", "A")); // a save leaves the line as it was
 
     // Back to t: the file A holds k now.
     while (wb.sgConstraint.GridText() != "t")
-        wb.Run(&Workbench::UndoClick);
+        wb.Run(&Workbench::Undo);
     EXPECT_EQ(wb.StatusText(), Line("", "", "", "A (changed)"));
 
     // Redone up to k, the form is again what A holds, and the mark goes.
     while (wb.CanRedo())
-        wb.Run(&Workbench::RedoClick);
+        wb.Run(&Workbench::Redo);
     EXPECT_EQ(wb.sgConstraint.GridText(), "k");
     EXPECT_EQ(wb.StatusText(), Line("", "", "", "A"));
     EXPECT_TRUE(services.messages.empty());
@@ -57,50 +57,50 @@ TEST_F(SavedNamesAfterUndo, AFormSavedOverSinceIsMarkedChanged)
 
 TEST_F(SavedNamesAfterUndo, InputsOutputsAndGroupsAreComparedWithTheirOwnFiles)
 {
-    wb.Run([&] { wb.sgKeyPress(wb.sgOutput, 'p'); });
-    TypeAndConvert(wb.sgInput, "p", &Workbench::btConvertToDetailedRepClick);
-    Save(&Workbench::Input2Click, "in");
-    Save(&Workbench::Ouptut1Click, "out");
-    wb.Run([&] { wb.InputsClick("in"); });
-    wb.Run([&] { wb.OutputsClick("out"); });
+    wb.Run([&] { wb.TypeInGrid(wb.sgOutput, 'p'); });
+    TypeAndConvert(wb.sgInput, "p", &Workbench::ConvertAll);
+    Save(&Workbench::SaveInput, "in");
+    Save(&Workbench::SaveOutput, "out");
+    wb.Run([&] { wb.LoadInputFromMenu("in"); });
+    wb.Run([&] { wb.LoadOutputFromMenu("out"); });
     EXPECT_EQ(wb.StatusText(), Line("", "in", "out", ""));
 
     // A change and an undo: the forms equal their files, and the line is untouched.
-    TypeAndConvert(wb.sgInput, "pp", &Workbench::btConvertToDetailedRepClick);
-    wb.Run(&Workbench::UndoClick);
-    wb.Run(&Workbench::UndoClick);
+    TypeAndConvert(wb.sgInput, "pp", &Workbench::ConvertAll);
+    wb.Run(&Workbench::Undo);
+    wb.Run(&Workbench::Undo);
     EXPECT_EQ(wb.StatusText(), Line("", "in", "out", ""));
 
     // The input saved over with pp; undone to p, only the input is marked.
-    wb.Run(&Workbench::RedoClick);
-    wb.Run(&Workbench::RedoClick);
-    Save(&Workbench::Input2Click, "in");
-    wb.Run(&Workbench::UndoClick);
-    wb.Run(&Workbench::UndoClick);
+    wb.Run(&Workbench::Redo);
+    wb.Run(&Workbench::Redo);
+    Save(&Workbench::SaveInput, "in");
+    wb.Run(&Workbench::Undo);
+    wb.Run(&Workbench::Undo);
     EXPECT_EQ(wb.sgInput.GridText(), "p");
     EXPECT_EQ(wb.StatusText(), Line("", "in (changed)", "out", ""));
 
     // A group: saved, loaded, then its input saved over in the group folder by hand.
-    Save(&Workbench::All4Click, "g");
-    wb.Run([&] { wb.GroupsClick("g"); });
+    Save(&Workbench::SaveGroup, "g");
+    wb.Run([&] { wb.LoadGroupFromMenu("g"); });
     EXPECT_EQ(wb.StatusText(), Line("g", "", "", ""));
-    TypeAndConvert(wb.sgOutput, "pp", &Workbench::btConvertToDetailedRepClick);
-    wb.Run(&Workbench::UndoClick);
-    wb.Run(&Workbench::UndoClick);
+    TypeAndConvert(wb.sgOutput, "pp", &Workbench::ConvertAll);
+    wb.Run(&Workbench::Undo);
+    wb.Run(&Workbench::Undo);
     EXPECT_EQ(wb.StatusText(), Line("g", "", "", ""));
     testing::WriteBytes(GroupFolder() / "g.outputTxt", "ppp\r\n");
-    wb.Run(&Workbench::RedoClick);
-    wb.Run(&Workbench::UndoClick);
+    wb.Run(&Workbench::Redo);
+    wb.Run(&Workbench::Undo);
     EXPECT_EQ(wb.StatusText(), Line("g (changed)", "", "", ""));
 }
 
 // Before the first load the line is blank, and an undo leaves it blank.
 TEST_F(SavedNamesAfterUndo, ABlankLineStaysBlank)
 {
-    TypeAndConvert(wb.sgConstraint, "t", &Workbench::Constraint1Click);
-    Save(&Workbench::Constraint2Click, "A");
-    wb.Run(&Workbench::UndoClick);
-    wb.Run(&Workbench::UndoClick);
+    TypeAndConvert(wb.sgConstraint, "t", &Workbench::ConvertConstraint);
+    Save(&Workbench::SaveConstraint, "A");
+    wb.Run(&Workbench::Undo);
+    wb.Run(&Workbench::Undo);
     EXPECT_EQ(wb.StatusText(), "");
 }
 

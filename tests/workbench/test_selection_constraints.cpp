@@ -30,8 +30,8 @@ struct ConvertedForms {
         wb.Segments = *table;
         wb.sgInput.FillFromLine(input);
         wb.sgOutput.FillFromLine(output);
-        wb.Add111Click();
-        wb.Bothinputandoutput1Click();
+        wb.PairOneToOne();
+        wb.ConvertInputAndOutput();
     }
 
     // Control-clicks the node items with these labels, in this order.
@@ -47,7 +47,7 @@ TRepresentation ShownAndReadBack(const TRepresentation& constraint)
     TreeModel tree(kTagConstraint);
     EXPECT_TRUE(AddRepToTV(constraint, tree));
     TRepresentation readBack;
-    EXPECT_TRUE(ProcessTV(tree, readBack));
+    EXPECT_TRUE(ReadRepresentationFromTree(tree, readBack));
     return readBack;
 }
 

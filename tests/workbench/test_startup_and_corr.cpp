@@ -42,7 +42,7 @@ protected:
     Workbench& Started()
     {
         wb = std::make_unique<Workbench>(services, FoldersBesideProgram(program));
-        wb->FormCreate();
+        wb->StartUp();
         return *wb;
     }
 
@@ -50,7 +50,7 @@ protected:
     {
         grid.SetCurrentColumn(0);
         for (char c : text)
-            wb.sgKeyPress(grid, static_cast<unsigned char>(c));
+            wb.TypeInGrid(grid, static_cast<unsigned char>(c));
     }
 
     fs::path program;
@@ -83,7 +83,7 @@ TEST_F(WorkbenchTest, MissingSegmentTableGivesOneMessageAndSegmentsWithoutFeatur
     ASSERT_EQ(services.messages, std::vector<std::string>{kMissingSegmentsMessage});
     for (const auto& [grid, text] : {std::pair{&w.sgInput, "ta"}, std::pair{&w.sgOutput, "ta"}})
         Type(w, *grid, text);
-    w.btConvertToDetailedRepClick();
+    w.ConvertAll();
     EXPECT_EQ(services.messages.size(), 1u);
     ASSERT_EQ(w.Candidate.Input.Nodes.size(), 2u);
     EXPECT_EQ(w.Candidate.Input.Nodes[0], (TNode{"ROOT", 0, 1}));
@@ -98,15 +98,15 @@ TEST_F(WorkbenchTest, ClearCommandsEmptyOnlyWhatTheySay)
     Type(w, w.sgInput, "ta");
     Type(w, w.sgOutput, "ta");
     Type(w, w.sgConstraint, "t");
-    w.Add111Click();
-    w.btConvertToDetailedRepClick();
-    w.ToolButton1Click();
+    w.PairOneToOne();
+    w.ConvertAll();
+    w.Violations();
     ASSERT_FALSE(w.Candidate.CorrRs.empty());
     ASSERT_FALSE(w.VLoci.empty());
     const TCandidate converted = w.Candidate;
     const TPairs lines = w.CorrCols();
 
-    w.ClearCandidate1Click(); // "Clear &Constraint"
+    w.ClearConstraint(); // "Clear &Constraint"
     EXPECT_TRUE(w.Constraint.Nodes.empty());
     EXPECT_EQ(w.Candidate.Input, converted.Input);
     EXPECT_EQ(w.Candidate.Output, converted.Output);
@@ -114,7 +114,7 @@ TEST_F(WorkbenchTest, ClearCommandsEmptyOnlyWhatTheySay)
     EXPECT_EQ(TopLabels(w.tvConstraint), kHeadings);
     EXPECT_EQ(w.tvInput.FindFirst("Nodes")->children.size(), converted.Input.Nodes.size());
 
-    w.ClearAll1Click();
+    w.ClearAll();
     EXPECT_EQ(w.Candidate, TCandidate{});
     EXPECT_TRUE(w.tvVLoci.Empty());
     EXPECT_FALSE(w.VLoci.empty()); // the loci stay; only the list is emptied
@@ -123,21 +123,20 @@ TEST_F(WorkbenchTest, ClearCommandsEmptyOnlyWhatTheySay)
     EXPECT_EQ(w.sgInput.GridText(), "ta"); // grids and lines untouched
     EXPECT_EQ(w.CorrCols(), lines);
 
-    w.Input1Click();
+    w.ClearInputGrid();
     EXPECT_EQ(w.sgInput.GridText(), "");
     EXPECT_EQ(w.sgOutput.GridText(), "ta");
-    w.Output1Click();
-    w.Constraint3Click();
+    w.ClearOutputGrid();
+    w.ClearConstraintGrid();
     EXPECT_EQ(w.sgOutput.GridText() + w.sgConstraint.GridText(), "");
     EXPECT_EQ(TopLabels(w.tvInput), kHeadings);
 }
 
-TEST_F(WorkbenchTest, HelpHookOpensContentsOrANumberedPage)
+TEST_F(WorkbenchTest, HelpOpensContentsOrANumberedPage)
 {
     Workbench& w = Started();
-    w.Help1Click();
-    w.HH(1, 42);
-    w.HH(7, 1);
+    w.OpenHelpContents();
+    w.OpenHelpPage(42);
     ASSERT_EQ(services.helpRequests.size(), 2u);
     EXPECT_EQ(services.helpRequests[0].first, program / "quillmark.qch");
     EXPECT_EQ(services.helpRequests[0].second, "");
@@ -149,13 +148,13 @@ TEST_F(WorkbenchTest, HelpHookOpensContentsOrANumberedPage)
 TEST_F(WorkbenchTest, PickingTheSameCellsAgainRemovesTheLine)
 {
     Workbench& w = Started();
-    w.stCorrespondenceClick();
-    w.sgSelectCell(w.sgInput, 3);
-    w.sgSelectCell(w.sgOutput, 5);
+    w.ToggleCorrMode();
+    w.SelectGridCell(w.sgInput, 3);
+    w.SelectGridCell(w.sgOutput, 5);
     EXPECT_EQ(w.CorrCols(), (TPairs{{3, 5}}));
     EXPECT_EQ(w.VisibleCorrLines(), (TPairs{{3, 5}}));
-    w.sgSelectCell(w.sgInput, 3);
-    w.sgSelectCell(w.sgOutput, 5);
+    w.SelectGridCell(w.sgInput, 3);
+    w.SelectGridCell(w.sgOutput, 5);
     EXPECT_EQ(w.CorrCols(), (TPairs{{-1, -1}}));
     EXPECT_TRUE(w.VisibleCorrLines().empty());
 }
@@ -164,31 +163,31 @@ TEST_F(WorkbenchTest, PendingPicksSurviveModeChanges)
 {
     Workbench& w = Started();
     // Mode off: picks change nothing.
-    w.sgSelectCell(w.sgInput, 1);
-    w.sgSelectCell(w.sgOutput, 1);
+    w.SelectGridCell(w.sgInput, 1);
+    w.SelectGridCell(w.sgOutput, 1);
     EXPECT_TRUE(w.CorrCols().empty());
 
     // Picked while on, paired by the next output pick after the mode is off.
-    w.Seelines1Click();
-    w.sgSelectCell(w.sgInput, 3);
-    w.sgSelectCell(w.sgOutput, 5);
-    w.sgSelectCell(w.sgOutput, 6); // leaves 6 pending
-    w.sgSelectCell(w.sgInput, 2);  // pending, not yet paired
+    w.ToggleCorrMode();
+    w.SelectGridCell(w.sgInput, 3);
+    w.SelectGridCell(w.sgOutput, 5);
+    w.SelectGridCell(w.sgOutput, 6); // leaves 6 pending
+    w.SelectGridCell(w.sgInput, 2);  // pending, not yet paired
     EXPECT_EQ(w.CorrCols(), (TPairs{{3, 5}}));
-    w.Seelines1Click();
+    w.ToggleCorrMode();
     EXPECT_FALSE(w.CorrMode());
-    w.sgSelectCell(w.sgOutput, 9); // mode off: the pending pair (2, 6) is made
+    w.SelectGridCell(w.sgOutput, 9); // mode off: the pending pair (2, 6) is made
     EXPECT_EQ(w.CorrCols(), (TPairs{{3, 5}, {2, 6}}));
 }
 
 TEST_F(WorkbenchTest, TypingInTheOutputGridCountsAsOutputPicks)
 {
     Workbench& w = Started();
-    w.stCorrespondenceClick();
-    w.sgSelectCell(w.sgInput, 0);
-    w.sgSelectCell(w.sgOutput, 0); // pairs (0, 0)
-    w.sgSelectCell(w.sgInput, 1);
-    w.sgKeyPress(w.sgOutput, 'p'); // cursor moves to column 1: pairs (1, 1)
+    w.ToggleCorrMode();
+    w.SelectGridCell(w.sgInput, 0);
+    w.SelectGridCell(w.sgOutput, 0); // pairs (0, 0)
+    w.SelectGridCell(w.sgInput, 1);
+    w.TypeInGrid(w.sgOutput, 'p'); // cursor moves to column 1: pairs (1, 1)
     EXPECT_EQ(w.CorrCols(), (TPairs{{0, 0}, {1, 1}}));
 }
 
@@ -198,17 +197,17 @@ TEST_F(WorkbenchTest, AddOneToOneSkipsPunctuationAndTurnsTheModeOn)
     w.sgInput.FillFromLine("pa.ta");
     w.sgOutput.FillFromLine("pata");
     w.SetCorrCols({{7, 7}});
-    w.Add111Click();
+    w.PairOneToOne();
     EXPECT_EQ(w.CorrCols(), (TPairs{{0, 0}, {1, 1}, {3, 2}, {4, 3}}));
     EXPECT_TRUE(w.CorrMode());
-    w.Add111Click(); // stays on
+    w.PairOneToOne(); // stays on
     EXPECT_TRUE(w.CorrMode());
 
-    w.Clear1Click();
+    w.ClearLines();
     EXPECT_TRUE(w.CorrCols().empty());
     EXPECT_TRUE(w.CorrMode());
-    w.stCorrespondenceClick();
-    w.Correspondence2Click(); // the menu's Clear turns it on again
+    w.ToggleCorrMode();
+    w.ClearLines(); // the menu's Clear turns it on again
     EXPECT_TRUE(w.CorrMode());
 }
 
@@ -221,22 +220,22 @@ TEST_F(WorkbenchTest, AlignSegmentsJoinsTheCheapestPairsInPlaceOfTheLines)
     w.sgInput.FillFromLine(".pas;.ta;");
     w.sgOutput.FillFromLine(".pa;.ta;");
     w.SetCorrCols({{7, 7}, {-1, -1}, {0, 0}});
-    w.Run(&Workbench::AlignSegments1Click);
+    w.Run(&Workbench::PairAlignedSegments);
     EXPECT_EQ(w.CorrCols(), (TPairs{{1, 1}, {2, 2}, {6, 5}, {7, 6}}));
     EXPECT_TRUE(w.CorrMode());
     EXPECT_EQ(w.UndoCaption(), "&Undo Align Segments");
-    w.Run(&Workbench::UndoClick); // one step back to the lines before
+    w.Run(&Workbench::Undo); // one step back to the lines before
     EXPECT_EQ(w.CorrCols(), (TPairs{{7, 7}, {-1, -1}, {0, 0}}));
 
-    w.Run(&Workbench::Add111Click);
+    w.Run(&Workbench::PairOneToOne);
     EXPECT_EQ(w.CorrCols(), (TPairs{{1, 1}, {2, 2}, {3, 5}, {6, 6}}));
-    w.Run(&Workbench::AlignSegments1Click);
+    w.Run(&Workbench::PairAlignedSegments);
     EXPECT_EQ(w.CorrCols(), (TPairs{{1, 1}, {2, 2}, {6, 5}, {7, 6}}));
 
     // An insertion at the left end and a deletion in the middle of one form.
     w.sgInput.FillFromLine("patka");
     w.sgOutput.FillFromLine("apata");
-    w.Run(&Workbench::AlignSegments1Click);
+    w.Run(&Workbench::PairAlignedSegments);
     EXPECT_EQ(w.CorrCols(), (TPairs{{0, 1}, {1, 2}, {2, 3}, {4, 4}}));
     EXPECT_EQ(services.messages, std::vector<std::string>{});
 }
@@ -246,7 +245,7 @@ TEST_F(WorkbenchTest, OneToOneWithLongerInputLeavesExtraSegmentsUnjoined)
     Workbench& w = Started();
     w.sgInput.FillFromLine("(.'{+tak};)");
     w.sgOutput.FillFromLine("ta");
-    w.Add111Click();
+    w.PairOneToOne();
     EXPECT_EQ(w.CorrCols(), (TPairs{{5, 0}, {6, 1}}));
 }
 

@@ -17,11 +17,11 @@ class TableauCell : public ::testing::Test {
 protected:
     testing::TempFolder root;
     testing::FakeServices services;
-    Workbench wb{services, FoldersBesideProgram(root.path)};
+    Workbench wb{services, FoldersBesideProgram(root.path())};
 
     void SetUp() override
     {
-        wb.FormCreate(testing::ShippedSegments());
+        wb.StartUp(testing::ShippedSegments());
         for (const auto& [name, form] : {std::pair{"Max", "O"}, {"Dep", "I"}, {"NoT", "t"}, {"NoK", "k"}})
             testing::SaveTypedConstraint(wb.GetFolders().save, name, form);
         services.messages.clear();

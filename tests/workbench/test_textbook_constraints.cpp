@@ -24,7 +24,7 @@ TRepresentation TextbookConstraint(const std::string& name)
     const auto failure = ReadTreeFile(QM_SOURCE_DIR "/tests/workbench/data/textbook/" + name + ".constraint", tree);
     EXPECT_FALSE(failure.has_value()) << name;
     TRepresentation constraint;
-    EXPECT_TRUE(ProcessTV(tree, constraint)) << name;
+    EXPECT_TRUE(ReadRepresentationFromTree(tree, constraint)) << name;
     return constraint;
 }
 

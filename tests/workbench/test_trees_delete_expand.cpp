@@ -86,7 +86,7 @@ TEST_F(TreesTest, DeleteReadsBackTheTreesOwnRepresentationWhicheverTreeIsCurrent
     wb.Constraint = Roots(1, 3);
     Show(wb.Candidate.Output, wb.tvOutput);
     Show(wb.Constraint, wb.tvConstraint);
-    wb.TreeEnter(wb.tvConstraint);
+    wb.SetCurrentTree(wb.tvConstraint);
     wb.tvOutput.ClickSelect(Item(wb.tvOutput, "3: ROOT"));
     wb.TreeDeleteKey(wb.tvOutput);
     EXPECT_EQ(wb.Candidate.Output.Nodes.size(), 2u);
@@ -135,7 +135,7 @@ TEST_F(TreesTest, FocusMakesATreeCurrent)
 {
     EXPECT_EQ(wb.CurrentTree, nullptr);
     for (TreeModel* tree : {&wb.tvInput, &wb.tvOutput, &wb.tvConstraint, &wb.tvVLoci}) {
-        wb.TreeEnter(*tree);
+        wb.SetCurrentTree(*tree);
         EXPECT_EQ(wb.CurrentTree, tree);
     }
 }
@@ -181,22 +181,22 @@ TEST_F(TreesTest, TheExpandButtonCollapsesTopItemsFirstAndThenExpandsEverything)
 {
     wb.Candidate.Input = Roots(1, 2);
     Show(wb.Candidate.Input, wb.tvInput);
-    wb.TreeEnter(wb.tvInput);
+    wb.SetCurrentTree(wb.tvInput);
     ASSERT_EQ(wb.ExpandState(), kExpandStateCollapsed);
 
-    wb.tbExpandClick();
+    wb.ToggleExpandCurrentTree();
     EXPECT_EQ(wb.ExpandState(), kExpandStateExpanded);
     EXPECT_TRUE(Expanded(wb.tvInput).empty());
 
-    wb.tbExpandClick();
+    wb.ToggleExpandCurrentTree();
     EXPECT_EQ(wb.ExpandState(), kExpandStateCollapsed);
     EXPECT_EQ(Expanded(wb.tvInput), AllWithChildren(wb.tvInput));
 
     // The collapse touches only the top items: the items below keep their flags.
-    wb.tbExpandClick();
+    wb.ToggleExpandCurrentTree();
     wb.tvInput.SetExpanded(Item(wb.tvInput, "Nodes"), true);
-    wb.tbExpandClick();
-    wb.tbExpandClick();
+    wb.ToggleExpandCurrentTree();
+    wb.ToggleExpandCurrentTree();
     EXPECT_EQ(Expanded(wb.tvInput), (Strings{"1:1: ROOT", "1:2: ROOT", "1:1 < 2"}));
 }
 
@@ -204,8 +204,8 @@ TEST_F(TreesTest, TheButtonsChangeNothingWithoutACurrentTree)
 {
     Show(wb.Candidate.Input, wb.tvInput);
     FillLoci(wb.tvVLoci);
-    wb.tbExpandClick();
-    wb.ToolButton4Click();
+    wb.ToggleExpandCurrentTree();
+    wb.ClearCurrentTree();
     EXPECT_EQ(wb.ExpandState(), kExpandStateCollapsed);
     EXPECT_EQ(wb.tvInput.TopLevel().size(), 7u);
     EXPECT_EQ(wb.tvVLoci.TopLevel().size(), 3u);
@@ -215,17 +215,17 @@ TEST_F(TreesTest, TheButtonsChangeNothingWithoutACurrentTree)
 TEST_F(TreesTest, CollapseTopAfterOneButtonClickExpandsTheWholeViolationList)
 {
     Show(wb.Candidate.Input, wb.tvInput);
-    wb.TreeEnter(wb.tvInput);
+    wb.SetCurrentTree(wb.tvInput);
     FillLoci(wb.tvVLoci);
-    wb.tbExpandClick();
+    wb.ToggleExpandCurrentTree();
     ASSERT_EQ(wb.ExpandState(), kExpandStateExpanded);
 
-    wb.opNodes1Click();
+    wb.CollapseTop();
     EXPECT_EQ(wb.ExpandState(), kExpandStateCollapsed);
     EXPECT_EQ(Expanded(wb.tvVLoci), AllWithChildren(wb.tvVLoci));
     EXPECT_TRUE(Expanded(wb.tvInput).empty());
 
-    wb.opNodes1Click();
+    wb.CollapseTop();
     EXPECT_EQ(wb.ExpandState(), kExpandStateExpanded);
     EXPECT_EQ(Expanded(wb.tvVLoci).size(), AllWithChildren(wb.tvVLoci).size() - 3);
 }
@@ -241,10 +241,10 @@ TEST_F(TreesTest, TheExpandMenuOnCollapsedLoci)
         return all;
     };
     const Case cases[] = {
-        {"&Expand > &Top", &Workbench::op1Click, loci},
-        {"&Expand > &Nodes", &Workbench::Nodes2Click, with({"1:Nodes", "1:Nodes", "1:Nodes"})},
-        {"&Expand > &Precedence", &Workbench::Precedence2Click, with({"1:iPrecRs", "1:iPrecRs"})},
-        {"&Expand > &Dominance", &Workbench::Dominance2Click, with({"1:iDomRs", "1:iDomRs"})},
+        {"&Expand > &Top", &Workbench::ExpandTop, loci},
+        {"&Expand > &Nodes", &Workbench::ExpandNodes, with({"1:Nodes", "1:Nodes", "1:Nodes"})},
+        {"&Expand > &Precedence", &Workbench::ExpandPrecedence, with({"1:iPrecRs", "1:iPrecRs"})},
+        {"&Expand > &Dominance", &Workbench::ExpandDominance, with({"1:iDomRs", "1:iDomRs"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +258,7 @@ TEST_F(TreesTest, TheExpandMenuOnCollapsedLoci)
     }
 
     FillLoci(wb.tvVLoci);
-    wb.All2Click();
+    wb.ExpandAll();
     EXPECT_EQ(Expanded(wb.tvVLoci), AllWithChildren(wb.tvVLoci));
 }
 
@@ -268,15 +268,15 @@ TEST_F(TreesTest, TheCollapseMenuOnAFullyExpandedList)
     struct Case { const char* name; Command command; Strings collapsed; };
     const Case cases[] = {
         // "contains Node" also takes a node item whose name holds it.
-        {"&Collapse > &Nodes", &Workbench::Nodes1Click, {"1:Nodes", "1:Nodes", "1:Nodes", "2:7|1|Node"}},
-        {"&Collapse > &Precedence", &Workbench::Precedence1Click, {"1:iPrecRs", "1:iPrecRs"}},
-        {"&Collapse > &Dominance", &Workbench::Dominance1Click, {"1:iDomRs", "1:iDomRs"}},
-        {"&Collapse > &All", &Workbench::All1Click, {}}, // everything: checked below
+        {"&Collapse > &Nodes", &Workbench::CollapseNodes, {"1:Nodes", "1:Nodes", "1:Nodes", "2:7|1|Node"}},
+        {"&Collapse > &Precedence", &Workbench::CollapsePrecedence, {"1:iPrecRs", "1:iPrecRs"}},
+        {"&Collapse > &Dominance", &Workbench::CollapseDominance, {"1:iDomRs", "1:iDomRs"}},
+        {"&Collapse > &All", &Workbench::CollapseAll, {}}, // everything: checked below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FillLoci(wb.tvVLoci);
-        wb.All2Click();
+        wb.ExpandAll();
         (wb.*c.command)();
         Strings expected;
         const Strings all = AllWithChildren(wb.tvVLoci);
@@ -288,7 +288,7 @@ TEST_F(TreesTest, TheCollapseMenuOnAFullyExpandedList)
             else
                 expected.push_back(item);
         }
-        if (c.command == &Workbench::All1Click)
+        if (c.command == &Workbench::CollapseAll)
             expected.clear();
         EXPECT_EQ(Expanded(wb.tvVLoci), expected);
     }
@@ -297,12 +297,12 @@ TEST_F(TreesTest, TheCollapseMenuOnAFullyExpandedList)
 TEST_F(TreesTest, TheExpandMenuActsOnTheViolationListWhateverTreeIsCurrent)
 {
     Show(wb.Candidate.Output, wb.tvOutput);
-    wb.TreeEnter(wb.tvOutput);
+    wb.SetCurrentTree(wb.tvOutput);
     FillLoci(wb.tvVLoci);
-    wb.All2Click();
-    wb.Nodes2Click();
+    wb.ExpandAll();
+    wb.ExpandNodes();
     EXPECT_TRUE(Expanded(wb.tvOutput).empty());
-    wb.All1Click();
+    wb.CollapseAll();
     EXPECT_TRUE(Expanded(wb.tvVLoci).empty());
     EXPECT_EQ(wb.ExpandState(), kExpandStateCollapsed);
 }
@@ -311,15 +311,15 @@ TEST_F(TreesTest, EmptyingTheConstraintTreeLeavesTheConstraint)
 {
     wb.Constraint = Roots(1, 3);
     Show(wb.Constraint, wb.tvConstraint);
-    wb.TreeEnter(wb.tvConstraint);
-    wb.ToolButton4Click();
+    wb.SetCurrentTree(wb.tvConstraint);
+    wb.ClearCurrentTree();
     EXPECT_TRUE(wb.tvConstraint.Empty());
     EXPECT_EQ(wb.tvConstraint.Primary(), nullptr);
     EXPECT_EQ(wb.Constraint, Roots(1, 3));
 
     // Nothing is left to delete or expand.
     wb.TreeDeleteKey(wb.tvConstraint);
-    wb.tbExpandClick();
+    wb.ToggleExpandCurrentTree();
     EXPECT_EQ(wb.Constraint, Roots(1, 3));
     EXPECT_TRUE(wb.tvConstraint.Empty());
 }
@@ -330,8 +330,8 @@ TEST_F(TreesTest, EmptyingTheViolationListLeavesTheLoci)
     locus.Nodes = {{3, 1, 0, "ROOT"}};
     wb.VLoci = {locus, locus};
     FillLoci(wb.tvVLoci);
-    wb.TreeEnter(wb.tvVLoci);
-    wb.ToolButton4Click();
+    wb.SetCurrentTree(wb.tvVLoci);
+    wb.ClearCurrentTree();
     EXPECT_TRUE(wb.tvVLoci.Empty());
     EXPECT_EQ(wb.VLoci, (std::vector<TtRep>{locus, locus}));
 }

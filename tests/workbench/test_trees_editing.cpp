@@ -16,7 +16,7 @@ namespace {
 // Runs a pop-up item as the front end does.
 void RunPopupItem(Workbench& wb, const PopupMenuItem& item, const PopupMenuItem& parent)
 {
-    wb.PopupItemClick(item, parent.caption);
+    wb.RunPopupItem(item, parent.caption);
 }
 
 const PopupMenuItem& SubMenu(const std::vector<PopupMenuItem>& items, const std::string& caption)
@@ -138,9 +138,9 @@ TEST_F(TreesTest, RootInTheInputTakesTheIdAfterEveryCandidateIdAndKeepsTheSelect
     Show(wb.Candidate.Input, wb.tvInput);
     wb.tvInput.ClickSelect(Item(wb.tvInput, "2: ROOT"));
     wb.tvInput.ControlClickSelect(Item(wb.tvInput, "1 < 2"));
-    wb.TreeEnter(wb.tvInput);
+    wb.SetCurrentTree(wb.tvInput);
 
-    wb.Root1Click();
+    wb.AddRootNode();
 
     EXPECT_EQ(wb.Candidate.Input.Nodes.back(), (TNode{"ROOT", 0, 11}));
     EXPECT_EQ(wb.Candidate.Input.Nodes.size(), 8u);
@@ -155,15 +155,15 @@ TEST_F(TreesTest, TheConstraintNumbersItsNewNodesOnItsOwn)
 {
     wb.Candidate.Input = Roots(1, 50);
     Show(wb.Constraint, wb.tvConstraint);
-    wb.TreeEnter(wb.tvConstraint);
-    wb.I1Click("&O");
+    wb.SetCurrentTree(wb.tvConstraint);
+    wb.AddKNode("&O");
     EXPECT_EQ(wb.Constraint.Nodes, (std::vector<TNode>{{"O", 0, 1}}));
     EXPECT_EQ(ChildLabels(wb.tvConstraint, "Nodes"), (std::vector<std::string>{"1: - O"}));
 
     wb.Constraint = Roots(1, 4);
     Show(wb.Constraint, wb.tvConstraint);
-    wb.Root1Click();
-    wb.Head1Click("&Foot", 0);
+    wb.AddRootNode();
+    wb.AddProsodicNode("&Foot", 0);
     EXPECT_EQ(wb.Constraint.Nodes[4], (TNode{"ROOT", 0, 5}));
     EXPECT_EQ(wb.Constraint.Nodes[5], (TNode{"FOOT", 0, 6}));
     EXPECT_EQ(wb.Candidate.Input, Roots(1, 50));
@@ -175,8 +175,8 @@ TEST_F(TreesTest, AnOutputNodeIsNumberedAboveTheInputToo)
     wb.Candidate.Output = Roots(1, 3);
     wb.Constraint = Roots(1, 90);
     Show(wb.Candidate.Output, wb.tvOutput);
-    wb.TreeEnter(wb.tvOutput);
-    wb.consonantal1Click("- c&onsonantal");
+    wb.SetCurrentTree(wb.tvOutput);
+    wb.AddFeatureNode("- c&onsonantal");
     EXPECT_EQ(wb.Candidate.Output.Nodes.back(), (TNode{"consonantal", 0, 21}));
     EXPECT_EQ(ChildLabels(wb.tvOutput, "Nodes").back(), "21: - consonantal");
 }
@@ -184,7 +184,7 @@ TEST_F(TreesTest, AnOutputNodeIsNumberedAboveTheInputToo)
 TEST_F(TreesTest, EveryAddNodeItemAddsTheNodeItsLabelReadsBackTo)
 {
     Show(wb.Constraint, wb.tvConstraint);
-    wb.TreeEnter(wb.tvConstraint);
+    wb.SetCurrentTree(wb.tvConstraint);
 
     // Walk the whole "Add Node" menu, every leaf once, in menu order.
     std::vector<std::pair<const PopupMenuItem*, const PopupMenuItem*>> leaves; // (item, its sub-menu)
@@ -216,7 +216,7 @@ TEST_F(TreesTest, EveryAddNodeItemAddsTheNodeItsLabelReadsBackTo)
         expectedLabels.push_back(NodeLabel(node));
     EXPECT_EQ(ChildLabels(wb.tvConstraint, "Nodes"), expectedLabels);
     TRepresentation readBack;
-    ASSERT_TRUE(ProcessTV(wb.tvConstraint, readBack));
+    ASSERT_TRUE(ReadRepresentationFromTree(wb.tvConstraint, readBack));
     EXPECT_EQ(readBack, wb.Constraint);
 }
 
@@ -224,12 +224,12 @@ TEST_F(TreesTest, NodeLabelsAreExact)
 {
     wb.Candidate.Input = Roots(1, 11);
     Show(wb.Candidate.Input, wb.tvInput);
-    wb.TreeEnter(wb.tvInput);
-    wb.consonantal1Click("- c&onsonantal");
-    wb.consonantal1Click("+ spread glottis");
-    wb.Head1Click("&Syllable", 1);
-    wb.Head1Click("&Foot", 0);
-    wb.I1Click("&I");
+    wb.SetCurrentTree(wb.tvInput);
+    wb.AddFeatureNode("- c&onsonantal");
+    wb.AddFeatureNode("+ spread glottis");
+    wb.AddProsodicNode("&Syllable", 1);
+    wb.AddProsodicNode("&Foot", 0);
+    wb.AddKNode("&I");
     const std::vector<std::string> labels = ChildLabels(wb.tvInput, "Nodes");
     const std::vector<std::string> added(labels.end() - 5, labels.end());
     EXPECT_EQ(added, (std::vector<std::string>{"12: - consonantal", "13: + spread glottis", "14: Head  SYLLABLE",
@@ -240,10 +240,10 @@ TEST_F(TreesTest, NodeLabelsAreExact)
 TEST_F(TreesTest, HeadSelectsTheNewItemAlone)
 {
     Show(wb.Candidate.Input, wb.tvInput);
-    wb.TreeEnter(wb.tvInput);
+    wb.SetCurrentTree(wb.tvInput);
     wb.tvInput.ClickSelect(Item(wb.tvInput, "K"));
     wb.tvInput.ControlClickSelect(Item(wb.tvInput, "G"));
-    wb.Head1Click("&Mora", 1);
+    wb.AddProsodicNode("&Mora", 1);
     EXPECT_EQ(wb.Candidate.Input.Nodes, (std::vector<TNode>{{"MORA", 1, 1}}));
     EXPECT_EQ(SelectedLabels(wb.tvInput), (std::vector<std::string>{"1: Head  MORA"}));
     EXPECT_EQ(wb.tvInput.Primary()->label, "1: Head  MORA");
@@ -253,16 +253,16 @@ TEST_F(TreesTest, NodeCommandsFindNodesAtAnyDepthAfterAnErrorsItem)
 {
     AddError(wb.tvOutput, "No head feet specified", true);
     AddRepToTV(wb.Candidate.Output, wb.tvOutput);
-    wb.TreeEnter(wb.tvOutput);
-    wb.Root1Click();
+    wb.SetCurrentTree(wb.tvOutput);
+    wb.AddRootNode();
     EXPECT_EQ(ChildLabels(wb.tvOutput, "Nodes"), (std::vector<std::string>{"1: ROOT"}));
 
     // A loaded tree may hold "Nodes" deeper than the top level; the first one
     // in tree order receives the item.
     wb.tvConstraint.Clear();
     qm::testing::AppendOutline(wb.tvConstraint, {"Notes", "\tNodes", "Nodes"});
-    wb.TreeEnter(wb.tvConstraint);
-    wb.Root1Click();
+    wb.SetCurrentTree(wb.tvConstraint);
+    wb.AddRootNode();
     EXPECT_EQ(Text(wb.tvConstraint), "Notes\n\tNodes\n\t\t1: ROOT\nNodes\n");
     EXPECT_EQ(wb.Constraint.Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
 }
@@ -271,23 +271,23 @@ TEST_F(TreesTest, NodeCommandsDoNothingWithoutANodesItemOrARepresentationTree)
 {
     wb.Candidate.Input = Roots(1, 2);
     Show(wb.Candidate.Input, wb.tvInput);
-    wb.Root1Click(); // no current tree yet
+    wb.AddRootNode(); // no current tree yet
     EXPECT_EQ(wb.Candidate.Input, Roots(1, 2));
 
     wb.tvInput.SetLabel(Item(wb.tvInput, "Nodes"), "Nodez");
     const std::string before = Text(wb.tvInput);
-    wb.TreeEnter(wb.tvInput);
-    wb.Root1Click();
-    wb.consonantal1Click("+ voice");
-    wb.Head1Click("&Mora", 1);
-    wb.I1Click("&I");
+    wb.SetCurrentTree(wb.tvInput);
+    wb.AddRootNode();
+    wb.AddFeatureNode("+ voice");
+    wb.AddProsodicNode("&Mora", 1);
+    wb.AddKNode("&I");
     EXPECT_EQ(wb.Candidate.Input, Roots(1, 2));
     EXPECT_EQ(Text(wb.tvInput), before);
 
     // The violation list has "Nodes" items but no representation behind it.
     qm::testing::AppendOutline(wb.tvVLoci, {"1", "\tNodes", "\t\t3|0|ROOT"});
-    wb.TreeEnter(wb.tvVLoci);
-    wb.Root1Click();
+    wb.SetCurrentTree(wb.tvVLoci);
+    wb.AddRootNode();
     EXPECT_EQ(Text(wb.tvVLoci), "1\n\tNodes\n\t\t3|0|ROOT\n");
     EXPECT_EQ(wb.Candidate.Input, Roots(1, 2));
     EXPECT_TRUE(wb.Constraint.Nodes.empty());
@@ -313,11 +313,11 @@ TEST_F(TreesTest, EachRelationInTheConstraintRunsFromTheOtherItemToThePrimaryOne
         wb.Constraint = Roots(1, 5);
         wb.Constraint.PrecRs.clear();
         Show(wb.Constraint, wb.tvConstraint);
-        wb.TreeEnter(wb.tvConstraint);
+        wb.SetCurrentTree(wb.tvConstraint);
         wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "3: ROOT"));
         wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "4: ROOT"));
 
-        wb.ImmediatePrecedence1Click(c.tag, c.caption);
+        wb.AddRelation(c.tag, c.caption);
 
         TRepresentation expected = Roots(1, 5);
         expected.PrecRs.clear();
@@ -327,7 +327,7 @@ TEST_F(TreesTest, EachRelationInTheConstraintRunsFromTheOtherItemToThePrimaryOne
         EXPECT_EQ(SelectedLabels(wb.tvConstraint), (std::vector<std::string>{c.label}));
         EXPECT_EQ(wb.tvConstraint.Primary()->parent->label, c.heading);
         TRepresentation readBack;
-        ASSERT_TRUE(ProcessTV(wb.tvConstraint, readBack));
+        ASSERT_TRUE(ReadRepresentationFromTree(wb.tvConstraint, readBack));
         EXPECT_EQ(readBack, expected);
     }
     EXPECT_TRUE(services.messages.empty());
@@ -337,11 +337,11 @@ TEST_F(TreesTest, RepeatingARelationAddsASecondEqualElementAndItem)
 {
     wb.Constraint = Roots(1, 4);
     Show(wb.Constraint, wb.tvConstraint);
-    wb.TreeEnter(wb.tvConstraint);
+    wb.SetCurrentTree(wb.tvConstraint);
     for (int i = 0; i < 2; ++i) {
         wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "3: ROOT"));
         wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "4: ROOT"));
-        wb.ImmediatePrecedence1Click(3, "&Dominance");
+        wb.AddRelation(3, "&Dominance");
     }
     EXPECT_EQ(wb.Constraint.DomRs, (TPairs{{3, 4}, {3, 4}}));
     EXPECT_EQ(ChildLabels(wb.tvConstraint, "Dominance"), (std::vector<std::string>{"3 ^ 4", "3 ^ 4"}));
@@ -350,7 +350,7 @@ TEST_F(TreesTest, RepeatingARelationAddsASecondEqualElementAndItem)
     // after it was clicked relates it to the other selected one.
     wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "4: ROOT"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
-    wb.ImmediatePrecedence1Click(1, "&Precedence");
+    wb.AddRelation(1, "&Precedence");
     EXPECT_EQ(wb.Constraint.PrecRs.back(), (TPair{4, 2}));
 }
 
@@ -358,12 +358,12 @@ TEST_F(TreesTest, WithSeveralSelectedNodesTheLastOtherOneInTreeOrderIsTheFirstEn
 {
     wb.Constraint = Roots(1, 5);
     Show(wb.Constraint, wb.tvConstraint);
-    wb.TreeEnter(wb.tvConstraint);
+    wb.SetCurrentTree(wb.tvConstraint);
     wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "4: ROOT"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "1: ROOT"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "1 < 2")); // not a node item
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
-    wb.ImmediatePrecedence1Click(2, "&Immediate Precedence");
+    wb.AddRelation(2, "&Immediate Precedence");
     EXPECT_EQ(wb.Constraint.iPrecRs, (TPairs{{4, 2}}));
 }
 
@@ -373,10 +373,10 @@ TEST_F(TreesTest, RelationsWithinTheInputOrOutputTreeUseThatTreesSelection)
     Show(wb.Candidate.Input, wb.tvInput);
     Show(wb.Candidate.Output, wb.tvOutput);
     wb.tvOutput.ClickSelect(Item(wb.tvOutput, "Nodes"));
-    wb.TreeEnter(wb.tvInput);
+    wb.SetCurrentTree(wb.tvInput);
     wb.tvInput.ClickSelect(Item(wb.tvInput, "3: ROOT"));
     wb.tvInput.ControlClickSelect(Item(wb.tvInput, "1: ROOT"));
-    wb.ImmediatePrecedence1Click(4, "&Immediate Dominance");
+    wb.AddRelation(4, "&Immediate Dominance");
     EXPECT_EQ(wb.Candidate.Input.iDomRs, (TPairs{{3, 1}}));
     EXPECT_EQ(ChildLabels(wb.tvInput, "Immediate Dominance"), (std::vector<std::string>{"3 ^ 1"}));
     EXPECT_TRUE(wb.Candidate.Output.iDomRs.empty());
@@ -417,9 +417,9 @@ TEST_F(TreesTest, KAndGInTheCandidateLinkTheInputTreesItemToTheOutputTreesItem)
         SelectAcrossTheCandidate(wb);
         const TRepresentation input = wb.Candidate.Input;
         const TRepresentation output = wb.Candidate.Output;
-        wb.TreeEnter(*c.current);
+        wb.SetCurrentTree(*c.current);
 
-        wb.ImmediatePrecedence1Click(c.tag, c.caption);
+        wb.AddRelation(c.tag, c.caption);
 
         TRepresentation& changed = c.current == &wb.tvInput ? wb.Candidate.Input : wb.Candidate.Output;
         const TRepresentation& untouched = c.current == &wb.tvInput ? wb.Candidate.Output : wb.Candidate.Input;
@@ -441,8 +441,8 @@ TEST_F(TreesTest, KAndGInTheCandidateLinkTheInputTreesItemToTheOutputTreesItem)
 TEST_F(TreesTest, AnOutputSideGTripleMadeByHandMatchesTheConvertersArrangement)
 {
     SelectAcrossTheCandidate(wb);
-    wb.TreeEnter(wb.tvOutput);
-    wb.ImmediatePrecedence1Click(kRelGOutput, "&G - Output");
+    wb.SetCurrentTree(wb.tvOutput);
+    wb.AddRelation(kRelGOutput, "&G - Output");
     ASSERT_EQ(wb.Candidate.Output.GRs.size(), 1u);
     const TGTriple& triple = wb.Candidate.Output.GRs[0];
     EXPECT_FALSE(triple.FromInput);
@@ -469,7 +469,7 @@ TEST_F(TreesTest, AnUnreadableIdAbandonsTheRelationWithTheIntegerError)
         services.messages.clear();
         wb.Constraint = Roots(1, 3);
         Show(wb.Constraint, wb.tvConstraint);
-        wb.TreeEnter(wb.tvConstraint);
+        wb.SetCurrentTree(wb.tvConstraint);
         TreeItem* other = Item(wb.tvConstraint, "1: ROOT");
         if (c.otherLabel)
             wb.tvConstraint.SetLabel(other, c.otherLabel);
@@ -478,7 +478,7 @@ TEST_F(TreesTest, AnUnreadableIdAbandonsTheRelationWithTheIntegerError)
         const std::string before = Text(wb.tvConstraint);
         const std::vector<std::string> selectedBefore = SelectedLabels(wb.tvConstraint);
 
-        wb.ImmediatePrecedence1Click(1, "&Precedence");
+        wb.AddRelation(1, "&Precedence");
 
         EXPECT_EQ(services.messages, (std::vector<std::string>{c.message}));
         EXPECT_EQ(wb.Constraint, Roots(1, 3));
@@ -492,9 +492,9 @@ TEST_F(TreesTest, AnUnreadableIdInTheOtherTreeAbandonsAK)
 {
     SelectAcrossTheCandidate(wb);
     wb.tvOutput.ClickSelect(Item(wb.tvOutput, "K"));
-    wb.TreeEnter(wb.tvInput);
+    wb.SetCurrentTree(wb.tvInput);
     const TCandidate before = wb.Candidate;
-    wb.ImmediatePrecedence1Click(5, "&K");
+    wb.AddRelation(5, "&K");
     EXPECT_EQ(services.messages, (std::vector<std::string>{"'K' is not a valid integer value"}));
     EXPECT_EQ(wb.Candidate, before);
     EXPECT_TRUE(ChildLabels(wb.tvInput, "K").empty());
@@ -504,31 +504,31 @@ TEST_F(TreesTest, ARelationNeedsItsItems)
 {
     wb.Constraint = Roots(1, 3);
     Show(wb.Constraint, wb.tvConstraint);
-    wb.TreeEnter(wb.tvConstraint);
+    wb.SetCurrentTree(wb.tvConstraint);
 
     // Only one node item selected.
     wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "2: ROOT"));
-    wb.ImmediatePrecedence1Click(1, "&Precedence");
+    wb.AddRelation(1, "&Precedence");
     // The other selected item is not a child of "Nodes".
     wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1 < 2"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
-    wb.ImmediatePrecedence1Click(5, "&K");
+    wb.AddRelation(5, "&K");
     // Two node items selected but no primary one (it was deleted).
     wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1: ROOT"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "3: ROOT"));
     wb.tvConstraint.Remove(Item(wb.tvConstraint, "3: ROOT"));
     ASSERT_EQ(wb.tvConstraint.Primary(), nullptr);
-    wb.ImmediatePrecedence1Click(3, "&Dominance");
+    wb.AddRelation(3, "&Dominance");
     EXPECT_EQ(wb.Constraint, Roots(1, 3));
 
     // K in the candidate without a primary item in the output tree.
     SelectAcrossTheCandidate(wb);
     wb.tvOutput.ClickSelect(nullptr);
-    wb.TreeEnter(wb.tvInput);
-    wb.ImmediatePrecedence1Click(5, "&K");
-    wb.TreeEnter(wb.tvOutput);
-    wb.ImmediatePrecedence1Click(6, "&G - Input");
+    wb.SetCurrentTree(wb.tvInput);
+    wb.AddRelation(5, "&K");
+    wb.SetCurrentTree(wb.tvOutput);
+    wb.AddRelation(6, "&G - Input");
     EXPECT_TRUE(wb.Candidate.Input.KRs.empty());
     EXPECT_TRUE(wb.Candidate.Output.GRs.empty());
     EXPECT_TRUE(services.messages.empty());
@@ -539,12 +539,12 @@ TEST_F(TreesTest, WithoutItsHeadingTheRelationIsStoredAndTheOtherItemSelectedAga
     wb.Constraint = Roots(1, 3);
     wb.tvConstraint.Clear();
     qm::testing::AppendOutline(wb.tvConstraint, {"Nodes", "	1: ROOT", "	2: ROOT", "	3: ROOT", "Precedence"});
-    wb.TreeEnter(wb.tvConstraint);
+    wb.SetCurrentTree(wb.tvConstraint);
     wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1: ROOT"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "3: ROOT"));
     const std::string before = Text(wb.tvConstraint);
 
-    wb.ImmediatePrecedence1Click(5, "&K");
+    wb.AddRelation(5, "&K");
 
     EXPECT_EQ(wb.Constraint.KRs, (TPairs{{1, 3}}));
     EXPECT_EQ(Text(wb.tvConstraint), before);
@@ -557,10 +557,10 @@ TEST_F(TreesTest, TheHeadingIsFoundAtAnyDepthFirstInTreeOrder)
     wb.Constraint = Roots(1, 2);
     wb.tvConstraint.Clear();
     qm::testing::AppendOutline(wb.tvConstraint, {"Errors", "	Dominance", "Nodes", "	1: ROOT", "	2: ROOT", "Dominance"});
-    wb.TreeEnter(wb.tvConstraint);
+    wb.SetCurrentTree(wb.tvConstraint);
     wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1: ROOT"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
-    wb.ImmediatePrecedence1Click(3, "&Dominance");
+    wb.AddRelation(3, "&Dominance");
     EXPECT_EQ(Text(wb.tvConstraint), "Errors\n\tDominance\n\t\t1 ^ 2\nNodes\n\t1: ROOT\n\t2: ROOT\nDominance\n");
 }
 
@@ -570,10 +570,10 @@ TEST_F(TreesTest, RelationsInTheInputFindTheirNodesBelowAnErrorsItem)
     wb.tvInput.Clear();
     AddError(wb.tvInput, "No head feet specified", true);
     AddRepToTV(wb.Candidate.Input, wb.tvInput);
-    wb.TreeEnter(wb.tvInput);
+    wb.SetCurrentTree(wb.tvInput);
     wb.tvInput.ClickSelect(Item(wb.tvInput, "1: ROOT"));
     wb.tvInput.ControlClickSelect(Item(wb.tvInput, "2: ROOT"));
-    wb.ImmediatePrecedence1Click(2, "&Immediate Precedence");
+    wb.AddRelation(2, "&Immediate Precedence");
     EXPECT_EQ(wb.Candidate.Input.iPrecRs, (TPairs{{1, 2}}));
     EXPECT_EQ(ChildLabels(wb.tvInput, "Immediate Precedence"), (std::vector<std::string>{"1 < 2"}));
 }
@@ -582,21 +582,21 @@ TEST_F(TreesTest, RelationCommandsDoNothingInAnEmptiedTreeOrWithAnUnknownTag)
 {
     wb.Constraint = Roots(1, 3);
     Show(wb.Constraint, wb.tvConstraint);
-    wb.TreeEnter(wb.tvConstraint);
+    wb.SetCurrentTree(wb.tvConstraint);
     wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1: ROOT"));
     wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
     const std::string before = Text(wb.tvConstraint);
-    wb.ImmediatePrecedence1Click(0, "&Precedence");
-    wb.ImmediatePrecedence1Click(8, "&Precedence");
+    wb.AddRelation(0, "&Precedence");
+    wb.AddRelation(8, "&Precedence");
     EXPECT_EQ(wb.Constraint, Roots(1, 3));
     EXPECT_EQ(Text(wb.tvConstraint), before);
 
-    wb.ToolButton4Click();
+    wb.ClearCurrentTree();
     ASSERT_TRUE(wb.tvConstraint.Empty());
     for (const PopupMenuItem& item : AddRelationMenu().children)
         RunPopupItem(wb, item, AddRelationMenu());
-    wb.Root1Click();
-    wb.Head1Click("&Mora", 1);
+    wb.AddRootNode();
+    wb.AddProsodicNode("&Mora", 1);
     EXPECT_TRUE(wb.tvConstraint.Empty());
     EXPECT_EQ(wb.Constraint, Roots(1, 3));
     EXPECT_TRUE(services.messages.empty());

@@ -227,8 +227,8 @@ protected:
         TreeModel& tree = TreeOfTag(c.tag);
         tree.Clear();
         qm::testing::AppendOutline(tree, c.before);
-        EXPECT_TRUE(ProcessTV(tree, *wb.RepresentationOfTag(c.tag)));
-        wb.Run([&] { wb.TreeEnter(tree); });
+        EXPECT_TRUE(ReadRepresentationFromTree(tree, *wb.RepresentationOfTag(c.tag)));
+        wb.Run([&] { wb.SetCurrentTree(tree); });
         wb.Run([&] { qm::testing::SelectItemsByLabel(tree, c.selected); });
         return tree;
     }
@@ -236,7 +236,7 @@ protected:
     static TRepresentation ReadBack(const TreeModel& tree)
     {
         TRepresentation rep;
-        EXPECT_TRUE(ProcessTV(tree, rep));
+        EXPECT_TRUE(ReadRepresentationFromTree(tree, rep));
         return rep;
     }
 };
@@ -253,7 +253,7 @@ TEST_F(NodeEdits, EachCommandChangesTreeAndRepresentationTogetherAndIsOneUndoSte
             const TRepresentation repBefore = *wb.RepresentationOfTag(c.tag);
             if (fromPopup) {
                 const FoundPopupItem found = PopupItem(c.popupCaption);
-                wb.Run([&] { wb.PopupItemClick(*found.item, found.submenu); });
+                wb.Run([&] { wb.RunPopupItem(*found.item, found.submenu); });
             } else {
                 wb.Run(EditRow(c.editRow).run);
             }
@@ -267,10 +267,10 @@ TEST_F(NodeEdits, EachCommandChangesTreeAndRepresentationTogetherAndIsOneUndoSte
                 continue;
             }
             EXPECT_EQ(wb.UndoCaption(), c.undoCaption);
-            wb.Run(&Workbench::UndoClick);
+            wb.Run(&Workbench::Undo);
             EXPECT_EQ(TreesTest::Text(tree), OutlineText(c.before));
             EXPECT_EQ(*wb.RepresentationOfTag(c.tag), repBefore);
-            wb.Run(&Workbench::RedoClick);
+            wb.Run(&Workbench::Redo);
             EXPECT_EQ(TreesTest::Text(tree), OutlineText(c.after));
             EXPECT_EQ(*wb.RepresentationOfTag(c.tag), repAfter);
         }
@@ -315,7 +315,7 @@ TEST_F(NodeEdits, EveryValueChoiceGivesItsValueOnFeaturesAndProsodicNodes)
             if (fromPopup) {
                 const FoundPopupItem found = PopupItem(choices[i].caption);
                 EXPECT_EQ(found.submenu, kValueMenuCaption);
-                wb.Run([&] { wb.PopupItemClick(*found.item, found.submenu); });
+                wb.Run([&] { wb.RunPopupItem(*found.item, found.submenu); });
             } else {
                 wb.Run(EditRow(c.editRow).run);
             }
@@ -371,7 +371,7 @@ TEST_F(NodeEdits, ConstraintFromSelectionKeepsOpenValuesAndValueOpensMore)
                              {"1: * SYLLABLE", "2: ROOT", "3: \xCE\xB1 voice", "4: -\xCE\xB1 voice", "5: Head  MORA"},
                              "", "", {}, ""};
     SetUp(setUp);
-    wb.Run(&Workbench::ConstraintFromSelectionClick);
+    wb.Run(&Workbench::MakeConstraintFromSelection);
     EXPECT_EQ(services.messages, std::vector<std::string>{});
     const std::vector<TNode> expected = {
         {"SYLLABLE", kAnyValue, 1}, {"ROOT", 0, 2}, {"voice", ValueOfVariable({0, false}), 3},
@@ -388,10 +388,10 @@ TEST_F(NodeEdits, ConstraintFromSelectionKeepsOpenValuesAndValueOpensMore)
                                    "\t7 ^ 8", "K", "G"},
                               kTagOutput, {"7: Non-head SYLLABLE", "8: ROOT"}, "", "", {}, ""};
     SetUp(output);
-    wb.Run(&Workbench::ConstraintFromSelectionClick);
+    wb.Run(&Workbench::MakeConstraintFromSelection);
     EXPECT_EQ(wb.Constraint.Nodes, (std::vector<TNode>{{"SYLLABLE", 0, 1}, {"ROOT", 0, 2}}));
     // ... and Value > Any in the constraint tree opens the syllable's.
-    wb.Run([&] { wb.TreeEnter(wb.tvConstraint); });
+    wb.Run([&] { wb.SetCurrentTree(wb.tvConstraint); });
     wb.Run([&] { qm::testing::SelectItemsByLabel(wb.tvConstraint, {"1: Non-head SYLLABLE"}); });
     wb.Run(&Workbench::SetNodesValueAny);
     EXPECT_EQ(wb.Constraint.Nodes[0], (TNode{"SYLLABLE", kAnyValue, 1}));

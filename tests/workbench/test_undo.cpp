@@ -36,8 +36,8 @@ struct PatSession {
         wb.sgInput.FillFromLine("pat");
         wb.sgOutput.FillFromLine(".p{+a}{d};");
         wb.sgConstraint.FillFromLine("{d}");
-        wb.Add111Click();
-        wb.btConvertToDetailedRepClick();
+        wb.PairOneToOne();
+        wb.ConvertAll();
     }
 
     void Run(void (Workbench::*command)()) { wb.Run(command); }
@@ -47,7 +47,7 @@ struct PatSession {
     void Select(TreeModel& tree, const std::vector<std::string>& labels)
     {
         wb.Run([&] {
-            wb.TreeEnter(tree);
+            wb.SetCurrentTree(tree);
             testing::SelectItemsByLabel(tree, labels);
         });
     }
@@ -68,8 +68,8 @@ struct PatSession {
     // "Add Node > Features > + voice" in the constraint tree.
     void AddVoiceToConstraint()
     {
-        Run([&] { wb.TreeEnter(wb.tvConstraint); });
-        Run([&] { wb.PopupItemClick(PopupItem("&Features", "+ voice"), "&Features"); });
+        Run([&] { wb.SetCurrentTree(wb.tvConstraint); });
+        Run([&] { wb.RunPopupItem(PopupItem("&Features", "+ voice"), "&Features"); });
     }
 };
 
@@ -80,23 +80,23 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
         std::function<void(PatSession&)> run;
     };
     const std::vector<Case> cases = {
-        {"Typing", [](PatSession& s) { s.Run([&] { s.wb.sgKeyPress(s.wb.sgConstraint, 'k'); }); }},
-        {"Delete", [](PatSession& s) { s.Run([&] { s.wb.sgDeleteKey(s.wb.sgInput); }); }},
+        {"Typing", [](PatSession& s) { s.Run([&] { s.wb.TypeInGrid(s.wb.sgConstraint, 'k'); }); }},
+        {"Delete", [](PatSession& s) { s.Run([&] { s.wb.DeleteInGrid(s.wb.sgInput); }); }},
         {"Convert", [](PatSession& s) {
              s.wb.sgConstraint.FillFromLine("{k}");
-             s.Run(&Workbench::btConvertToDetailedRepClick);
+             s.Run(&Workbench::ConvertAll);
          }},
         {"Convert Constraint", [](PatSession& s) {
              s.wb.sgConstraint.FillFromLine("{k}");
-             s.Run(&Workbench::Constraint1Click);
+             s.Run(&Workbench::ConvertConstraint);
          }},
-        {"Clear All", [](PatSession& s) { s.Run(&Workbench::ClearAll1Click); }},
-        {"Clear Constraint", [](PatSession& s) { s.Run(&Workbench::ClearCandidate1Click); }},
-        {"Clear Input Grid", [](PatSession& s) { s.Run(&Workbench::Input1Click); }},
-        {"Clear Lines", [](PatSession& s) { s.Run(&Workbench::Clear1Click); }},
+        {"Clear All", [](PatSession& s) { s.Run(&Workbench::ClearAll); }},
+        {"Clear Constraint", [](PatSession& s) { s.Run(&Workbench::ClearConstraint); }},
+        {"Clear Input Grid", [](PatSession& s) { s.Run(&Workbench::ClearInputGrid); }},
+        {"Clear Lines", [](PatSession& s) { s.Run(&Workbench::ClearLines); }},
         {"Align Segments", [](PatSession& s) {
              s.wb.sgOutput.FillFromLine("a.p{+a}{d};"); // an inserted [a]: the lines move
-             s.Run(&Workbench::AlignSegments1Click);
+             s.Run(&Workbench::PairAlignedSegments);
          }},
         {"Delete", [](PatSession& s) {
              s.Select(s.wb.tvOutput, {"8: ROOT"});
@@ -108,7 +108,7 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
         {"Add Node", [](PatSession& s) { s.AddVoiceToConstraint(); }},
         {"Constraint from selection", [](PatSession& s) {
              s.Select(s.wb.tvOutput, {"8: ROOT"});
-             s.Run(&Workbench::ConstraintFromSelectionClick);
+             s.Run(&Workbench::MakeConstraintFromSelection);
          }},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
         EXPECT_EQ(s.wb.UndoCaption(), std::string("&Undo ") + c.name);
         EXPECT_EQ(s.wb.RedoCaption(), "&Redo");
         EXPECT_EQ(s.wb.UndoHistory().UndoCount(), 1u);
-        s.Run(&Workbench::UndoClick);
+        s.Run(&Workbench::Undo);
         EXPECT_EQ(s.wb.UndoCaption(), "&Undo");
         EXPECT_EQ(s.wb.RedoCaption(), std::string("&Redo ") + c.name);
         EXPECT_FALSE(s.wb.CanUndo());
@@ -130,14 +130,14 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
 TEST(Undo, CommandsThatChangeNothingOrOnlyTheViewLeaveNoEntry)
 {
     PatSession s;
-    s.Run([&] { s.wb.sgSelectCell(s.wb.sgConstraint, 40); });
-    s.Run([&] { s.wb.sgDeleteKey(s.wb.sgConstraint); }); // an empty cell
+    s.Run([&] { s.wb.SelectGridCell(s.wb.sgConstraint, 40); });
+    s.Run([&] { s.wb.DeleteInGrid(s.wb.sgConstraint); }); // an empty cell
     s.Run(&Workbench::Violations);
-    s.Run(&Workbench::All2Click);
+    s.Run(&Workbench::ExpandAll);
     s.Select(s.wb.tvOutput, {"8: ROOT", "5: ROOT"});
-    s.Run(&Workbench::Help1Click);
+    s.Run(&Workbench::OpenHelpContents);
     s.services.promptAnswers.push_back(""); // a save cancelled
-    s.Run(&Workbench::All4Click);
+    s.Run(&Workbench::SaveGroup);
     EXPECT_FALSE(s.wb.CanUndo());
 }
 
@@ -146,21 +146,21 @@ TEST(Undo, ConsecutiveKeystrokesInOneGridAreOneEntry)
     PatSession s;
     Grid& constraint = s.wb.sgConstraint;
     const GridSnapshot typedBefore = TakeGridSnapshot(constraint);
-    s.Run([&] { s.wb.sgSelectCell(constraint, 3); });
+    s.Run([&] { s.wb.SelectGridCell(constraint, 3); });
     for (char c : std::string("{ k}")) // a space changes nothing and breaks no run
-        s.Run([&] { s.wb.sgKeyPress(constraint, c); });
+        s.Run([&] { s.wb.TypeInGrid(constraint, c); });
     EXPECT_EQ(constraint.GridText(), "{d}{k}");
     EXPECT_EQ(s.wb.UndoHistory().UndoCount(), 1u);
 
     // A click elsewhere in the grid, or typing in another grid, starts a new entry.
-    s.Run([&] { s.wb.sgSelectCell(constraint, 10); });
-    s.Run([&] { s.wb.sgKeyPress(constraint, 'x'); });
-    s.Run([&] { s.wb.sgKeyPress(s.wb.sgInput, 'y'); });
-    s.Run([&] { s.wb.sgKeyPress(constraint, 'z'); });
+    s.Run([&] { s.wb.SelectGridCell(constraint, 10); });
+    s.Run([&] { s.wb.TypeInGrid(constraint, 'x'); });
+    s.Run([&] { s.wb.TypeInGrid(s.wb.sgInput, 'y'); });
+    s.Run([&] { s.wb.TypeInGrid(constraint, 'z'); });
     EXPECT_EQ(s.wb.UndoHistory().UndoCount(), 4u);
 
     for (int i = 0; i < 4; ++i)
-        s.Run(&Workbench::UndoClick);
+        s.Run(&Workbench::Undo);
     EXPECT_EQ(constraint.GridText(), "{d}");
     EXPECT_EQ(TakeGridSnapshot(constraint).cells, typedBefore.cells);
     EXPECT_EQ(constraint.CurrentColumn(), 3); // where the first keystroke was typed
@@ -174,21 +174,21 @@ TEST(Undo, AConversionThatReplacesAHandEditedConstraintSaysSoAndIsUndone)
     EXPECT_TRUE(s.wb.ConstraintEditedByHand());
     const StateSnapshot handWork = s.wb.TakeStateSnapshot();
 
-    s.Run(&Workbench::btConvertToDetailedRepClick);
+    s.Run(&Workbench::ConvertAll);
     EXPECT_EQ(s.wb.StatusText(), kHandWorkReplacedNotice); // no status names loaded yet
     EXPECT_FALSE(s.wb.ConstraintEditedByHand());
     EXPECT_EQ(s.services.messages, std::vector<std::string>{});
 
-    s.Run(&Workbench::UndoClick);
+    s.Run(&Workbench::Undo);
     EXPECT_TRUE(s.wb.TakeStateSnapshot() == handWork);
     EXPECT_EQ(s.wb.StatusText(), plainStatus);
 
     // Undone, the hand work is hand work again: the clear command says so too.
-    s.Run(&Workbench::ClearCandidate1Click);
+    s.Run(&Workbench::ClearConstraint);
     EXPECT_EQ(s.wb.StatusText(), kHandWorkReplacedNotice);
     // The next change takes the notice away; converting a constraint nobody
     // edited by hand says nothing.
-    s.Run(&Workbench::btConvertToDetailedRepClick);
+    s.Run(&Workbench::ConvertAll);
     EXPECT_EQ(s.wb.StatusText(), plainStatus);
 }
 
@@ -199,11 +199,11 @@ TEST(Undo, TheNoticeFollowsTheStatusNames)
     s.Run([&] { s.wb.UpdateStatusBar(); });
     const std::string names = s.wb.StatusText();
     s.AddVoiceToConstraint();
-    s.Run(&Workbench::ClearAll1Click);
+    s.Run(&Workbench::ClearAll);
     EXPECT_EQ(s.wb.StatusText(), names + kStatusNoticeGap + kHandWorkReplacedNotice);
-    s.Run(&Workbench::UndoClick);
+    s.Run(&Workbench::Undo);
     EXPECT_EQ(s.wb.StatusText(), names);
-    s.Run(&Workbench::RedoClick);
+    s.Run(&Workbench::Redo);
     EXPECT_EQ(s.wb.StatusText(), names + kStatusNoticeGap + kHandWorkReplacedNotice);
 }
 
@@ -221,14 +221,14 @@ TEST(Undo, TheViolationListIsNeverStaleAfterARestore)
 
     // The constraint becomes [d]'s ROOT: the list still shows the marks of {d}.
     s.Select(s.wb.tvOutput, {"8: ROOT"});
-    s.Run(&Workbench::ConstraintFromSelectionClick);
+    s.Run(&Workbench::MakeConstraintFromSelection);
     EXPECT_EQ(s.wb.VLoci, marksOfD);
 
-    s.Run(&Workbench::UndoClick);
+    s.Run(&Workbench::Undo);
     EXPECT_EQ(s.wb.VLoci, marksOfD);
     EXPECT_TRUE(TakeTreeSnapshot(s.wb.tvVLoci) == shownList); // flags and all
 
-    s.Run(&Workbench::RedoClick);
+    s.Run(&Workbench::Redo);
     std::vector<TtRep> marksNow;
     ASSERT_EQ(FindViolationLoci(s.wb.Constraint, s.wb.Candidate, marksNow), MatchOutcome::Done);
     EXPECT_NE(marksNow, marksOfD);
@@ -244,22 +244,22 @@ TEST(Undo, TheOutOfDateMarkFollowsTheFormsRestored)
     s.Run(&Workbench::Violations);
     ASSERT_FALSE(s.wb.tvVLoci.Empty());
     s.wb.sgConstraint.FillFromLine("{k}");
-    s.Run(&Workbench::Constraint1Click);
+    s.Run(&Workbench::ConvertConstraint);
     EXPECT_TRUE(s.wb.ViolationListOutOfDate());
-    s.Run(&Workbench::UndoClick);
+    s.Run(&Workbench::Undo);
     EXPECT_FALSE(s.wb.ViolationListOutOfDate());
     // A restored list is matched again, so it is never out of date.
-    s.Run(&Workbench::RedoClick);
+    s.Run(&Workbench::Redo);
     EXPECT_FALSE(s.wb.ViolationListOutOfDate());
-    s.Run(&Workbench::UndoClick);
+    s.Run(&Workbench::Undo);
 
     s.wb.sgOutput.FillFromLine(".p{+a}{d}{d};");
     s.wb.sgConstraint.FillFromLine("{d}");
-    s.Run(&Workbench::btConvertToDetailedRepClick); // a new candidate, the same constraint
+    s.Run(&Workbench::ConvertAll); // a new candidate, the same constraint
     EXPECT_TRUE(s.wb.ViolationListOutOfDate());
-    s.Run(&Workbench::ClearAll1Click);
+    s.Run(&Workbench::ClearAll);
     EXPECT_FALSE(s.wb.ViolationListOutOfDate());
-    s.Run(&Workbench::UndoClick);
+    s.Run(&Workbench::Undo);
     EXPECT_FALSE(s.wb.tvVLoci.Empty());
     EXPECT_FALSE(s.wb.ViolationListOutOfDate());
     EXPECT_EQ(s.wb.VLoci.size(), 2u); // found again for the two [d]s
@@ -268,11 +268,11 @@ TEST(Undo, TheOutOfDateMarkFollowsTheFormsRestored)
 TEST(SelectionCommands, MakeTheConstraintFromTheCurrentTreeAndSayWhyNot)
 {
     PatSession s;
-    s.Run(&Workbench::ConstraintFromSelectionClick); // no tree in use yet
+    s.Run(&Workbench::MakeConstraintFromSelection); // no tree in use yet
     EXPECT_EQ(s.services.messages, std::vector<std::string>{kNoNodesSelectedMessage});
 
     s.Select(s.wb.tvOutput, {"8: ROOT", "86: + voice"});
-    s.Run(&Workbench::ConstraintFromSelectionClick);
+    s.Run(&Workbench::MakeConstraintFromSelection);
     const SelectionConstraint expected =
         ConstraintFromSelection(s.wb.Candidate.Output, SelectedNodeIds(s.wb.tvOutput), SelectionTree::Output);
     ASSERT_TRUE(expected.Ok());
@@ -282,14 +282,14 @@ TEST(SelectionCommands, MakeTheConstraintFromTheCurrentTreeAndSayWhyNot)
     // IDENT: the output ROOT of [d] with its voice, and the voice of input t.
     s.services.messages.clear();
     s.Select(s.wb.tvInput, {"41: - voice"});
-    s.Run(&Workbench::IdentConstraintFromSelectionClick);
+    s.Run(&Workbench::MakeIdentConstraintFromSelection);
     EXPECT_EQ(s.services.messages, std::vector<std::string>{});
     ASSERT_EQ(s.wb.Constraint.GRs.size(), 1u);
     EXPECT_TRUE(s.wb.Constraint.GRs[0].FromInput);
     EXPECT_EQ(s.wb.UndoCaption(), "&Undo IDENT constraint from selection");
 
     s.Select(s.wb.tvOutput, {});
-    s.Run(&Workbench::IdentConstraintFromSelectionClick);
+    s.Run(&Workbench::MakeIdentConstraintFromSelection);
     EXPECT_EQ(s.services.messages, std::vector<std::string>{kIdentNeedsOneOutputRootMessage});
 }
 

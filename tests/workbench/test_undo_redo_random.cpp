@@ -102,7 +102,7 @@ void ClickRandomItem(Workbench& wb, TreeModel& tree, std::mt19937& random)
     TreeItem* item = PickMostlyANode(tree, random);
     const bool control = PickNumber(0, 2, random) > 0;
     wb.Run([&] {
-        wb.TreeEnter(tree);
+        wb.SetCurrentTree(tree);
         if (control)
             tree.ControlClickSelect(item);
         else
@@ -121,7 +121,7 @@ void AddPopupActions(const std::vector<PopupMenuItem>& items, const std::string&
         actions.push_back({"popup " + submenu, [&items, submenu](Workbench& wb, std::mt19937& random) {
                                TreeModel& tree = PickRepresentationTree(wb, random);
                                ClickRandomItem(wb, tree, random);
-                               wb.Run([&] { wb.PopupItemClick(Pick(items, random), submenu); });
+                               wb.Run([&] { wb.RunPopupItem(Pick(items, random), submenu); });
                            }});
         return;
     }
@@ -137,7 +137,7 @@ void AddPopupActions(const std::vector<PopupMenuItem>& items, const std::string&
                                ClickRandomItem(wb, tree, random);
                                if (PickNumber(0, 2, random))
                                    ClickRandomItem(wb, tree, random);
-                               wb.Run([&] { wb.PopupItemClick(item, submenu); });
+                               wb.Run([&] { wb.RunPopupItem(item, submenu); });
                            }});
     }
 }
@@ -188,10 +188,10 @@ void TypeRandomText(Workbench& wb, std::mt19937& random)
                                             ')', ';', '\'', ' ', 'd', 'b', '\b'};
     Grid& grid = PickGrid(wb, random);
     if (PickNumber(0, 1, random))
-        wb.Run([&] { wb.sgSelectCell(grid, PickNumber(0, 12, random)); });
+        wb.Run([&] { wb.SelectGridCell(grid, PickNumber(0, 12, random)); });
     for (int count = PickNumber(1, 6, random); count > 0; --count) {
         const int code = Pick(typed, random);
-        wb.Run([&] { wb.sgKeyPress(grid, code); });
+        wb.Run([&] { wb.TypeInGrid(grid, code); });
     }
 }
 
@@ -211,17 +211,17 @@ std::vector<Action> AllActions()
     actions.push_back({"typing", [](Workbench& wb, std::mt19937& random) { TypeRandomText(wb, random); }});
     actions.push_back({"grid Delete", [](Workbench& wb, std::mt19937& random) {
                            Grid& grid = PickGrid(wb, random);
-                           wb.Run([&] { wb.sgSelectCell(grid, PickNumber(0, 12, random)); });
-                           wb.Run([&] { wb.sgDeleteKey(grid); });
+                           wb.Run([&] { wb.SelectGridCell(grid, PickNumber(0, 12, random)); });
+                           wb.Run([&] { wb.DeleteInGrid(grid); });
                        }});
     actions.push_back({"cell picks", [](Workbench& wb, std::mt19937& random) {
                            // In correspondence mode, an input cell and an output cell draw or remove a line.
-                           wb.Run([&] { wb.sgSelectCell(wb.sgInput, PickNumber(0, 9, random)); });
-                           wb.Run([&] { wb.sgSelectCell(wb.sgOutput, PickNumber(0, 9, random)); });
+                           wb.Run([&] { wb.SelectGridCell(wb.sgInput, PickNumber(0, 9, random)); });
+                           wb.Run([&] { wb.SelectGridCell(wb.sgOutput, PickNumber(0, 9, random)); });
                        }});
     actions.push_back({"IDENT selection", [](Workbench& wb, std::mt19937& random) {
                            SelectAnIdentSegment(wb, random);
-                           wb.Run(&Workbench::IdentConstraintFromSelectionClick);
+                           wb.Run(&Workbench::MakeIdentConstraintFromSelection);
                        }});
     actions.push_back({"tree Delete", [](Workbench& wb, std::mt19937& random) {
                            TreeModel& tree = PickRepresentationTree(wb, random);
@@ -254,7 +254,7 @@ struct Session {
         std::filesystem::create_directories(program);
         std::filesystem::copy_file(QM_SOURCE_DIR "/data/segments.txt", program / "segments.txt");
         wb = std::make_unique<Workbench>(services, FoldersBesideProgram(program));
-        wb->FormCreate();
+        wb->StartUp();
         // File > Load takes the constraint saved as "one", once there is one.
         services.fileChoice = SavedFilePath(wb->GetFolders().save, "one", kExtConstraint);
         // Saves name their files from this set, so the library menus can load them.
@@ -265,8 +265,8 @@ struct Session {
         wb->sgInput.FillFromLine("pata");
         wb->sgOutput.FillFromLine(".p{+a};.d{+a};");
         wb->sgConstraint.FillFromLine("{d}");
-        wb->Add111Click();
-        wb->btConvertToDetailedRepClick();
+        wb->PairOneToOne();
+        wb->ConvertAll();
     }
 
     // A shown violation list is made to match its state, as a restored one is.
@@ -277,7 +277,7 @@ struct Session {
         wb->Run(&Workbench::Violations);
         std::vector<TtRep> again;
         if (FindViolationLoci(wb->Constraint, wb->Candidate, again) != MatchOutcome::Done || again != wb->VLoci)
-            wb->Run(&Workbench::ClearViolations1Click);
+            wb->Run(&Workbench::ClearViolations);
     }
 };
 
@@ -294,7 +294,7 @@ TEST(UndoRedoRandom, UndoingEverythingGivesTheStartAndRedoingEverythingTheEnd)
 
         // The first step is one that is kept, so the start is the state it began from.
         const StateSnapshot start = wb.TakeStateSnapshot();
-        wb.Run([&] { wb.sgKeyPress(wb.sgConstraint, 'p'); });
+        wb.Run([&] { wb.TypeInGrid(wb.sgConstraint, 'p'); });
         std::string steps;
         for (int step = 0; step < 40; ++step) {
             const Action& action = Pick(actions, session.random);
@@ -313,12 +313,12 @@ TEST(UndoRedoRandom, UndoingEverythingGivesTheStartAndRedoingEverythingTheEnd)
         ASSERT_LT(entries, HistoryLimits{}.maxEntries);
 
         for (size_t i = 0; i < entries; ++i)
-            wb.Run(&Workbench::UndoClick);
+            wb.Run(&Workbench::Undo);
         EXPECT_FALSE(wb.CanUndo());
         EXPECT_TRUE(wb.TakeStateSnapshot() == start);
 
         for (size_t i = 0; i < entries; ++i)
-            wb.Run(&Workbench::RedoClick);
+            wb.Run(&Workbench::Redo);
         EXPECT_EQ(wb.UndoHistory().RedoCount(), redoableAtEnd);
         EXPECT_TRUE(wb.TakeStateSnapshot() == end);
         if (::testing::Test::HasFailure())

@@ -77,9 +77,9 @@ protected:
         Type(wb.sgConstraint, "saved");
         wb.SetCorrCols({{0, 0}});
         Answer("c");
-        wb.Constraint2Click();
+        wb.SaveConstraint();
         Answer("g");
-        wb.All4Click();
+        wb.SaveGroup();
         ASSERT_TRUE(services.messages.empty());
         ShowRep(SampleRep(7), wb.Constraint, wb.tvConstraint);
         ShowRep(TRepresentation{}, wb.Candidate.Input, wb.tvInput);
@@ -98,7 +98,7 @@ TEST_F(UnusualFiles, ASegmentTableThatIsNoRegularFileIsReportedAsMissing)
         Replace(program / "segments.txt", oddity);
         FakeServices fresh;
         Workbench other(fresh, FoldersBesideProgram(program));
-        other.FormCreate();
+        other.StartUp();
         EXPECT_EQ(fresh.messages, std::vector<std::string>{kMissingSegmentsMessage});
         EXPECT_TRUE(other.Segments.Empty());
     }
@@ -116,19 +116,19 @@ TEST_F(UnusualFiles, EveryLoadRefusesTheFileAndChangesNothing)
         {"File > Load, tree file", SaveFolder() / "c.constraint",
          [&] {
              services.fileChoice = SaveFolder() / "c.constraint";
-             wb.Fromfile1Click();
+             wb.LoadFromFile();
          }},
         {"File > Load, text-line file", SaveFolder() / "c.constraintTxt",
          [&] {
              services.fileChoice = SaveFolder() / "c.constraint";
-             wb.Fromfile1Click();
+             wb.LoadFromFile();
          }},
-        {"menu, tree file", SaveFolder() / "c.constraint", [&] { wb.p1Click("c"); }},
-        {"menu, text-line file", SaveFolder() / "c.constraintTxt", [&] { wb.p1Click("c"); }},
-        {"group, correspondence file", GroupFolder() / "g.correspondence", [&] { wb.GroupsClick("g"); }},
-        {"group, output tree file", GroupFolder() / "g.output", [&] { wb.GroupsClick("g"); }},
-        {"group, input tree file", GroupFolder() / "g.input", [&] { wb.GroupsClick("g"); }},
-        {"group, constraint text-line file", GroupFolder() / "g.constraintTxt", [&] { wb.GroupsClick("g"); }},
+        {"menu, tree file", SaveFolder() / "c.constraint", [&] { wb.LoadConstraintFromMenu("c"); }},
+        {"menu, text-line file", SaveFolder() / "c.constraintTxt", [&] { wb.LoadConstraintFromMenu("c"); }},
+        {"group, correspondence file", GroupFolder() / "g.correspondence", [&] { wb.LoadGroupFromMenu("g"); }},
+        {"group, output tree file", GroupFolder() / "g.output", [&] { wb.LoadGroupFromMenu("g"); }},
+        {"group, input tree file", GroupFolder() / "g.input", [&] { wb.LoadGroupFromMenu("g"); }},
+        {"group, constraint text-line file", GroupFolder() / "g.constraintTxt", [&] { wb.LoadGroupFromMenu("g"); }},
     };
     for (const Load& load : loads) {
         for (const Oddity& oddity : kOddities) {
@@ -155,7 +155,7 @@ TEST_F(UnusualFiles, AnUnreadableTextLineFileLeavesTheTreeAndTheRepresentationAs
     SaveThenChangeTheForms();
     Replace(SaveFolder() / "c.constraintTxt", kOddities[0]);
     const std::string outline = Outline(wb.tvConstraint);
-    wb.p1Click("c");
+    wb.LoadConstraintFromMenu("c");
     EXPECT_EQ(Outline(wb.tvConstraint), outline);
     EXPECT_EQ(wb.Constraint, SampleRep(7));
     EXPECT_EQ(wb.sgConstraint.GridText(), "shown");

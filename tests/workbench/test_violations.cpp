@@ -57,7 +57,7 @@ constexpr const char* kTwoRootList = "1\n"
 TEST_F(ViolationsCommand, ListsEveryLocusExpanded)
 {
     UseTwoRootExample();
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_EQ(ListText(), kTwoRootList);
     EXPECT_EQ(wb.VLoci.size(), 2u);
     EXPECT_TRUE(services.messages.empty());
@@ -65,7 +65,7 @@ TEST_F(ViolationsCommand, ListsEveryLocusExpanded)
         EXPECT_TRUE(item->expanded) << item->label;
     EXPECT_FALSE(wb.tvVLoci.InBatch());
 
-    wb.ToolButton1Click(); // unchanged forms: the same list again
+    wb.Violations(); // unchanged forms: the same list again
     EXPECT_EQ(ListText(), kTwoRootList);
 }
 
@@ -74,7 +74,7 @@ TEST_F(ViolationsCommand, AnIdentConstraintListsOneRootWithItsDaughterAndGPartne
     wb.Constraint = Rep({Root(1), Voice(1, 2), Voice(0, 3)}, {}, {{1, 2}}, {TGTriple{false, 1, 3}});
     wb.Candidate.Input = Rep({Root(1), Voice(0, 5)}, {}, {{1, 5}});
     wb.Candidate.Output = Rep({Root(1), Voice(1, 7)}, {}, {{1, 7}}, {TGTriple{true, 1, 7}, TGTriple{false, 1, 5}});
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_EQ(ListText(), "1\n\tNodes\n\t\t1|0|ROOT\n\tiDomRs\n\t\t1 ^ 7\n\tG\n\t\t1 G 3\n");
     EXPECT_TRUE(services.messages.empty());
 }
@@ -84,19 +84,19 @@ TEST_F(ViolationsCommand, AnIdentConstraintListsOneRootWithItsDaughterAndGPartne
 TEST_F(ViolationsCommand, AConstraintWithoutNodesLeavesTheListAsItWas)
 {
     UseTwoRootExample();
-    wb.ToolButton1Click();
+    wb.Violations();
     wb.tvVLoci.SetExpanded(wb.tvVLoci.TopLevel()[1].get(), false);
     const std::string shown = ListText();
 
     wb.Constraint = TRepresentation{};
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_EQ(services.messages, std::vector<std::string>{kViolationsFailed});
     EXPECT_EQ(ListText(), shown);
     EXPECT_FALSE(wb.tvVLoci.TopLevel()[1]->expanded);
     EXPECT_TRUE(wb.VLoci.empty());
 
     wb.Candidate.Output = TRepresentation{};
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(ListText(), "");
 }
@@ -104,7 +104,7 @@ TEST_F(ViolationsCommand, AConstraintWithoutNodesLeavesTheListAsItWas)
 TEST_F(ViolationsCommand, NoLociEmptiesTheList)
 {
     UseTwoRootExample();
-    wb.ToolButton1Click();
+    wb.Violations();
     wb.Candidate.Output = Rep({Root(1), Voice(0, 2)}, {}, {{1, 2}});
     wb.Violations();
     EXPECT_EQ(ListText(), "");
@@ -115,12 +115,12 @@ TEST_F(ViolationsCommand, NoLociEmptiesTheList)
 TEST_F(ViolationsCommand, ClearViolationsEmptiesOnlyTheList)
 {
     UseTwoRootExample();
-    wb.ToolButton1Click();
+    wb.Violations();
     const std::vector<TtRep> loci = wb.VLoci;
-    wb.ClearViolations1Click();
+    wb.ClearViolations();
     EXPECT_EQ(ListText(), "");
     EXPECT_EQ(wb.VLoci, loci);
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_EQ(ListText(), kTwoRootList);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ViolationsCommand, TheListIsOutOfDateWhenTheFormsChangeAfterARun)
     EXPECT_FALSE(wb.ViolationListOutOfDate()); // never filled
     UseTwoRootExample();
     EXPECT_FALSE(wb.ViolationListOutOfDate());
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_FALSE(wb.ViolationListOutOfDate());
     EXPECT_EQ(wb.ViolationListHeading(), "Violation Marks");
 
@@ -145,7 +145,7 @@ TEST_F(ViolationsCommand, TheListIsOutOfDateWhenTheFormsChangeAfterARun)
     const TCandidate candidate = wb.Candidate;
     wb.Candidate.Output.Nodes.pop_back();
     EXPECT_TRUE(wb.ViolationListOutOfDate());
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_FALSE(wb.ViolationListOutOfDate());
 
     // A run that finds nothing is out of date as well: "no marks" was said of other forms.
@@ -154,11 +154,11 @@ TEST_F(ViolationsCommand, TheListIsOutOfDateWhenTheFormsChangeAfterARun)
 
     // A run that fails leaves the old list, still out of date.
     wb.Constraint = TRepresentation{};
-    wb.ToolButton1Click();
+    wb.Violations();
     EXPECT_EQ(services.messages, std::vector<std::string>{kViolationsFailed});
     EXPECT_TRUE(wb.ViolationListOutOfDate());
 
-    wb.ClearViolations1Click(); // an empty list tells nothing to be out of date
+    wb.ClearViolations(); // an empty list tells nothing to be out of date
     EXPECT_FALSE(wb.ViolationListOutOfDate());
     wb.Constraint = constraint;
     EXPECT_FALSE(wb.ViolationListOutOfDate());
@@ -174,9 +174,9 @@ TEST_F(ViolationsCommand, TypedFormsAreMatchedAfterConversion)
     wb.sgInput.FillFromLine("pata");
     wb.sgOutput.FillFromLine("pabpa");
     wb.sgConstraint.FillFromLine("p");
-    wb.btConvertToDetailedRepClick();
+    wb.ConvertAll();
     ASSERT_TRUE(services.messages.empty());
-    wb.ToolButton1Click();
+    wb.Violations();
     std::vector<int32_t> boundRoots;
     for (const TtRep& locus : wb.VLoci)
         boundRoots.push_back(locus.Nodes.at(0).BoundId);

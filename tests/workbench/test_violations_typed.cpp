@@ -93,12 +93,12 @@ TEST(ViolationsOnTypedForms, LociAreThoseOfThePlainScans)
         wb.sgInput.FillFromLine(output);
         wb.sgOutput.FillFromLine(output);
         wb.sgConstraint.FillFromLine(constraint);
-        wb.Add111Click();
-        wb.btConvertToDetailedRepClick();
+        wb.PairOneToOne();
+        wb.ConvertAll();
         ASSERT_TRUE(services.messages.empty()) << output << " / " << constraint;
         ASSERT_FALSE(wb.Constraint.Nodes.empty());
 
-        wb.ToolButton1Click();
+        wb.Violations();
         ASSERT_EQ(wb.VLoci, literal::GeneralPathLoci(wb.Constraint, wb.Candidate.Output))
             << output << " / " << constraint;
         EXPECT_EQ(wb.tvVLoci.TopLevel().size(), wb.VLoci.size());
