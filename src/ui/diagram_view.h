@@ -90,7 +90,6 @@ public:
     bool ExportPdf(const QString& path) const;
     void CopyImage() const;
 
-    const qm::DiagramState& State() const { return state_; }
     DiagramView* CandidateView() const { return candidateView_; }
     DiagramView* ConstraintView() const { return constraintView_; }
 
