@@ -1,5 +1,7 @@
 #include "ui/diagram_canvas.h"
 
+#include "ui/text_boundary.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -144,7 +146,7 @@ void DrawNode(DiagramCanvas& canvas, const qm::DiagramNode& node, const DiagramC
     const QFont font = DiagramFont(node.style);
     const QPointF baseline(node.x, node.y + QFontMetricsF(font).ascent());
     const QColor colour = node.highlighted ? colours.highlight : node.absent ? colours.absent : colours.text;
-    canvas.Text(baseline, QString::fromStdString(node.label), font, colour);
+    canvas.Text(baseline, FromBytes(node.label), font, colour);
     canvas.EndNode();
 }
 
@@ -201,7 +203,7 @@ void DrawWithin(DiagramCanvas& canvas, const qm::DiagramLayout& layout, const QR
         const QRectF box(caption.x, caption.y, caption.width, caption.height);
         if (area && !area->intersects(box.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)))
             continue;
-        const QString text = QString::fromStdString(caption.text);
+        const QString text = FromBytes(caption.text);
         canvas.BeginNode(canvas.KeepsNames() ? ElementName{"caption-" + text, QStringLiteral("caption")} : ElementName{});
         const QFont font = DiagramFont(qm::LabelStyle::Caption);
         canvas.Text(QPointF(caption.x, caption.y + QFontMetricsF(font).ascent()), text, font, colours.absent);

@@ -1,5 +1,7 @@
 #include "ui/diagram_style.h"
 
+#include "ui/text_boundary.h"
+
 #include <QFontMetricsF>
 #include <QString>
 
@@ -41,8 +43,7 @@ qm::MeasureText DiagramMeasure()
         QFontMetricsF(DiagramFont(qm::LabelStyle::Placeholder)), QFontMetricsF(DiagramFont(qm::LabelStyle::Caption))});
     return [metrics](std::string_view text, qm::LabelStyle style) {
         const QFontMetricsF& m = (*metrics)[static_cast<size_t>(style)];
-        const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return qm::TextSize{m.horizontalAdvance(string), m.height()};
+        return qm::TextSize{m.horizontalAdvance(FromBytes(text)), m.height()};
     };
 }
 

@@ -3,19 +3,16 @@
 #include "ui/diagram_export.h"
 #include "ui/diagram_style.h"
 #include "ui/text_boundary.h"
-#include "workbench/file_replace.h"
+#include "workbench/figure_export.h"
 #include "workbench/recording_services.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,10 +31,6 @@ namespace qm_ui {
 
 namespace {
 
-constexpr double kMinZoom = 0.25;
-constexpr double kMaxZoom = 4.0;
-constexpr double kZoomStep = 1.25;
-
 QScrollArea* ScrollAround(DiagramView* view)
 {
     auto* scroll = new QScrollArea;
@@ -48,15 +41,6 @@ QScrollArea* ScrollAround(DiagramView* view)
 }
 
 } // namespace
-
-QString DiagramTitle(int marks)
-{
-    if (marks == 0)
-        return QObject::tr("Diagram: no marks");
-    if (marks == 1)
-        return QObject::tr("Diagram: 1 mark");
-    return QObject::tr("Diagram: %1 marks").arg(marks);
-}
 
 // ---- DiagramView ------------------------------------------------------------------
 
@@ -76,7 +60,7 @@ void DiagramView::SetDiagram(qm::DiagramLayout layout)
 
 void DiagramView::SetZoom(double zoom)
 {
-    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    zoom_ = zoom;
     resize(sizeHint());
     update();
 }
@@ -102,7 +86,7 @@ bool DiagramView::event(QEvent* event)
             event->ignore();
         } else {
             QToolTip::showText(help->globalPos(),
-                               QString::fromStdString(qm::DescribeNode(layout_.nodes[static_cast<size_t>(index)])), this);
+                               FromBytes(qm::DescribeNode(layout_.nodes[static_cast<size_t>(index)])), this);
         }
         return true;
     }
@@ -166,15 +150,14 @@ DiagramPane::DiagramPane(QWidget* parent) : QWidget(parent), measure_(DiagramMea
     splitter->setSizes({800, 200}); // the candidate gets most of the room, whatever the size hints say
     layout->addWidget(splitter, 1);
 
-    connect(candidateView_, &DiagramView::nodeClicked, this, [this](int index) {
-        ToggleFeatures(candidateOptions_, candidateView_->Diagram(), index);
-    });
-    connect(constraintView_, &DiagramView::nodeClicked, this, [this](int index) {
-        ToggleFeatures(constraintOptions_, constraintView_->Diagram(), index);
-    });
-    for (DiagramView* view : {candidateView_, constraintView_})
-        connect(view, &DiagramView::zoomStepped, this,
-                [this](int steps) { SetZoom(Zoom() * std::pow(kZoomStep, steps)); });
+    for (DiagramView* view : {candidateView_, constraintView_}) {
+        connect(view, &DiagramView::nodeClicked, this,
+                [this, view](int index) { ToggleFeatures(view->Diagram(), index); });
+        connect(view, &DiagramView::zoomStepped, this, [this](int steps) {
+            qm::ZoomBySteps(state_, steps);
+            ShowZoom();
+        });
+    }
     Relayout();
 }
 
@@ -182,7 +165,7 @@ void DiagramPane::BuildToolBar(QWidget* bar)
 {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    title_ = new QLabel(DiagramTitle(0));
+    title_ = new QLabel(Title());
     row->addWidget(title_);
     row->addStretch(1);
 
@@ -201,21 +184,27 @@ void DiagramPane::BuildToolBar(QWidget* bar)
         row->addWidget(button);
         return button;
     };
-    addButton(tr("\u2212"), tr("Zoom out (Ctrl+wheel)"), [this] { SetZoom(Zoom() / kZoomStep); });
+    addButton(tr("\u2212"), tr("Zoom out (Ctrl+wheel)"), [this] {
+        qm::ZoomOut(state_);
+        ShowZoom();
+    });
     addButton(tr("100%"), tr("Actual size"), [this] { SetZoom(1.0); });
-    addButton(tr("+"), tr("Zoom in (Ctrl+wheel)"), [this] { SetZoom(Zoom() * kZoomStep); });
+    addButton(tr("+"), tr("Zoom in (Ctrl+wheel)"), [this] {
+        qm::ZoomIn(state_);
+        ShowZoom();
+    });
 
     auto* exportButton = new QToolButton;
     exportButton->setText(tr("&Export"));
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(exportButton);
-    menu->addAction(tr("Export as &SVG..."), this, [this] { ChooseAndExport(false); });
-    menu->addAction(tr("Export as &PDF..."), this, [this] { ChooseAndExport(true); });
+    menu->addAction(tr("Export as &SVG..."), this, [this] { ChooseAndExport(qm::FigureFormat::Svg); });
+    menu->addAction(tr("Export as &PDF..."), this, [this] { ChooseAndExport(qm::FigureFormat::Pdf); });
     menu->addAction(tr("&Copy as Image"), this, [this] { CopyImage(); });
     menu->addSeparator();
     QAction* withHighlight = menu->addAction(tr("Include the &Highlight"));
     withHighlight->setCheckable(true);
-    withHighlight->setChecked(exportHighlight_);
+    withHighlight->setChecked(state_.exportHighlight);
     connect(withHighlight, &QAction::toggled, this, &DiagramPane::SetExportHighlight);
     exportButton->setMenu(menu);
     row->addWidget(exportButton);
@@ -230,47 +219,37 @@ void DiagramPane::SetSymbols(const qm::IpaSymbols* symbols)
 void DiagramPane::SetCandidate(const qm::TCandidate& candidate, const qm::FormColumns& input,
                                const qm::FormColumns& output)
 {
-    candidate_ = candidate;
-    input_ = input;
-    output_ = output;
-    // The marks found for the previous candidate bind ids of that candidate.
-    highlight_.reset();
-    candidateOptions_.featuresToggled.clear();
+    qm::ShowCandidate(state_, candidate, input, output);
     Relayout();
 }
 
 void DiagramPane::SetConstraint(const qm::TRepresentation& constraint, const qm::FormColumns& columns)
 {
-    constraint_ = constraint;
-    constraintColumns_ = columns;
-    constraintOptions_.featuresToggled.clear();
+    qm::ShowConstraint(state_, constraint, columns);
     Relayout();
 }
 
 bool DiagramPane::ShowsCandidate(const qm::TCandidate& candidate, const qm::FormColumns& input,
                                  const qm::FormColumns& output) const
 {
-    return candidate == candidate_ && input == input_ && output == output_;
+    return qm::ShowsCandidate(state_, candidate, input, output);
 }
 
 bool DiagramPane::ShowsConstraint(const qm::TRepresentation& constraint, const qm::FormColumns& columns) const
 {
-    return constraint == constraint_ && columns == constraintColumns_;
+    return qm::ShowsConstraint(state_, constraint, columns);
 }
 
 void DiagramPane::SetMarkCount(int marks)
 {
-    marks_ = marks;
+    state_.marks = marks;
     title_->setText(Title());
     emit titleChanged(Title());
 }
 
 void DiagramPane::ShowMark(const qm::TtRep* locus)
 {
-    if (locus)
-        highlight_ = qm::HighlightOfLocus(*locus);
-    else
-        highlight_.reset();
+    qm::ShowMark(state_, locus);
     RelayoutCandidate();
     ScrollToHighlight();
     emit highlightChanged();
@@ -289,7 +268,7 @@ void DiagramPane::ScrollToHighlight()
     }
 }
 
-QString DiagramPane::Title() const { return DiagramTitle(marks_); }
+QString DiagramPane::Title() const { return FromBytes(qm::DiagramTitle(state_.marks)); }
 
 void DiagramPane::SetTitleLineShown(bool shown) { title_->setVisible(shown); }
 
@@ -300,8 +279,7 @@ std::vector<int> DiagramPane::HighlightedColumns(qm::DiagramSide side) const
 
 void DiagramPane::SetAllFeatures(bool all)
 {
-    candidateOptions_.allFeatures = all;
-    constraintOptions_.allFeatures = all;
+    qm::ShowAllFeatures(state_, all);
     if (allFeatures_->isChecked() != all)
         allFeatures_->setChecked(all);
     Relayout();
@@ -309,43 +287,35 @@ void DiagramPane::SetAllFeatures(bool all)
 
 void DiagramPane::SetZoom(double zoom)
 {
-    candidateView_->SetZoom(zoom);
-    constraintView_->SetZoom(zoom);
+    qm::ZoomTo(state_, zoom);
+    ShowZoom();
 }
 
-double DiagramPane::Zoom() const { return candidateView_->Zoom(); }
-
-void DiagramPane::SetExportHighlight(bool on) { exportHighlight_ = on; }
-
-void DiagramPane::RelayoutCandidate()
+void DiagramPane::ShowZoom()
 {
-    candidateView_->SetDiagram(qm::LayoutCandidate(candidate_, input_, output_, symbols_, candidateOptions_, measure_,
-                                                   highlight_ ? &*highlight_ : nullptr));
+    candidateView_->SetZoom(state_.zoom);
+    constraintView_->SetZoom(state_.zoom);
 }
+
+double DiagramPane::Zoom() const { return state_.zoom; }
+
+void DiagramPane::SetExportHighlight(bool on) { state_.exportHighlight = on; }
+
+void DiagramPane::RelayoutCandidate() { candidateView_->SetDiagram(qm::CandidateLayout(state_, symbols_, measure_)); }
 
 void DiagramPane::Relayout()
 {
     RelayoutCandidate();
-    constraintView_->SetDiagram(
-        qm::LayoutConstraint(constraint_, constraintColumns_, symbols_, constraintOptions_, measure_));
+    constraintView_->SetDiagram(qm::ConstraintLayout(state_, symbols_, measure_));
 }
 
-void DiagramPane::ToggleFeatures(qm::DiagramOptions& options, const qm::DiagramLayout& layout, int index)
+void DiagramPane::ToggleFeatures(const qm::DiagramLayout& layout, int index)
 {
-    const qm::DiagramNode& node = layout.nodes[static_cast<size_t>(index)];
-    if (node.tier != qm::DiagramTier::Segment)
-        return;
-    const std::pair<qm::DiagramSide, int32_t> key{node.side, node.id};
-    if (!options.featuresToggled.erase(key))
-        options.featuresToggled.insert(key);
-    Relayout();
+    if (qm::ToggleFeaturesOf(state_, layout.nodes[static_cast<size_t>(index)]))
+        Relayout();
 }
 
-qm::DiagramLayout DiagramPane::ExportLayout() const
-{
-    const qm::LocusHighlight* highlight = exportHighlight_ && highlight_ ? &*highlight_ : nullptr;
-    return qm::LayoutCandidate(candidate_, input_, output_, symbols_, candidateOptions_, measure_, highlight);
-}
+qm::DiagramLayout DiagramPane::ExportLayout() const { return qm::FigureLayout(state_, symbols_, measure_); }
 
 bool DiagramPane::ExportSvg(const QString& path) const { return WriteDiagramSvg(path, ExportLayout(), Title()); }
 
@@ -353,36 +323,16 @@ bool DiagramPane::ExportPdf(const QString& path) const { return WriteDiagramPdf(
 
 void DiagramPane::CopyImage() const { QApplication::clipboard()->setImage(DiagramImage(ExportLayout(), 2.0)); }
 
-// Figures go where the last one went; the first of a session to the user's
-// documents folder (or home), never to whatever folder the program was started in.
-QString DiagramPane::ExportFolder() const
+void DiagramPane::ChooseAndExport(qm::FigureFormat format)
 {
-    if (!exportFolder_.isEmpty() && QFileInfo(exportFolder_).isDir())
-        return exportFolder_;
+    qm::RecordingServices none; // chooses no file
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-void DiagramPane::ChooseAndExport(bool pdf)
-{
-    const QString filter = pdf ? tr("PDF files (*.pdf)") : tr("SVG files (*.svg)");
-    const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".svg");
-    const QString suggested = QDir(ExportFolder()).filePath(QStringLiteral("diagram") + suffix);
-    // The dialog checks the name typed, which may still lack the extension;
-    // the question is asked below of the name that is written.
-    const QString chosen = QFileDialog::getSaveFileName(this, pdf ? tr("Export as PDF") : tr("Export as SVG"), suggested,
-                                                        filter, nullptr, QFileDialog::DontConfirmOverwrite);
-    if (chosen.isEmpty())
-        return;
-    exportFolder_ = QFileInfo(chosen).absolutePath();
-    qm::RecordingServices neverReplace;
-    const std::optional<std::filesystem::path> file =
-        qm::FinalFileToWrite(services_ ? *services_ : neverReplace, ToPath(chosen), ToBytes(suffix));
-    if (!file)
-        return;
-    const QString path = FromPath(*file);
-    if (!(pdf ? ExportPdf(path) : ExportSvg(path)))
-        QMessageBox::warning(this, tr("Export"), tr("The diagram could not be written to %1.").arg(path));
+    const qm::PersonalFolders folders{ToPath(documents), ToPath(QDir::homePath())};
+    const auto write = [this, format](const std::filesystem::path& file) {
+        const QString path = FromPath(file);
+        return format == qm::FigureFormat::Pdf ? ExportPdf(path) : ExportSvg(path);
+    };
+    qm::ExportFigure(state_, services_ ? *services_ : none, format, folders, write);
 }
 
 } // namespace qm_ui

@@ -6,13 +6,13 @@
 // candidate's diagram as SVG or PDF and copies it as an image.
 
 #include "diagram/diagram_layout.h"
+#include "diagram/diagram_state.h"
 #include "model/ipa_symbols.h"
 #include "violations/working_rep.h"
 #include "workbench/services.h"
 
 #include <QWidget>
 
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -22,7 +22,7 @@ class QAction;
 
 namespace qm_ui {
 
-// One drawn layout, scaled by the zoom. Emits the index of a clicked node.
+// One drawn layout, scaled by the zoom it is given. Emits the index of a clicked node.
 class DiagramView : public QWidget {
     Q_OBJECT
 public:
@@ -74,12 +74,12 @@ public:
     // The grid columns of the highlighted segments, for the grids to mark.
     std::vector<int> HighlightedColumns(qm::DiagramSide side) const;
 
-    bool AllFeatures() const { return candidateOptions_.allFeatures; }
+    bool AllFeatures() const { return state_.candidateOptions.allFeatures; }
     void SetAllFeatures(bool all);
     void SetZoom(double zoom);
     double Zoom() const;
-    // What the exports ask: whether to replace a file that is there. Without
-    // services an export never replaces a file.
+    // What the exports ask: the file to write and whether to replace one that
+    // is there, and where a failure is told. Without services nothing is exported.
     void SetServices(qm::Services* services) { services_ = services; }
     // Whether exports carry the highlight (on unless the user turns it off).
     void SetExportHighlight(bool on);
@@ -102,21 +102,14 @@ private:
     void Relayout();
     void RelayoutCandidate();
     void ScrollToHighlight();
-    void ToggleFeatures(qm::DiagramOptions& options, const qm::DiagramLayout& layout, int index);
-    QString ExportFolder() const;
-    void ChooseAndExport(bool pdf);
+    void ShowZoom();
+    void ToggleFeatures(const qm::DiagramLayout& layout, int index);
+    void ChooseAndExport(qm::FigureFormat format);
 
+    qm::DiagramState state_;
     const qm::IpaSymbols* symbols_ = nullptr;
     qm::Services* services_ = nullptr;
-    qm::TCandidate candidate_;
-    qm::TRepresentation constraint_;
-    qm::FormColumns input_, output_, constraintColumns_;
-    std::optional<qm::LocusHighlight> highlight_;
-    qm::DiagramOptions candidateOptions_, constraintOptions_;
     qm::MeasureText measure_;
-    int marks_ = 0;
-    bool exportHighlight_ = true;
-    QString exportFolder_; // where the last figure was written
 
     QLabel* title_ = nullptr;
     QToolButton* allFeatures_ = nullptr;
@@ -124,8 +117,5 @@ private:
     DiagramView* constraintView_ = nullptr;
     QScrollArea* candidateScroll_ = nullptr;
 };
-
-// The pane's title for a number of marks.
-QString DiagramTitle(int marks);
 
 } // namespace qm_ui

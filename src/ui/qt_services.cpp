@@ -4,6 +4,7 @@
 #include "ui/text_boundary.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -92,6 +93,29 @@ void QtServices::OpenHelp(const std::filesystem::path& helpFile, const std::stri
 void QtServices::OpenWebAddress(const std::string& address)
 {
     QDesktopServices::openUrl(QUrl(FromBytes(address)));
+}
+
+std::optional<std::filesystem::path> QtServices::ChooseFileToSave(const std::string& title, const std::string& filter,
+                                                                  const std::filesystem::path& startFolder,
+                                                                  const std::string& suggestedName)
+{
+    const QString folder = FromPath(startFolder);
+    const QString start = suggestedName.empty() ? folder : QDir(folder).filePath(FromBytes(suggestedName));
+    // The dialog checks the name as typed, which may still lack the extension;
+    // the caller asks about the name it writes.
+    const QString chosen = QFileDialog::getSaveFileName(parent_, FromBytes(title), start, FileDialogFilter(filter),
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return ToPath(chosen);
+}
+
+void QtServices::ShowWarning(const std::string& title, const std::string& sentence)
+{
+    QMessageBox box(QMessageBox::Warning, FromBytes(title), FromBytes(sentence), QMessageBox::Ok, parent_);
+    // A sentence may quote a path: shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace qm_ui

@@ -32,6 +32,10 @@ public:
                                                           const std::filesystem::path& startFolder) override;
     void OpenHelp(const std::filesystem::path& helpFile, const std::string& page) override;
     void OpenWebAddress(const std::string& address) override;
+    std::optional<std::filesystem::path> ChooseFileToSave(const std::string& title, const std::string& filter,
+                                                          const std::filesystem::path& startFolder,
+                                                          const std::string& suggestedName) override;
+    void ShowWarning(const std::string& title, const std::string& sentence) override;
 
 private:
     QPointer<QWidget> parent_;

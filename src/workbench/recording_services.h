@@ -1,8 +1,8 @@
 #pragma once
-// The platform of a headless run: every message shown is kept in order, a
-// prompt, a question about unsaved changes or one about replacing a file is
-// answered as Cancel would be,
-// no file is chosen, and help or web addresses are not opened.
+// The platform of a headless run: every message and warning shown is kept in
+// order, a prompt, a question about unsaved changes or one about replacing a
+// file is answered as Cancel would be, no file is chosen to open or to save,
+// and help or web addresses are not opened.
 
 #include "workbench/services.h"
 
@@ -25,6 +25,12 @@ public:
     }
     void OpenHelp(const std::filesystem::path&, const std::string&) override {}
     void OpenWebAddress(const std::string&) override {}
+    std::optional<std::filesystem::path> ChooseFileToSave(const std::string&, const std::string&,
+                                                          const std::filesystem::path&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void ShowWarning(const std::string&, const std::string& sentence) override { messages.push_back(sentence); }
 };
 
 } // namespace qm

@@ -38,6 +38,19 @@ public:
 
     // Opens a web address in the user's browser.
     virtual void OpenWebAddress(const std::string& address) = 0;
+
+    // A save dialog with its own title, opened in the start folder with the
+    // suggested name filled in (none when empty); the filter as for
+    // ChooseFileToOpen. It never asks about replacing a file: the caller asks
+    // of the name it will write (file_replace.h), which may still lack the
+    // extension here. Nothing on Cancel.
+    virtual std::optional<std::filesystem::path> ChooseFileToSave(const std::string& title, const std::string& filter,
+                                                                  const std::filesystem::path& startFolder,
+                                                                  const std::string& suggestedName) = 0;
+
+    // A warning box with a title of its own, one sentence and an OK button,
+    // for a failure of a window's own action (a figure not written).
+    virtual void ShowWarning(const std::string& title, const std::string& sentence) = 0;
 };
 
 } // namespace qm

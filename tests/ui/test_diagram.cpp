@@ -8,18 +8,17 @@
 #include "ui/diagram_style.h"
 #include "ui/diagram_view.h"
 #include "ui/ipa_text.h"
+#include "ui/text_boundary.h"
 #include "ui_harness.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QImage>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QRawFont>
@@ -106,6 +105,14 @@ std::set<QString> ExpectedIds(const TtRep& locus, const TCandidate& candidate)
         ids.insert(LineId("g-partner", "output", rel.BoundFirst, side, rel.BoundSecond));
     }
     return ids;
+}
+
+QMenu* ExportMenu(const qm_ui::DiagramPane& pane)
+{
+    for (QToolButton* button : pane.findChildren<QToolButton*>())
+        if (button->text() == "&Export")
+            return button->menu();
+    return nullptr;
 }
 
 QPoint CenterOf(const DiagramNode& node, double zoom)
@@ -355,55 +362,45 @@ private slots:
         QCOMPARE(differing, 0);
     }
 
-    // The export dialog never starts in the folder the program was started in:
-    // first in the documents folder (or home), then where the last figure went.
-    void exportDialogStartsAwayFromTheWorkingFolderThenWhereTheLastFigureWent()
+    // The export menu asks the services for the file, never in the folder the
+    // program was started in: first in the documents folder (or home), then
+    // where the last figure went.
+    void theExportMenuAsksForAFileAwayFromTheWorkingFolderThenWhereTheLastFigureWent()
     {
         DiagramFixture fx;
         QVERIFY(fx.converted);
+        qm::testing::FakeServices services;
         qm_ui::DiagramPane pane;
+        pane.SetServices(&services);
         pane.SetCandidate(fx.candidate, fx.input, fx.output);
         QTemporaryDir workingFolder, figures;
         const QString startedIn = QDir::currentPath();
         QVERIFY(QDir::setCurrent(workingFolder.path()));
-        QAction* exportSvg = nullptr;
-        for (QToolButton* button : pane.findChildren<QToolButton*>())
-            if (button->text() == "&Export")
-                exportSvg = button->menu()->actions().value(0);
+        QAction* exportSvg = ExportMenu(pane)->actions().value(0);
         QVERIFY(exportSvg);
 
-        // Opens the dialog, notes the folder it shows, and answers with a name
-        // (empty: cancel).
-        auto exportOnce = [&](const QString& answer) {
-            QString shownFolder;
-            qm_test::WhenDialogShown<QFileDialog>(&pane, [&](QFileDialog* dialog) {
-                shownFolder = dialog->directory().absolutePath();
-                if (answer.isEmpty()) {
-                    dialog->reject();
-                    return;
-                }
-                // Typed into the name field, as a user would; the dialog may
-                // ignore a selectFile made while it still reads its folder.
-                if (auto* field = dialog->findChild<QLineEdit*>("fileNameEdit"))
-                    field->setText(answer);
-                static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept checks the name
-            });
+        services.saveChoices = {std::nullopt, qm_ui::ToPath(figures.filePath("first figure")), std::nullopt};
+        for (int i = 0; i < 3; ++i)
             exportSvg->trigger();
-            return shownFolder;
-        };
-        const QString first = exportOnce({});
-        QVERIFY(!first.isEmpty());
-        QVERIFY(first != QDir(workingFolder.path()).absolutePath());
-        QVERIFY(QFileInfo(first).isDir());
-
-        QCOMPARE(exportOnce(figures.filePath("first figure.svg")), first);
-        QVERIFY(QFileInfo::exists(figures.filePath("first figure.svg")));
-        QCOMPARE(exportOnce({}), QDir(figures.path()).absolutePath());
         QVERIFY(QDir::setCurrent(startedIn));
+
+        QCOMPARE(services.saveRequests.size(), size_t{3});
+        const std::filesystem::path first = services.saveRequests[0].startFolder;
+        QVERIFY(first.is_absolute());
+        QVERIFY(std::filesystem::is_directory(first));
+        QVERIFY(first != qm_ui::ToPath(workingFolder.path()));
+        for (const auto& request : services.saveRequests) {
+            QCOMPARE(request.title, std::string("Export as SVG"));
+            QCOMPARE(request.filter, std::string("SVG files|*.svg"));
+            QCOMPARE(request.suggestedName, std::string("diagram.svg"));
+        }
+        QCOMPARE(services.saveRequests[1].startFolder, first);
+        QCOMPARE(services.saveRequests[2].startFolder, qm_ui::ToPath(QDir(figures.path()).absolutePath()));
+        QVERIFY(QFileInfo::exists(figures.filePath("first figure.svg")));
     }
 
-    // The dialog checks the name as typed ("fig"); the figure goes to fig.svg,
-    // and that name is the one asked about. Cancel writes nothing.
+    // The name chosen ("fig") becomes fig.svg, and that name is the one asked
+    // about; Cancel writes nothing. A figure that cannot be written is told.
     void exportingOverAFigureAsksAboutTheFinalName()
     {
         DiagramFixture fx;
@@ -413,10 +410,7 @@ private slots:
         pane.SetServices(&services);
         pane.SetCandidate(fx.candidate, fx.input, fx.output);
         QTemporaryDir figures;
-        QMenu* menu = nullptr;
-        for (QToolButton* button : pane.findChildren<QToolButton*>())
-            if (button->text() == "&Export")
-                menu = button->menu();
+        QMenu* menu = ExportMenu(pane);
         QVERIFY(menu);
 
         for (const auto& [item, extension, start] : {std::tuple{0, ".svg", QByteArray("<?xml")},
@@ -430,11 +424,7 @@ private slots:
             for (bool replace : {false, true}) {
                 services.replaceQuestions.clear();
                 services.replaceAnswers = {replace};
-                qm_test::WhenDialogShown<QFileDialog>(&pane, [&](QFileDialog* dialog) {
-                    if (auto* field = dialog->findChild<QLineEdit*>("fileNameEdit"))
-                        field->setText(figures.filePath("fig"));
-                    static_cast<QDialog*>(dialog)->accept();
-                });
+                services.saveChoices = {qm_ui::ToPath(figures.filePath("fig"))};
                 menu->actions().value(item)->trigger();
                 QCOMPARE(services.replaceQuestions,
                          std::vector<std::string>{"The file \"fig" + std::string(extension) +
@@ -450,6 +440,15 @@ private slots:
         }
         // No temporary file is left beside the figures.
         QCOMPARE(QDir(figures.path()).entryList(QDir::Files), (QStringList{"fig.pdf", "fig.svg"}));
+        QVERIFY(services.messages.empty());
+        QVERIFY(services.warnings.empty());
+
+        services.saveChoices = {qm_ui::ToPath(figures.filePath("no-such-folder/fig"))};
+        menu->actions().value(1)->trigger();
+        QCOMPARE(services.warnings.size(), size_t{1});
+        QCOMPARE(services.warnings[0].title, std::string("Export"));
+        const std::string unwritten = figures.filePath("no-such-folder/fig.pdf").toStdString();
+        QCOMPARE(services.warnings[0].sentence, "The diagram could not be written to " + unwritten + ".");
         QVERIFY(services.messages.empty());
     }
 

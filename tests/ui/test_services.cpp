@@ -2,13 +2,17 @@
 // core expects, and the file filter text becomes the dialog's filters.
 
 #include "ui/qt_services.h"
+#include "ui/text_boundary.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +27,27 @@ void OnDialog(std::function<void(QWidget*)> action)
             action(dialog);
     });
 }
+
+// What a message box showed, read once it is shown, then closed with OK.
+struct ShownBox {
+    QString title, text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+ShownBox ShowAndRead(const std::function<void()>& show)
+{
+    ShownBox shown;
+    OnDialog([&shown](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box)
+            return;
+        shown = {box->windowTitle(), box->text(), box->textFormat(), box->icon()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    show();
+    return shown;
+}
 } // namespace
 
 class TestServices : public QObject {
@@ -32,6 +57,8 @@ private slots:
     void fileFilters();
     void messageBoxShowsTheSentence();
     void promptGivesTheTextOrEmptyOnCancel();
+    void saveDialogProposesTheNameAndLeavesTheReplaceQuestionToTheCaller();
+    void warningShowsItsTitleAndTheSentenceAsTyped();
 };
 
 void TestServices::fileFilters_data()
@@ -54,27 +81,16 @@ void TestServices::fileFilters()
 void TestServices::messageBoxShowsTheSentence()
 {
     qm_ui::QtServices services;
-    QString title, text;
-    Qt::TextFormat format = Qt::AutoText;
-    const auto readAndClose = [&](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        if (!box)
-            return;
-        title = box->windowTitle();
-        text = box->text();
-        format = box->textFormat();
-        box->button(QMessageBox::Ok)->click();
-    };
-    OnDialog(readAndClose);
-    services.ShowMessage("Unable to process the input form.  Does it have a valid structure?");
-    QCOMPARE(title, QString("Quillmark"));
-    QCOMPARE(text, QString("Unable to process the input form.  Does it have a valid structure?"));
+    const ShownBox plain = ShowAndRead(
+        [&] { services.ShowMessage("Unable to process the input form.  Does it have a valid structure?"); });
+    QCOMPARE(plain.title, QString("Quillmark"));
+    QCOMPARE(plain.text, QString("Unable to process the input form.  Does it have a valid structure?"));
 
     // A sentence quoting a saved name is shown as written, in UTF-8, never as markup.
-    OnDialog(readAndClose);
-    services.ShowMessage("Cannot open file \"/save/x<b>\xca\x83</b>.input\". Not a regular file");
-    QCOMPARE(text, QString("Cannot open file \"/save/x<b>ʃ</b>.input\". Not a regular file"));
-    QCOMPARE(format, Qt::PlainText);
+    const ShownBox quoting = ShowAndRead(
+        [&] { services.ShowMessage("Cannot open file \"/save/x<b>\xca\x83</b>.input\". Not a regular file"); });
+    QCOMPARE(quoting.text, QString("Cannot open file \"/save/x<b>ʃ</b>.input\". Not a regular file"));
+    QCOMPARE(quoting.format, Qt::PlainText);
 }
 
 void TestServices::promptGivesTheTextOrEmptyOnCancel()
@@ -101,6 +117,61 @@ void TestServices::promptGivesTheTextOrEmptyOnCancel()
         }
     });
     QCOMPARE(services.PromptName("Input name?", "", ""), std::string());
+}
+
+// The dialog opens in the start folder with the proposed name, shows the
+// filters, and answers with the name as chosen: it asks nothing about a file
+// that is there, since the caller asks of the name it writes.
+void TestServices::saveDialogProposesTheNameAndLeavesTheReplaceQuestionToTheCaller()
+{
+    QTemporaryDir folder;
+    QFile there(QDir(folder.path()).filePath("fig.svg"));
+    QVERIFY(there.open(QIODevice::WriteOnly));
+    there.close();
+    qm_ui::QtServices services;
+    QString title, shownFolder, proposed, filter;
+    bool confirmsOverwrite = true;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    OnDialog([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        shownFolder = dialog->directory().absolutePath();
+        proposed = dialog->selectedFiles().value(0);
+        filter = dialog->nameFilters().join(";;");
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        mode = dialog->acceptMode();
+        dialog->selectFile(QDir(folder.path()).filePath("fig.svg"));
+        static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept checks the name
+    });
+    const std::optional<std::filesystem::path> chosen =
+        services.ChooseFileToSave("Export as SVG", "SVG files|*.svg", qm_ui::ToPath(folder.path()), "diagram.svg");
+    QCOMPARE(title, QString("Export as SVG"));
+    QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
+    QCOMPARE(QFileInfo(proposed).fileName(), QString("diagram.svg"));
+    QCOMPARE(filter, QString("SVG files (*.svg)"));
+    QVERIFY(!confirmsOverwrite);
+    QCOMPARE(mode, QFileDialog::AcceptSave);
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, qm_ui::ToPath(QDir(folder.path()).filePath("fig.svg")));
+
+    OnDialog([](QWidget* widget) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget))
+            dialog->reject();
+    });
+    QVERIFY(!services.ChooseFileToSave("Export as PDF", "PDF files|*.pdf", qm_ui::ToPath(folder.path()), ""));
+}
+
+void TestServices::warningShowsItsTitleAndTheSentenceAsTyped()
+{
+    qm_ui::QtServices services;
+    const ShownBox warning = ShowAndRead(
+        [&] { services.ShowWarning("Export", "The diagram could not be written to /figures/<b>\xca\x83</b>.svg."); });
+    QCOMPARE(warning.title, QString("Export"));
+    QCOMPARE(warning.text, QString("The diagram could not be written to /figures/<b>ʃ</b>.svg."));
+    QCOMPARE(warning.format, Qt::PlainText);
+    QCOMPARE(warning.icon, QMessageBox::Warning);
 }
 
 QTEST_MAIN(TestServices)

@@ -6,7 +6,8 @@
 // (Discard once it is used up, so that a test that does not expect the
 // question goes on as before it was asked), answers questions about replacing
 // a file from a queue (Replace once it is used up, for the same reason), returns a scripted file choice,
-// and records help and web requests.
+// answers save dialogs from a queue (Cancel once it is used up), keeps every
+// warning with its title, and records help and web requests.
 
 #include "workbench/services.h"
 
@@ -46,6 +47,20 @@ public:
     std::vector<FileRequest> fileRequests;
     std::vector<std::pair<std::filesystem::path, std::string>> helpRequests;
     std::vector<std::string> webAddresses;
+    // Answers to save dialogs in order: a file for a name chosen, nothing for Cancel.
+    std::deque<std::optional<std::filesystem::path>> saveChoices;
+    struct SaveRequest {
+        std::string title, filter;
+        std::filesystem::path startFolder;
+        std::string suggestedName;
+        bool operator==(const SaveRequest&) const = default;
+    };
+    std::vector<SaveRequest> saveRequests;
+    struct Warning {
+        std::string title, sentence;
+        bool operator==(const Warning&) const = default;
+    };
+    std::vector<Warning> warnings;
 
     void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
 
@@ -95,6 +110,23 @@ public:
     }
 
     void OpenWebAddress(const std::string& address) override { webAddresses.push_back(address); }
+
+    std::optional<std::filesystem::path> ChooseFileToSave(const std::string& title, const std::string& filter,
+                                                          const std::filesystem::path& startFolder,
+                                                          const std::string& suggestedName) override
+    {
+        saveRequests.push_back({title, filter, startFolder, suggestedName});
+        if (saveChoices.empty())
+            return std::nullopt;
+        std::optional<std::filesystem::path> answer = saveChoices.front();
+        saveChoices.pop_front();
+        return answer;
+    }
+
+    void ShowWarning(const std::string& title, const std::string& sentence) override
+    {
+        warnings.push_back({title, sentence});
+    }
 
     std::vector<std::string> PromptTitles() const
     {
