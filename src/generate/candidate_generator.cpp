@@ -226,8 +226,8 @@ Generation GenerateCandidates(std::string_view inputRow, const GenerationOptions
         return result;
     const uint64_t strings = CountSegmentStrings(input, options);
     if (strings > kMaxSegmentStrings) {
-        result.problems.push_back("These operations make " + CountText(strings) + " segment strings of the input; at most " +
-                                  std::to_string(kMaxSegmentStrings) +
+        result.problems.push_back("These operations make " + CountText(strings) +
+                                  " segment strings of the input; at most " + std::to_string(kMaxSegmentStrings) +
                                   " are examined. Ask for fewer deletions, insertions or changes.");
         return result;
     }
@@ -244,18 +244,24 @@ std::string CountText(uint64_t count)
     return count == kCountMax ? "more than " + std::to_string(kCountMax - 1) : std::to_string(count);
 }
 
+std::string CountOf(uint64_t count, const std::string& noun)
+{
+    return CountText(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::vector<std::string> GenerationNotes(const Generation& generation, const GenerationOptions& options)
 {
     std::vector<std::string> notes;
     if (generation.tooLong > 0)
-        notes.push_back(CountText(generation.tooLong) + " candidates would not fit the 50 cells of a row and were left out.");
+        notes.push_back(CountOf(generation.tooLong, "candidate") + " would not fit the 50 cells of a row: left out.");
     if (generation.LimitReached())
-        notes.push_back("Generation stopped at the limit of " + std::to_string(options.limit) + " candidates; " +
-                        CountText(generation.fitting) + " candidates fit in a row.");
+        notes.push_back("Generation stopped at the limit of " + CountOf(options.limit, "candidate") + "; " +
+                        CountText(generation.fitting) + " fit in a row.");
     if (generation.unsyllabifiable > 0)
-        notes.push_back(CountText(generation.unsyllabifiable) + " of the " + CountText(generation.segmentStrings) +
-                        " segment strings have no syllabification (no nucleus, or more segments next to a nucleus "
-                        "than an onset and a coda hold) and give no candidate.");
+        notes.push_back(CountText(generation.unsyllabifiable) + " of " +
+                        CountOf(generation.segmentStrings, "segment string") +
+                        " without a syllabification (no nucleus, or more segments next to a nucleus than an onset "
+                        "and a coda hold) gave no candidate.");
     return notes;
 }
 

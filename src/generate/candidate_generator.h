@@ -58,5 +58,7 @@ std::vector<std::string> GenerationNotes(const Generation& generation, const Gen
 
 // A count as written in the notes: past the largest count, "more than" it.
 std::string CountText(uint64_t count);
+// "1 candidate", "57 candidates".
+std::string CountOf(uint64_t count, const std::string& noun);
 
 } // namespace qm

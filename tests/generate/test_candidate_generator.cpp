@@ -165,7 +165,7 @@ TEST(CandidateGenerator, CountsTheCandidatesTooLongForARow)
     for (const GeneratedCandidate& candidate : generation.candidates)
         EXPECT_LE(candidate.row.size(), 50u) << candidate.row;
     EXPECT_EQ(GenerationNotes(generation, options),
-              std::vector<std::string>{"57 candidates would not fit the 50 cells of a row and were left out."});
+              std::vector<std::string>{"57 candidates would not fit the 50 cells of a row: left out."});
 }
 
 // With feet the same syllables need 3 cells a foot more: nothing fits, and nothing is built.
@@ -201,7 +201,7 @@ TEST(CandidateGenerator, StopsAtTheLimitAndSaysSo)
     EXPECT_EQ(limited.fitting, 24u);
     EXPECT_TRUE(std::equal(limited.candidates.begin(), limited.candidates.end(), all.candidates.begin()));
     EXPECT_EQ(GenerationNotes(limited, options),
-              std::vector<std::string>{"Generation stopped at the limit of 10 candidates; 24 candidates fit in a row."});
+              std::vector<std::string>{"Generation stopped at the limit of 10 candidates; 24 fit in a row."});
     // Exactly as many candidates as the limit is not past it.
     options.limit = 24;
     const Generation exact = GenerateCandidates("apa", options, ShippedSegments());
@@ -220,8 +220,8 @@ TEST(CandidateGenerator, CountsTheStringsWithoutASyllabification)
     EXPECT_EQ(generation.segmentStrings, 3u); // pa, p, a
     EXPECT_EQ(generation.unsyllabifiable, 1u);
     EXPECT_EQ(GenerationNotes(generation, options),
-              std::vector<std::string>{"1 of the 3 segment strings have no syllabification (no nucleus, or more segments "
-                                       "next to a nucleus than an onset and a coda hold) and give no candidate."});
+              std::vector<std::string>{"1 of 3 segment strings without a syllabification (no nucleus, or more segments "
+                                       "next to a nucleus than an onset and a coda hold) gave no candidate."});
 }
 
 // Another nucleus feature makes other segments nuclei: with sonorant, /lp/ is a syllable of its own.
