@@ -34,6 +34,11 @@ std::vector<std::string> InputRowProblems(std::string_view row, const std::vecto
             return {"The input row holds a byte other than the characters ! to ~ and blanks."};
     if (segments.empty())
         return {"The input row has no segment."};
+    // Conversion numbers a row's segments from its first filled cell, and a
+    // line's column from the first cell: they agree only when the two are one.
+    if (row.front() == ' ')
+        return {"The input row begins with an empty cell: start it in the first cell, so that the lines join its "
+                "segments."};
     return {};
 }
 

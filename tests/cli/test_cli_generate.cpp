@@ -135,6 +135,7 @@ TEST(CliGenerate, RefusesUnusableArgumentsWithTwo)
         {"generate", "--input", "pa", "--limit", "99999999999"},
         {"generate", "--input", std::string(51, 'a')},
         {"generate", "--input", "", "--feet"},
+        {"generate", "--input", " pa"},
         {"generate", "--input", "pa", "--segments", "/nonexistent/segments.txt"},
         {"generate", "--input", "pa", "--bogus", "x"},
     };

@@ -246,6 +246,10 @@ TEST(CandidateGenerator, RefusesUnusableInputsAndOptions)
         {"", nullptr, {"The input row has no segment."}},
         {".{+};", nullptr, {"The input row has no segment."}},
         {"pa\tt", nullptr, {"The input row holds a byte other than the characters ! to ~ and blanks."}},
+        {" pa",
+         nullptr,
+         {"The input row begins with an empty cell: start it in the first cell, so that the lines join its "
+          "segments."}},
         {"ppppppppppppppppppppppppppppppppppppppppppppppppppa", nullptr, {"The input row has more than 50 cells."}},
         {"pa", [](GenerationOptions& o) { o.insertions = 1; }, {"Insertions need the symbols to insert."}},
         {"pa", [](GenerationOptions& o) { o.changes = 2; }, {"Changes need the pairs a>b to change by."}},
