@@ -163,10 +163,16 @@ public:
         }
         const int segments = static_cast<int>(string.segments.size());
         const int syllables = frame.Syllables();
+        const int fewestFeet = options_.feet ? 1 : 0;
+        if (RowCells(segments, syllables, frame.FewestMoraicCodas(), fewestFeet) > static_cast<int>(kGeneratedRowCells)) {
+            // Even the shortest is too long: every candidate of the string is, without counting them by length.
+            result_.tooLong = SaturatingAdd(result_.tooLong, SaturatingMultiply(frame.CountSyllabifications(),
+                                                                                FootingTotalOf(syllables)));
+            return;
+        }
         const uint64_t fitting = Count(frame, segments, syllables);
         if (fitting == 0 || result_.candidates.size() >= options_.limit)
             return;
-        const int fewestFeet = options_.feet ? 1 : 0;
         const int spare = static_cast<int>(kGeneratedRowCells) - RowCells(segments, syllables, 0, fewestFeet);
         RowWriter writer(string);
         frame.ForEachSyllabification(spare / kCellsPerMoraicCoda, [&](const std::vector<Syllable>& parse, int moraic) {
@@ -189,7 +195,7 @@ private:
     uint64_t Count(const SyllableFrame& frame, int segments, int syllables)
     {
         const std::vector<uint64_t> byMoraic = frame.CountByMoraicCodas();
-        const std::vector<uint64_t> byFeet = CountFootingsByFeet(syllables, options_);
+        const std::vector<uint64_t>& byFeet = FootingCountsOf(syllables);
         uint64_t fitting = 0, tooLong = 0;
         for (size_t t = 0; t < byMoraic.size(); ++t)
             for (size_t f = 0; f < byFeet.size(); ++f) {
@@ -203,6 +209,22 @@ private:
         return fitting;
     }
 
+    const std::vector<uint64_t>& FootingCountsOf(int syllables)
+    {
+        auto found = footingCounts_.find(syllables);
+        if (found == footingCounts_.end())
+            found = footingCounts_.emplace(syllables, CountFootingsByFeet(syllables, options_)).first;
+        return found->second;
+    }
+
+    uint64_t FootingTotalOf(int syllables)
+    {
+        uint64_t total = 0;
+        for (uint64_t count : FootingCountsOf(syllables))
+            total = SaturatingAdd(total, count);
+        return total;
+    }
+
     const std::vector<Footing>& FootingsOf(int syllables)
     {
         auto found = footings_.find(syllables);
@@ -214,7 +236,9 @@ private:
     const GenerationOptions& options_;
     NucleusTable nuclei_;
     Generation& result_;
-    std::map<int, std::vector<Footing>> footings_; // by the number of syllables
+    // Both by the number of syllables: they depend on nothing else of a string.
+    std::map<int, std::vector<Footing>> footings_;
+    std::map<int, std::vector<uint64_t>> footingCounts_;
 };
 
 } // namespace

@@ -68,6 +68,20 @@ std::vector<uint64_t> SyllableFrame::CountByMoraicCodas() const
     return ways;
 }
 
+uint64_t SyllableFrame::CountSyllabifications() const
+{
+    if (!syllabifiable_)
+        return 0;
+    uint64_t ways = 1;
+    for (int s = 0; s < Syllables(); ++s) {
+        uint64_t here = 0;
+        for (int coda = FewestCoda(s); coda <= MostCoda(s); ++coda)
+            here += static_cast<uint64_t>(MostMoraic(coda) - FewestMoraic(coda) + 1);
+        ways = SaturatingMultiply(ways, here);
+    }
+    return ways;
+}
+
 int SyllableFrame::FewestMoraicCodas() const { return syllabifiable_ ? fewestMoraicFrom_[0] : 0; }
 
 bool SyllableFrame::ForEachSyllabification(

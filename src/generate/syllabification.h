@@ -40,6 +40,9 @@ public:
     // element t counts those with t.
     std::vector<uint64_t> CountByMoraicCodas() const;
 
+    // How many syllabifications there are in all (CountByMoraicCodas summed).
+    uint64_t CountSyllabifications() const;
+
     // The fewest moraic coda segments a syllabification has.
     int FewestMoraicCodas() const;
 

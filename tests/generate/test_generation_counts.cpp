@@ -113,6 +113,10 @@ TEST(GenerationCounts, SyllabificationsCountedEqualThoseListed)
         while (!counted.empty() && counted.back() == 0)
             counted.pop_back();
         EXPECT_EQ(counted, listed);
+        uint64_t all = 0;
+        for (uint64_t count : listed)
+            all += count;
+        EXPECT_EQ(frame.CountSyllabifications(), all);
         EXPECT_EQ(frame.Syllabifiable(), !listed.empty());
     }
 }
