@@ -128,7 +128,8 @@ void BM_GenerateAndEvaluate(benchmark::State& state)
     }
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["marks"] = static_cast<double>(marks);
-    state.counters["cells/s"] = benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cells/s"] =
+        benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GenerateAndEvaluate)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

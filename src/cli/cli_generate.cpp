@@ -234,7 +234,8 @@ CommandResult RunGenerateCommand(const GenerateOptions& options, const std::file
     }
     const std::vector<std::string> notes = GenerationNotes(generation, options.generation);
     if (generation.candidates.empty()) {
-        result.err = "quillmark-cli: the input /" + ShownRow(options.input) + "/ gives no candidate with these options.\n";
+        result.err =
+            "quillmark-cli: the input /" + ShownRow(options.input) + "/ gives no candidate with these options.\n";
         for (const std::string& note : notes)
             result.err += note + "\n";
         result.exitCode = 1;

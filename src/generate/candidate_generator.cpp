@@ -19,6 +19,7 @@ namespace {
 constexpr int kCellsPerSyllable = 5;
 constexpr int kCellsPerMoraicCoda = 2;
 constexpr int kCellsPerFoot = 3;
+constexpr int kRowCells = static_cast<int>(kGeneratedRowCells);
 
 int RowCells(int segments, int syllables, int moraicCodas, int feet)
 {
@@ -163,21 +164,28 @@ public:
         }
         const int segments = static_cast<int>(string.segments.size());
         const int syllables = frame.Syllables();
-        const int fewestFeet = options_.feet ? 1 : 0;
-        if (RowCells(segments, syllables, frame.FewestMoraicCodas(), fewestFeet) > static_cast<int>(kGeneratedRowCells)) {
-            // Even the shortest is too long: every candidate of the string is, without counting them by length.
-            result_.tooLong = SaturatingAdd(result_.tooLong, SaturatingMultiply(frame.CountSyllabifications(),
-                                                                                FootingTotalOf(syllables)));
+        if (RowCells(segments, syllables, frame.FewestMoraicCodas(), FewestFeet()) > kRowCells) {
+            // Even the shortest is too long: so is every candidate, and they need not be counted by length.
+            const uint64_t all = SaturatingMultiply(frame.CountSyllabifications(), FootingTotalOf(syllables));
+            result_.tooLong = SaturatingAdd(result_.tooLong, all);
             return;
         }
-        const uint64_t fitting = Count(frame, segments, syllables);
-        if (fitting == 0 || result_.candidates.size() >= options_.limit)
-            return;
-        const int spare = static_cast<int>(kGeneratedRowCells) - RowCells(segments, syllables, 0, fewestFeet);
+        if (Count(frame, segments, syllables) > 0 && result_.candidates.size() < options_.limit)
+            BuildFitting(string, frame);
+    }
+
+private:
+    int FewestFeet() const { return options_.feet ? 1 : 0; }
+
+    // The candidates of the string that fit a row, until the limit.
+    void BuildFitting(const SegmentString& string, const SyllableFrame& frame)
+    {
+        const int segments = static_cast<int>(string.segments.size());
+        const int syllables = frame.Syllables();
+        const int spare = kRowCells - RowCells(segments, syllables, 0, FewestFeet());
         RowWriter writer(string);
         frame.ForEachSyllabification(spare / kCellsPerMoraicCoda, [&](const std::vector<Syllable>& parse, int moraic) {
-            const int mostFeet =
-                (static_cast<int>(kGeneratedRowCells) - RowCells(segments, syllables, moraic, 0)) / kCellsPerFoot;
+            const int mostFeet = (kRowCells - RowCells(segments, syllables, moraic, 0)) / kCellsPerFoot;
             for (const Footing& footing : FootingsOf(syllables)) {
                 if (static_cast<int>(footing.feet.size()) > mostFeet)
                     continue;
@@ -189,7 +197,6 @@ public:
         });
     }
 
-private:
     // Adds the string's candidates to the counts of those that fit and those
     // that do not; returns those that fit.
     uint64_t Count(const SyllableFrame& frame, int segments, int syllables)
@@ -201,7 +208,7 @@ private:
             for (size_t f = 0; f < byFeet.size(); ++f) {
                 const uint64_t ways = SaturatingMultiply(byMoraic[t], byFeet[f]);
                 const int cells = RowCells(segments, syllables, static_cast<int>(t), static_cast<int>(f));
-                uint64_t& count = cells <= static_cast<int>(kGeneratedRowCells) ? fitting : tooLong;
+                uint64_t& count = cells <= kRowCells ? fitting : tooLong;
                 count = SaturatingAdd(count, ways);
             }
         result_.fitting = SaturatingAdd(result_.fitting, fitting);

@@ -61,8 +61,10 @@ std::vector<uint64_t> SyllableFrame::CountByMoraicCodas() const
         std::vector<uint64_t> next(ways.size() + static_cast<size_t>(MostCoda(s)), 0);
         for (size_t t = 0; t < ways.size(); ++t)
             for (int coda = FewestCoda(s); coda <= MostCoda(s); ++coda)
-                for (int moraic = FewestMoraic(coda); moraic <= MostMoraic(coda); ++moraic)
-                    next[t + static_cast<size_t>(moraic)] = SaturatingAdd(next[t + static_cast<size_t>(moraic)], ways[t]);
+                for (int moraic = FewestMoraic(coda); moraic <= MostMoraic(coda); ++moraic) {
+                    uint64_t& total = next[t + static_cast<size_t>(moraic)];
+                    total = SaturatingAdd(total, ways[t]);
+                }
         ways = std::move(next);
     }
     return ways;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -76,9 +77,11 @@ TEST(CliGenerate, ItsLinesReadBackAsATableauAndCountAsTheirLinesSay)
     ASSERT_EQ(rows.size(), 2 + candidates.size()); // two header lines
     for (size_t k = 0; k < candidates.size(); ++k) {
         const std::string& row = candidates[k][1];
-        const size_t lines = candidates[k][2].empty() ? 0 : std::count(candidates[k][2].begin(), candidates[k][2].end(), ',') + 1;
-        const size_t segments = std::count_if(row.begin(), row.end(),
-                                              [](char c) { return std::string(" +,;.(){}'").find(c) == std::string::npos; });
+        const std::string& pairs = candidates[k][2];
+        const size_t lines = pairs.empty() ? 0 : std::count(pairs.begin(), pairs.end(), ',') + 1;
+        const size_t segments = std::count_if(row.begin(), row.end(), [](char c) {
+            return std::string(" +,;.(){}'").find(c) == std::string::npos;
+        });
         const std::vector<std::string> fields = Fields(rows[2 + k]);
         ASSERT_EQ(fields.size(), 5u) << rows[2 + k];
         EXPECT_EQ(fields[1].substr(0, row.size()), row);

@@ -53,7 +53,10 @@ const HandCase kHandCases[] = {
     // A coda without a mora, and with one.
     {"pat", "pat", nullptr, {".p{+a}t; 0:1,1:4,2:6", ".p{+a}{t}; 0:1,1:4,2:7"}},
     {"pat_moraic", "pat", [](GenerationOptions& o) { o.codaMoras = CodaMoras::Moraic; }, {".p{+a}{t}; 0:1,1:4,2:7"}},
-    {"pat_nonmoraic", "pat", [](GenerationOptions& o) { o.codaMoras = CodaMoras::NonMoraic; }, {".p{+a}t; 0:1,1:4,2:6"}},
+    {"pat_nonmoraic",
+     "pat",
+     [](GenerationOptions& o) { o.codaMoras = CodaMoras::NonMoraic; },
+     {".p{+a}t; 0:1,1:4,2:6"}},
     // Without a, pt has no nucleus and gives nothing.
     {"pat_one_deletion",
      "pat",
@@ -270,7 +273,9 @@ TEST(CandidateGenerator, RefusesUnusableInputsAndOptions)
         {"pa",
          [](GenerationOptions& o) { o.nucleusFeature = "vowel"; },
          {"No segment of the segment table has + for the nucleus feature \"vowel\"."}},
-        {"pa", [](GenerationOptions& o) { o.maxCoda = 51; }, {"The longest onset and coda must be from 0 to 50 segments."}},
+        {"pa",
+         [](GenerationOptions& o) { o.maxCoda = 51; },
+         {"The longest onset and coda must be from 0 to 50 segments."}},
         {"pa", [](GenerationOptions& o) { o.limit = 0; }, {"The limit must be from 1 to 100000 candidates."}},
         // 12 segments, up to 4 insertions of 10 symbols: over a million strings.
         {"papapapapapa",
