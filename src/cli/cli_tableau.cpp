@@ -1,5 +1,7 @@
 #include "cli/cli_tableau.h"
 
+#include "cli/cli_segments.h"
+
 #include "library/atomic_file.h"
 #include "model/folders.h"
 #include "model/ipa_symbols.h"
@@ -51,21 +53,6 @@ void AppendLines(std::string& text, const std::string& prefix, const std::vector
 {
     for (const std::string& line : lines)
         text += prefix + line + "\n";
-}
-
-// The segment table to count with, or why there is none: without one every
-// feature count would be 0, which reads as a result.
-std::variant<SegmentTable, std::string> SegmentsFor(const TableauOptions& options, const fs::path& programFolder)
-{
-    if (options.segmentsText)
-        return SegmentTable::FromText(*options.segmentsText); // checked when the arguments were read
-    const fs::path file = programFolder / "segments.txt";
-    std::optional<SegmentTable> table = LoadSegmentTable(programFolder);
-    if (!table)
-        return "No segment table: \"" + file.string() + "\" cannot be read and no --segments FILE was given.";
-    if (!table->HasSegmentLine())
-        return "No segment table: \"" + file.string() + "\" " + kNoSegmentLineReason + ".";
-    return std::move(*table);
 }
 
 // The warnings of the rows (gaps, head feet), which do not stop a count, for
@@ -136,12 +123,10 @@ std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector
     if (options.saveFolder && !fs::is_directory(*options.saveFolder, error))
         return UsageError{"the save folder \"" + options.saveFolder->string() + "\" is not a folder"};
     if (segmentsFile) {
-        std::variant<std::string, UsageError> segments = ReadArgumentFile("--segments", *segmentsFile);
+        std::variant<std::string, UsageError> segments = ReadSegmentsArgument(*segmentsFile);
         if (auto* failure = std::get_if<UsageError>(&segments))
             return *failure;
         options.segmentsText = std::move(std::get<std::string>(segments));
-        if (!SegmentTable::FromText(*options.segmentsText).HasSegmentLine())
-            return UsageError{"--segments: \"" + *segmentsFile + "\" " + kNoSegmentLineReason};
     }
     return options;
 }
@@ -164,7 +149,7 @@ CommandResult RunTableauCommand(const TableauOptions& options, const fs::path& p
         return result;
     }
     Tableau tableau = *read.tableau;
-    std::variant<SegmentTable, std::string> segments = SegmentsFor(options, programFolder);
+    std::variant<SegmentTable, std::string> segments = SegmentTableFor(options.segmentsText, programFolder);
     if (const auto* missing = std::get_if<std::string>(&segments)) {
         result.err = *missing + "\n";
         result.exitCode = 2;

@@ -28,10 +28,6 @@ inline constexpr const char* kTableauUsage =
     "  DIR  the save folder holding the constraints (default: the program's save folder)\n"
     "  --forms typed  writes the forms in the typed notation (tsv and csv only)\n";
 
-// Why a segment table cannot be counted with: nothing in it gives a symbol features.
-inline constexpr const char* kNoSegmentLineReason =
-    "holds no segment line (a symbol, \";\" and its features), so nothing can be counted";
-
 struct TableauOptions {
     std::filesystem::path file;
     std::optional<std::filesystem::path> saveFolder;

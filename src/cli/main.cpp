@@ -2,6 +2,7 @@
 // batch work and tests. Its output is compared byte for byte by tools outside
 // the program, so its layout does not change.
 
+#include "cli/cli_generate.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/cli_tableau.h"
@@ -43,7 +44,8 @@ private:
 
 int UsageFailure(const std::string& problem)
 {
-    std::fprintf(stderr, "quillmark-cli: %s\n%s%s", problem.c_str(), qm::cli::kUsage, qm::cli::kTableauUsage);
+    std::fprintf(stderr, "quillmark-cli: %s\n%s%s%s", problem.c_str(), qm::cli::kUsage, qm::cli::kTableauUsage,
+                 qm::cli::kGenerateUsage);
     return 2;
 }
 
@@ -54,6 +56,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && arguments[0] == "tableau")
         return qm::cli::TableauMain({arguments.begin() + 1, arguments.end()}, qm::cli::ProgramFolder(argv[0]));
+    if (!arguments.empty() && arguments[0] == "generate")
+        return qm::cli::GenerateMain({arguments.begin() + 1, arguments.end()}, qm::cli::ProgramFolder(argv[0]));
     const auto parsed = qm::cli::ParseArguments(arguments);
     if (const auto* usage = std::get_if<qm::cli::UsageError>(&parsed))
         return UsageFailure(usage->problem);

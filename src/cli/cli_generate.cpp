@@ -1,0 +1,277 @@
+#include "cli/cli_generate.h"
+
+#include "cli/cli_segments.h"
+
+#include "generate/candidate_generator.h"
+#include "model/text.h"
+#include "tableau/tableau.h"
+
+#include <climits>
+#include <cstdio>
+#include <exception>
+
+namespace qm::cli {
+
+namespace {
+
+// Decimal digits only, within the range of int.
+std::optional<int> ReadCount(const std::string& text)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<CodaMoras> CodaMorasNamed(const std::string& name)
+{
+    if (name == "moraic")
+        return CodaMoras::Moraic;
+    if (name == "nonmoraic")
+        return CodaMoras::NonMoraic;
+    if (name == "both")
+        return CodaMoras::Both;
+    return std::nullopt;
+}
+
+std::optional<FootHeads> FootHeadsNamed(const std::string& name)
+{
+    if (name == "left")
+        return FootHeads::Left;
+    if (name == "right")
+        return FootHeads::Right;
+    if (name == "both")
+        return FootHeads::Both;
+    return std::nullopt;
+}
+
+const char* CodaMorasName(CodaMoras moras)
+{
+    switch (moras) {
+    case CodaMoras::Moraic:
+        return "moraic";
+    case CodaMoras::NonMoraic:
+        return "nonmoraic";
+    case CodaMoras::Both:
+        break;
+    }
+    return "both";
+}
+
+const char* FootHeadsName(FootHeads heads)
+{
+    switch (heads) {
+    case FootHeads::Left:
+        return "left";
+    case FootHeads::Right:
+        return "right";
+    case FootHeads::Both:
+        break;
+    }
+    return "both";
+}
+
+// A value as the shell reads it back: in single quotes when it holds
+// anything but letters, digits and a few marks the shell leaves alone.
+std::string ShellQuoted(const std::string& value)
+{
+    const bool plain = !value.empty() && value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                                 "0123456789_-.,:/@%+=") == std::string::npos;
+    if (plain)
+        return value;
+    std::string quoted = "'";
+    for (char c : value)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The options that take a number, and where each goes.
+struct CountOption {
+    const char* name;
+    std::optional<int>* value;
+};
+
+std::string CandidateLine(const GeneratedCandidate& candidate)
+{
+    return "candidate\t" + candidate.row + "\t" + PairsText(candidate.pairs) + "\t0\n";
+}
+
+} // namespace
+
+std::variant<GenerateOptions, UsageError> ParseGenerateArguments(const std::vector<std::string>& arguments)
+{
+    GenerateOptions options;
+    GenerationOptions& generation = options.generation;
+    std::optional<std::string> input, segmentsFile;
+    std::optional<int> deletions, insertions, changes, onset, coda, limit;
+    bool heads = false;
+    const CountOption counts[] = {{"--deletions", &deletions}, {"--insertions", &insertions},
+                                  {"--changes", &changes},     {"--onset", &onset},
+                                  {"--coda", &coda},           {"--limit", &limit}};
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--feet" || argument == "--unparsed") {
+            (argument == "--feet" ? generation.feet : generation.unparsedSyllables) = true;
+            continue;
+        }
+        if (argument.rfind("--", 0) != 0)
+            return UsageError{"unexpected argument \"" + argument + "\""};
+        if (i + 1 >= arguments.size())
+            return UsageError{argument + " needs a value"};
+        const std::string& value = arguments[++i];
+        std::string problem;
+        if (argument == "--input") {
+            input = value;
+        } else if (argument == "--segments") {
+            segmentsFile = value;
+        } else if (argument == "--insert") {
+            std::optional<std::vector<char>> symbols = ParseSymbolList(value, &problem);
+            if (!symbols)
+                return UsageError{"--insert: " + problem};
+            generation.insertSymbols = std::move(*symbols);
+        } else if (argument == "--change") {
+            std::optional<std::vector<SymbolChange>> pairs = ParseChangeList(value, &problem);
+            if (!pairs)
+                return UsageError{"--change: " + problem};
+            generation.changePairs = std::move(*pairs);
+        } else if (argument == "--nucleus") {
+            generation.nucleusFeature = value;
+        } else if (argument == "--coda-moras") {
+            std::optional<CodaMoras> moras = CodaMorasNamed(value);
+            if (!moras)
+                return UsageError{"--coda-moras expects moraic, nonmoraic or both, not \"" + value + "\""};
+            generation.codaMoras = *moras;
+        } else if (argument == "--heads") {
+            std::optional<FootHeads> named = FootHeadsNamed(value);
+            if (!named)
+                return UsageError{"--heads expects left, right or both, not \"" + value + "\""};
+            generation.heads = *named;
+            heads = true;
+        } else {
+            const CountOption* count = nullptr;
+            for (const CountOption& candidate : counts)
+                if (argument == candidate.name)
+                    count = &candidate;
+            if (!count)
+                return UsageError{"unknown option \"" + argument + "\""};
+            *count->value = ReadCount(value);
+            if (!*count->value)
+                return UsageError{argument + " expects a whole number, not \"" + value + "\""};
+        }
+    }
+    if (!input)
+        return UsageError{"no --input ROW given"};
+    if ((generation.unparsedSyllables || heads) && !generation.feet)
+        return UsageError{"--unparsed and --heads are options of feet: add --feet"};
+    options.input = *input;
+    // A list of symbols or pairs alone asks for one operation of its kind.
+    generation.deletions = deletions.value_or(0);
+    generation.insertions = insertions.value_or(generation.insertSymbols.empty() ? 0 : 1);
+    generation.changes = changes.value_or(generation.changePairs.empty() ? 0 : 1);
+    generation.maxOnset = onset.value_or(generation.maxOnset);
+    generation.maxCoda = coda.value_or(generation.maxCoda);
+    generation.limit = static_cast<size_t>(limit.value_or(static_cast<int>(generation.limit)));
+    if (segmentsFile) {
+        std::variant<std::string, UsageError> segments = ReadSegmentsArgument(*segmentsFile);
+        if (auto* failure = std::get_if<UsageError>(&segments))
+            return *failure;
+        options.segmentsText = std::move(std::get<std::string>(segments));
+        options.segmentsFile = *segmentsFile;
+    }
+    return options;
+}
+
+std::string GenerateCommandLine(const GenerateOptions& options)
+{
+    const GenerationOptions& generation = options.generation;
+    std::string line = "quillmark-cli generate --input " + ShellQuoted(options.input);
+    if (options.segmentsFile)
+        line += " --segments " + ShellQuoted(*options.segmentsFile);
+    line += " --deletions " + std::to_string(generation.deletions);
+    if (!generation.insertSymbols.empty())
+        line += " --insert " + ShellQuoted(SymbolListText(generation.insertSymbols));
+    line += " --insertions " + std::to_string(generation.insertions);
+    if (!generation.changePairs.empty())
+        line += " --change " + ShellQuoted(ChangeListText(generation.changePairs));
+    line += " --changes " + std::to_string(generation.changes);
+    line += " --nucleus " + ShellQuoted(generation.nucleusFeature);
+    line += " --onset " + std::to_string(generation.maxOnset) + " --coda " + std::to_string(generation.maxCoda);
+    line += std::string(" --coda-moras ") + CodaMorasName(generation.codaMoras);
+    if (generation.feet) {
+        line += " --feet";
+        if (generation.unparsedSyllables)
+            line += " --unparsed";
+        line += std::string(" --heads ") + FootHeadsName(generation.heads);
+    }
+    line += " --limit " + std::to_string(generation.limit);
+    return line;
+}
+
+CommandResult RunGenerateCommand(const GenerateOptions& options, const std::filesystem::path& programFolder)
+{
+    CommandResult result;
+    std::variant<SegmentTable, std::string> segments = SegmentTableFor(options.segmentsText, programFolder);
+    if (const auto* missing = std::get_if<std::string>(&segments)) {
+        result.err = *missing + "\n";
+        result.exitCode = 2;
+        return result;
+    }
+    const Generation generation =
+        GenerateCandidates(options.input, options.generation, std::get<SegmentTable>(segments));
+    if (!generation.problems.empty()) {
+        for (const std::string& problem : generation.problems)
+            result.err += "quillmark-cli: " + problem + "\n";
+        result.err += kGenerateUsage;
+        result.exitCode = 2;
+        return result;
+    }
+    const std::vector<std::string> notes = GenerationNotes(generation, options.generation);
+    if (generation.candidates.empty()) {
+        result.err =
+            "quillmark-cli: the input /" + ShownRow(options.input) + "/ gives no candidate with these options.\n";
+        for (const std::string& note : notes)
+            result.err += note + "\n";
+        result.exitCode = 1;
+        return result;
+    }
+    // The notes stay with the lines, so that a file holding them still tells what was left out.
+    result.out = "# " + GenerateCommandLine(options) + "\n";
+    for (const std::string& note : notes) {
+        result.out += "# " + note + "\n";
+        result.err += note + "\n";
+    }
+    for (const GeneratedCandidate& candidate : generation.candidates)
+        result.out += CandidateLine(candidate);
+    return result;
+}
+
+int GenerateMain(const std::vector<std::string>& arguments, const std::filesystem::path& programFolder)
+{
+    const auto parsed = ParseGenerateArguments(arguments);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "quillmark-cli: %s\n%s", EscapedControls(usage->problem).c_str(), kGenerateUsage);
+        return 2;
+    }
+    CommandResult result;
+    try {
+        result = RunGenerateCommand(std::get<GenerateOptions>(parsed), programFolder);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "quillmark-cli: %s\n", failure.what());
+        return 1;
+    }
+    const std::string err = EscapedControlsKeepingLineFeeds(result.err);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    if (std::fflush(stdout) != 0)
+        return 1;
+    return result.exitCode;
+}
+
+} // namespace qm::cli
