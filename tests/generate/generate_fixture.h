@@ -1,26 +1,15 @@
 #pragma once
-// The shipped segment table, and a generated candidate written as
-// "ROW PAIRS" so that a set of candidates can be written by hand.
+// A generated candidate written as "ROW PAIRS", so that a set of candidates
+// can be written by hand, and the shipped segment table.
 
 #include "generate/candidate_generator.h"
 #include "model/segment_table.h"
+#include "support/shipped_segments.h"
 
 #include <set>
-#include <stdexcept>
 #include <string>
 
 namespace qm::testing {
-
-inline const SegmentTable& ShippedSegments()
-{
-    static const SegmentTable table = [] {
-        std::optional<SegmentTable> loaded = LoadSegmentTable(QM_SOURCE_DIR "/data");
-        if (!loaded)
-            throw std::runtime_error("data/segments.txt cannot be read");
-        return *loaded;
-    }();
-    return table;
-}
 
 // "(.'p{+a};) 0:3,1:6": the row, a blank, the lines.
 inline std::string Written(const GeneratedCandidate& candidate)

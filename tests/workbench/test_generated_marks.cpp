@@ -27,10 +27,10 @@ class GeneratedMarks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing::SaveTypedConstraint(folder.path, "Max", "O");
-        testing::SaveTypedConstraint(folder.path, "Dep", "I");
+        testing::SaveTypedConstraint(folder.path(), "Max", "O");
+        testing::SaveTypedConstraint(folder.path(), "Dep", "I");
         std::filesystem::copy_file(QM_SOURCE_DIR "/tests/workbench/data/textbook/IdentVoice.constraint",
-                                   folder.path / "IdentVoice.constraint");
+                                   folder.path() / "IdentVoice.constraint");
     }
 
     testing::TempFolder folder;
@@ -79,7 +79,7 @@ TEST_F(GeneratedMarks, AreTheOperationsTheOptionsAllowed)
         tableau.inputs.push_back({c.input, {}});
         for (const GeneratedCandidate& candidate : generation.candidates)
             tableau.inputs[0].candidates.push_back({candidate.row, candidate.pairs, 0});
-        const Evaluation evaluation = EvaluateTableau(tableau, folder.path, ShippedSegments());
+        const Evaluation evaluation = EvaluateTableau(tableau, folder.path(), ShippedSegments());
         ASSERT_TRUE(evaluation.Complete()) << evaluation.FailureLines(tableau).front();
         const std::vector<std::vector<int>> counts = testing::Counts(evaluation).at(0);
         bool sawEach[3] = {false, false, false};
