@@ -261,9 +261,11 @@ void TableauWindow::RefreshCommandRows()
 
 void TableauWindow::Refresh()
 {
-    if (model_->Sync() == TableauTableModel::Change::Shape)
+    // A new table has no current cell: the document's is shown again.
+    const bool newTable = model_->Sync() == TableauTableModel::Change::Shape;
+    if (newTable)
         FitColumnsToContents();
-    ShowCurrentCell();
+    ShowCurrentCell(newTable);
     // The usual mark of a document with unsaved changes: an asterisk after the name.
     setWindowTitle(tr("Tableau - %1[*]").arg(FromBytes(document_.DocumentName())));
     setWindowModified(document_.HasUnsavedChanges());
@@ -284,10 +286,10 @@ void TableauWindow::SetSymbols(const qm::IpaSymbols* symbols)
     Refresh();
 }
 
-// The cell a command moved to, once per move.
-void TableauWindow::ShowCurrentCell()
+// The cell a command moved to, once per move, and after the table was made anew.
+void TableauWindow::ShowCurrentCell(bool always)
 {
-    if (document_.CurrentRevision() == seenCurrent_)
+    if (!always && document_.CurrentRevision() == seenCurrent_)
         return;
     seenCurrent_ = document_.CurrentRevision();
     const qm::TableauCell& cell = document_.Current();

@@ -77,7 +77,7 @@ private:
     void AddMenuRow(QMenu& menu, const qm::TableauMenuRow& row);
     void FillConstraintColumns(QMenu& menu, const qm::TableauMenuRow& row);
     void RefreshCommandRows();
-    void ShowCurrentCell();
+    void ShowCurrentCell(bool always);
     void PutOnClipboard(const qm::TableauClipboard& texts);
     qm::TableauCell CellAt(const QModelIndex& index) const;
     void ColumnDragged(int logical, int oldVisual, int newVisual);

@@ -130,6 +130,14 @@ void TableauDocument::MoveCurrent(TableauCell cell)
     ++currentRevision_;
 }
 
+bool TableauDocument::CurrentRowExists() const
+{
+    if (current_.input < 0 || static_cast<size_t>(current_.input) >= tableau_.inputs.size())
+        return false;
+    const size_t candidates = tableau_.inputs[static_cast<size_t>(current_.input)].candidates.size();
+    return current_.candidate >= -1 && current_.candidate < static_cast<int>(candidates);
+}
+
 int TableauDocument::CurrentConstraint() const
 {
     return current_.constraint >= 0 && current_.constraint < static_cast<int>(tableau_.constraints.size())
@@ -430,7 +438,7 @@ void TableauDocument::AddColumn(const std::string& savedName)
 
 void TableauDocument::RemoveRow()
 {
-    if (!current_.HasRow())
+    if (!CurrentRowExists())
         return;
     Snapshot before = TakeSnapshot();
     if (current_.candidate < 0) {
@@ -470,7 +478,7 @@ Evaluation& TableauDocument::WritableEvaluation()
 
 void TableauDocument::MoveRow(int step)
 {
-    if (!current_.HasRow())
+    if (!CurrentRowExists())
         return;
     const char* name = step < 0 ? kMoveRowUpCommand : kMoveRowDownCommand;
     const size_t from = static_cast<size_t>(current_.input);
@@ -536,7 +544,7 @@ void TableauDocument::MoveColumn(int from, int to)
         ReorderColumns(tableau_, order);
     Record(name, std::move(before));
     // The cell follows its column; without a row, the first row.
-    const TableauCell row = current_.HasRow() ? current_ : TableauCell{tableau_.inputs.empty() ? -1 : 0, -1, -1};
+    const TableauCell row = CurrentRowExists() ? current_ : TableauCell{tableau_.inputs.empty() ? -1 : 0, -1, -1};
     Rearranged();
     MoveCurrent({row.input, row.candidate, to});
 }
@@ -643,6 +651,7 @@ void TableauDocument::EvaluationFinished(unsigned generation, Evaluation evaluat
     evaluating_ = false;
     evaluation_ = std::make_shared<const Evaluation>(std::move(evaluation));
     evaluated_ = true;
+    ++shapeRevision_; // the marks change the columns' widths
     Touched();
 }
 

@@ -246,6 +246,7 @@ private:
     void MoveRow(int step);
     void MoveCurrent(TableauCell cell);
     void ClearCurrent() { MoveCurrent({}); }
+    bool CurrentRowExists() const;
     // Index of the current constraint column, or -1.
     int CurrentConstraint() const;
     Evaluation& WritableEvaluation();

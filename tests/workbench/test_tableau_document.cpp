@@ -204,6 +204,9 @@ TEST_F(TableauCommands, CommandsWithNothingToActOnDoNothing)
         {"Move Row Up", {0, -1, -1}}, {"Move Row Down", {1, 1, 0}},  {"Move Row Down", {1, -1, 0}},
         {"Move Row Up", {}},          {"Move Column Left", {0, 0, 0}}, {"Move Column Right", {0, 0, 3}},
         {"Move Column Left", {0, 0, -1}},
+        // A cell no longer in the tableau.
+        {"Remove Row", {2, -1, -1}}, {"Remove Row", {0, 3, -1}}, {"Move Row Down", {1, 2, -1}},
+        {"Remove Column", {0, 0, 4}},
     };
     const Tableau built = doc.CurrentTableau();
     while (doc.CanUndo())
