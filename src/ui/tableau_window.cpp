@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace qm_ui {
@@ -38,6 +39,9 @@ public:
     }
     ~ThreadedEvaluationRunner() override { Join(); }
 
+    // The thread starts once the window has drawn the table it was started
+    // for: measuring a large table's columns while the evaluation takes
+    // every core made opening one take twice as long.
     void Start(qm::TableauEvaluationJob job) override
     {
         Join();
@@ -45,7 +49,24 @@ public:
         progress_->setRange(0, static_cast<int>(rows));
         progress_->setValue(0);
         progress_->setVisible(rows > 0);
-        worker_ = std::thread([this, job = std::move(job)]() mutable {
+        pending_ = std::move(job);
+        QMetaObject::invokeMethod(receiver_, [this] { Launch(); }, Qt::QueuedConnection);
+    }
+
+    void Join() override
+    {
+        pending_.reset(); // never started: it delivers nothing
+        if (worker_.joinable())
+            worker_.join();
+        progress_->hide();
+    }
+
+private:
+    void Launch()
+    {
+        if (!pending_)
+            return;
+        worker_ = std::thread([this, job = std::move(*pending_)]() mutable {
             qm::EvaluationControl control;
             control.cancel = job.cancel;
             control.progress = [progress = progress_](size_t done, size_t) {
@@ -62,19 +83,13 @@ public:
                 },
                 Qt::QueuedConnection);
         });
+        pending_.reset();
     }
 
-    void Join() override
-    {
-        if (worker_.joinable())
-            worker_.join();
-        progress_->hide();
-    }
-
-private:
     QObject* receiver_;
     QProgressBar* progress_;
     std::function<void()> delivered_;
+    std::optional<qm::TableauEvaluationJob> pending_; // started, its thread not yet
     std::thread worker_;
 };
 

@@ -140,6 +140,14 @@ private slots:
         QCOMPARE(CellAt(table, 1, 2).text(), QStringLiteral("0"));
         QVERIFY(!window.isWindowModified());
 
+        // The marks follow the frequency kept: [kata] no longer attested, no longer flagged.
+        QCOMPARE(CellAt(table, 3, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+        typeFrequency(3, QStringLiteral("0"));
+        QCOMPARE(CellAt(table, 3, 2).toolTip(), QString());
+        QCOMPARE(CellAt(table, 3, 2).background().style(), Qt::NoBrush);
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellAt(table, 3, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+
         // Delete removes the row pointed at; Ctrl+Z brings it back and the asterisk goes.
         table->setCurrentIndex(table->model()->index(2, 1)); // [ka]
         QTest::keyClick(table, Qt::Key_Delete);
