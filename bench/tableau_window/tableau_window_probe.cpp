@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     }
     qm::RecordingServices services;
     const qm::Folders folders{argv[3], argv[2]};
-    qm_ui::TableauWindow window(services, folders, *segments, {});
+    qm::TableauDocument document(services, folders, *segments, {});
+    qm_ui::TableauWindow window(document, folders, {});
     window.show();
     app.processEvents();
 

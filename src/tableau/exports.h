@@ -12,6 +12,7 @@
 // The result then holds no text and names every failure.
 
 #include "tableau/evaluation.h"
+#include "tableau/ranking.h"
 #include "tableau/tableau.h"
 
 #include <string>
@@ -72,6 +73,17 @@ ExportResult ExportText(const Tableau& tableau, const Evaluation& evaluation, co
 ExportResult ExportLatex(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options = {});
 // HTML: a table per input, shading as a grey cell background.
 ExportResult ExportHtml(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options = {});
+
+// How a cell's marks are written: asterisks with "!" after the fatal one, as
+// a printed tableau writes them, or the count with "!" after it when it holds
+// the fatal mark.
+enum class MarksWriting { Asterisks, Numbers };
+
+// The marks of a candidate's cell under its input's ranking. The fatal mark
+// is the first that the optimal candidates do not have. The cell must hold a
+// count and the ranking must be that of the input whose rows are given.
+std::string CellMarksText(const InputRanking& ranking, const std::vector<RowOutcome>& rows, size_t candidate,
+                          size_t column, MarksWriting writing);
 
 ExportResult ExportTableau(ExportFormat format, const Tableau& tableau, const Evaluation& evaluation,
                            const ExportOptions& options = {});

@@ -31,10 +31,19 @@ struct PrintedInput {
     std::vector<std::string> attestedLosers;
 };
 
-// The marks as asterisks; with a fatal mark, "!" follows the first asterisk
-// that the optimal candidates do not have.
-std::string Asterisks(int count, std::optional<int> optimalCount)
+} // namespace
+
+std::string CellMarksText(const InputRanking& ranking, const std::vector<RowOutcome>& rows, size_t candidate,
+                          size_t column, MarksWriting writing)
 {
+    const int count = *rows[candidate].Marks(column);
+    std::optional<int> optimalCount;
+    if (ranking.fatalColumn[candidate] == column) {
+        const auto firstOptimal = std::find(ranking.optimal.begin(), ranking.optimal.end(), true) - ranking.optimal.begin();
+        optimalCount = *rows[static_cast<size_t>(firstOptimal)].Marks(column);
+    }
+    if (writing == MarksWriting::Numbers)
+        return optimalCount ? std::to_string(count) + "!" : std::to_string(count);
     std::string marks;
     for (int k = 1; k <= count; ++k) {
         marks += '*';
@@ -44,10 +53,11 @@ std::string Asterisks(int count, std::optional<int> optimalCount)
     return marks;
 }
 
+namespace {
+
 PrintedInput PrintInput(const TableauInput& input, const std::vector<RowOutcome>& rows, const FormNaming& forms)
 {
     const InputRanking ranking = RankInput(rows, input);
-    const auto firstOptimal = std::find(ranking.optimal.begin(), ranking.optimal.end(), true) - ranking.optimal.begin();
     const std::vector<std::string> names = CandidateNames(input, forms);
     PrintedInput printed;
     printed.input = "/" + InputForm(input, forms) + "/";
@@ -57,12 +67,8 @@ PrintedInput PrintInput(const TableauInput& input, const std::vector<RowOutcome>
         candidate.name = names[k];
         candidate.frequency = input.candidates[k].frequency;
         candidate.warnings = rows[k].warnings;
-        for (size_t c = 0; c < rows[k].cells.size(); ++c) {
-            std::optional<int> optimalCount;
-            if (ranking.fatalColumn[k] == c)
-                optimalCount = *rows[firstOptimal].Marks(c);
-            candidate.cells.push_back({Asterisks(*rows[k].Marks(c), optimalCount), ranking.shaded[k][c]});
-        }
+        for (size_t c = 0; c < rows[k].cells.size(); ++c)
+            candidate.cells.push_back({CellMarksText(ranking, rows, k, c, MarksWriting::Asterisks), ranking.shaded[k][c]});
         printed.candidates.push_back(std::move(candidate));
     }
     for (size_t k : ranking.attestedLosers)

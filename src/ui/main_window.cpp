@@ -144,7 +144,10 @@ MainWindow::~MainWindow()
 // Cancel keeps the program open.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (tableau_ && !tableau_->SaveOrDiscardChanges()) {
+    const bool mayClose = wb_.TableauDoc().SaveOrDiscardChanges();
+    if (tableau_)
+        tableau_->Refresh();
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -593,19 +596,18 @@ void MainWindow::ShowAbout() { about_->exec(); }
 
 // ---- The tableau window --------------------------------------------------------
 
-// Its commands run in the tableau window through its own items, so that a
-// command reached from either window does the same. Adding a candidate leaves
-// the keyboard in the main window, where the next candidate is typed.
+// The tableau document's own commands, run through the tableau window so
+// that it draws their result. Adding a candidate leaves the keyboard in the
+// main window, where the next candidate is typed.
 void MainWindow::RunWindowCommand(qm::WindowCommand command)
 {
+    using Document = qm::TableauDocument;
     switch (command) {
     case qm::WindowCommand::None: return;
     case qm::WindowCommand::ShowTableauWindow: TableauWindowShown(true); return;
-    case qm::WindowCommand::NewTableau: TableauWindowShown(true).Command(QStringLiteral("New"))->trigger(); return;
-    case qm::WindowCommand::OpenTableau: TableauWindowShown(true).Command(QStringLiteral("Open"))->trigger(); return;
-    case qm::WindowCommand::AddCurrentCandidate:
-        TableauWindowShown(false).Command(QStringLiteral("Add Current Candidate"))->trigger();
-        return;
+    case qm::WindowCommand::NewTableau: TableauWindowShown(true).Run(&Document::New); return;
+    case qm::WindowCommand::OpenTableau: TableauWindowShown(true).Run(&Document::Open); return;
+    case qm::WindowCommand::AddCurrentCandidate: TableauWindowShown(false).Run(&Document::AddCurrentCandidate); return;
     }
 }
 
@@ -613,9 +615,6 @@ TableauWindow& MainWindow::TableauWindowShown(bool activate)
 {
     if (!tableau_) {
         TableauWindowHooks hooks;
-        hooks.currentCandidate = [this]() -> std::optional<CurrentCandidate> {
-            return CurrentCandidate{wb_.sgInput.Row(), wb_.sgOutput.Row(), wb_.VisibleCorrLines()};
-        };
         hooks.showCell = [this](const std::string& inputRow, const qm::TableauCandidate& candidate,
                                 const std::string& constraint) {
             Run([&] { wb_.ShowTableauCell(inputRow, candidate.row, candidate.pairs, constraint); });
@@ -623,7 +622,7 @@ TableauWindow& MainWindow::TableauWindowShown(bool activate)
             activateWindow();
         };
         // A child of the main window: it stays in front of it and closes with it.
-        tableau_ = new TableauWindow(wb_.GetServices(), wb_.GetFolders(), wb_.Segments, std::move(hooks), this);
+        tableau_ = new TableauWindow(wb_.TableauDoc(), wb_.GetFolders(), std::move(hooks), this);
         tableau_->setObjectName(QStringLiteral("TableauWindow"));
         tableau_->SetSymbols(ipa_ ? &*ipa_ : nullptr);
     }

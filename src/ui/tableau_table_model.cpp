@@ -19,20 +19,6 @@ const QString kHand = QStringLiteral("\u261E");
 const QString kNotYetEvaluated = QStringLiteral("\u2026");
 const QString kWarned = QStringLiteral("  \u26A0");
 
-// A count as a number, or as asterisks with "!" after the fatal one.
-QString CountText(int count, bool asterisks, std::optional<int> fatalAfter)
-{
-    if (!asterisks)
-        return fatalAfter ? QString::number(count) + QLatin1Char('!') : QString::number(count);
-    QString marks;
-    for (int k = 1; k <= count; ++k) {
-        marks += QLatin1Char('*');
-        if (fatalAfter && k == *fatalAfter + 1)
-            marks += QLatin1Char('!');
-    }
-    return marks;
-}
-
 QString JoinedLines(const std::vector<std::string>& lines)
 {
     QStringList joined;
@@ -43,40 +29,46 @@ QString JoinedLines(const std::vector<std::string>& lines)
 
 } // namespace
 
-TableauTableModel::TableauTableModel(const qm::Tableau& tableau, const qm::Evaluation& evaluation, QObject* parent)
-    : QAbstractTableModel(parent), tableau_(tableau), evaluation_(evaluation), failed_(tr("failed")),
+TableauTableModel::TableauTableModel(const qm::TableauDocument& document, TableauFonts fonts, QObject* parent)
+    : QAbstractTableModel(parent), document_(document), fonts_(std::move(fonts)), failed_(tr("failed")),
       attestedLoser_(tr("Attested but not optimal under this ranking"))
 {
+    Sync();
 }
 
-void TableauTableModel::Rebuild(const TableauDisplay& display)
+TableauTableModel::Change TableauTableModel::Sync()
 {
-    beginResetModel();
-    display_ = display;
-    rows_.clear();
-    for (size_t i = 0; i < tableau_.inputs.size(); ++i) {
-        rows_.push_back({static_cast<int>(i), -1});
-        for (size_t k = 0; k < tableau_.inputs[i].candidates.size(); ++k)
-            rows_.push_back({static_cast<int>(i), static_cast<int>(k)});
+    if (document_.ShapeRevision() != seenShape_) {
+        beginResetModel();
+        seenShape_ = document_.ShapeRevision();
+        seenCells_ = document_.Revision();
+        rows_.clear();
+        const qm::Tableau& tableau = CurrentTableau();
+        columns_ = kFirstConstraintColumn + static_cast<int>(tableau.constraints.size());
+        for (size_t i = 0; i < tableau.inputs.size(); ++i) {
+            rows_.push_back({static_cast<int>(i), -1});
+            for (size_t k = 0; k < tableau.inputs[i].candidates.size(); ++k)
+                rows_.push_back({static_cast<int>(i), static_cast<int>(k)});
+        }
+        names_.assign(tableau.inputs.size(), std::nullopt);
+        Rank();
+        endResetModel();
+        return Change::Shape;
     }
-    names_.assign(tableau_.inputs.size(), std::nullopt);
-    Rank();
-    endResetModel();
-}
-
-void TableauTableModel::Repaint(const TableauDisplay& display)
-{
-    display_ = display;
+    if (document_.Revision() == seenCells_)
+        return Change::None;
+    seenCells_ = document_.Revision();
     Rank();
     if (!rows_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return Change::Cells;
 }
 
 void TableauTableModel::Rank()
 {
     rankings_.clear();
-    if (display_.evaluated)
-        rankings_ = qm::RankUnderColumnOrder(tableau_, evaluation_);
+    if (document_.Evaluated())
+        rankings_ = qm::RankUnderColumnOrder(CurrentTableau(), CurrentEvaluation());
 }
 
 std::optional<TableauRowPlace> TableauTableModel::Place(int row) const
@@ -88,12 +80,12 @@ std::optional<TableauRowPlace> TableauTableModel::Place(int row) const
 
 int TableauTableModel::RowOf(int input, int candidate) const
 {
-    if (input < 0 || input >= static_cast<int>(tableau_.inputs.size()) || candidate < -1 ||
-        candidate >= static_cast<int>(tableau_.inputs[input].candidates.size()))
+    if (input < 0 || input >= static_cast<int>(CurrentTableau().inputs.size()) || candidate < -1 ||
+        candidate >= static_cast<int>(CurrentTableau().inputs[input].candidates.size()))
         return -1;
     int row = 0;
     for (int i = 0; i < input; ++i)
-        row += 1 + static_cast<int>(tableau_.inputs[i].candidates.size());
+        row += 1 + static_cast<int>(CurrentTableau().inputs[i].candidates.size());
     return row + 1 + candidate;
 }
 
@@ -104,7 +96,7 @@ int TableauTableModel::rowCount(const QModelIndex& parent) const
 
 int TableauTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kFirstConstraintColumn + static_cast<int>(tableau_.constraints.size());
+    return parent.isValid() ? 0 : columns_;
 }
 
 QVariant TableauTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -117,7 +109,7 @@ QVariant TableauTableModel::headerData(int section, Qt::Orientation orientation,
     case kMarkColumn: return QString();
     case kCandidateColumn: return tr("Candidate");
     case kFrequencyColumn: return tr("Freq");
-    default: return FromBytes(tableau_.constraints[static_cast<size_t>(section - kFirstConstraintColumn)]);
+    default: return FromBytes(CurrentTableau().constraints[static_cast<size_t>(section - kFirstConstraintColumn)]);
     }
 }
 
@@ -164,26 +156,26 @@ bool TableauTableModel::setData(const QModelIndex& index, const QVariant& value,
 
 const qm::RowOutcome* TableauTableModel::Outcome(const TableauRowPlace& place) const
 {
-    if (!display_.evaluated || place.candidate < 0)
+    if (!document_.Evaluated() || place.candidate < 0)
         return nullptr;
-    return &evaluation_.rows[static_cast<size_t>(place.input)][static_cast<size_t>(place.candidate)];
+    return &CurrentEvaluation().rows[static_cast<size_t>(place.input)][static_cast<size_t>(place.candidate)];
 }
 
 const std::string& TableauTableModel::CandidateName(const TableauRowPlace& place) const
 {
     std::optional<std::vector<std::string>>& names = names_[static_cast<size_t>(place.input)];
     if (!names)
-        names = qm::CandidateNames(tableau_.inputs[static_cast<size_t>(place.input)], display_.naming);
+        names = qm::CandidateNames(CurrentTableau().inputs[static_cast<size_t>(place.input)], document_.Naming());
     return names->at(static_cast<size_t>(place.candidate));
 }
 
 QString TableauTableModel::Text(const TableauRowPlace& place, int column) const
 {
-    const qm::TableauInput& input = tableau_.inputs[static_cast<size_t>(place.input)];
+    const qm::TableauInput& input = CurrentTableau().inputs[static_cast<size_t>(place.input)];
     if (place.candidate < 0) {
         // Transcriptions as a paper writes them; the typed form in the tip.
         return column == kCandidateColumn
-                   ? QStringLiteral("/%1/").arg(FromBytes(qm::InputForm(input, display_.naming)))
+                   ? QStringLiteral("/%1/").arg(FromBytes(qm::InputForm(input, document_.Naming())))
                    : QString();
     }
     const qm::RowOutcome* outcome = Outcome(place);
@@ -202,23 +194,15 @@ QString TableauTableModel::Text(const TableauRowPlace& place, int column) const
         if (!outcome)
             return kNotYetEvaluated;
         // Never a number for a failed cell: it says it failed, the tip says why.
-        return outcome->Marks(static_cast<size_t>(column - kFirstConstraintColumn))
-                   ? MarksText(place, static_cast<size_t>(column - kFirstConstraintColumn))
-                   : failed_;
+        const size_t constraint = static_cast<size_t>(column - kFirstConstraintColumn);
+        if (!outcome->Marks(constraint))
+            return failed_;
+        return FromBytes(qm::CellMarksText(rankings_[static_cast<size_t>(place.input)],
+                                           CurrentEvaluation().rows[static_cast<size_t>(place.input)],
+                                           static_cast<size_t>(place.candidate), constraint,
+                                           document_.MarksAsAsterisks() ? qm::MarksWriting::Asterisks
+                                                                        : qm::MarksWriting::Numbers));
     }
-}
-
-QString TableauTableModel::MarksText(const TableauRowPlace& place, size_t constraint) const
-{
-    const qm::InputRanking& ranking = rankings_[static_cast<size_t>(place.input)];
-    const auto& rows = evaluation_.rows[static_cast<size_t>(place.input)];
-    std::optional<int> fatalAfter;
-    if (ranking.fatalColumn[static_cast<size_t>(place.candidate)] == constraint) {
-        // The fatal mark is the first that the optimal candidates do not have.
-        const auto winner = std::find(ranking.optimal.begin(), ranking.optimal.end(), true);
-        fatalAfter = rows[static_cast<size_t>(winner - ranking.optimal.begin())].Marks(constraint);
-    }
-    return CountText(*rows[static_cast<size_t>(place.candidate)].Marks(constraint), display_.asterisks, fatalAfter);
 }
 
 bool TableauTableModel::IsAttestedLoser(const TableauRowPlace& place) const
@@ -231,7 +215,7 @@ bool TableauTableModel::IsAttestedLoser(const TableauRowPlace& place) const
 
 QString TableauTableModel::ToolTip(const TableauRowPlace& place, int column) const
 {
-    const qm::TableauInput& input = tableau_.inputs[static_cast<size_t>(place.input)];
+    const qm::TableauInput& input = CurrentTableau().inputs[static_cast<size_t>(place.input)];
     if (place.candidate < 0)
         return column == kCandidateColumn ? FromBytes(qm::ShownRow(input.row)) : QString();
     const qm::RowOutcome* outcome = Outcome(place);
@@ -246,7 +230,7 @@ QString TableauTableModel::ToolTip(const TableauRowPlace& place, int column) con
     default: {
         if (!outcome)
             return {};
-        const qm::CellOutcome cell = evaluation_.Cell(static_cast<size_t>(place.input),
+        const qm::CellOutcome cell = CurrentEvaluation().Cell(static_cast<size_t>(place.input),
                                                       static_cast<size_t>(place.candidate),
                                                       static_cast<size_t>(column - kFirstConstraintColumn));
         return cell.marks ? QString() : FromBytes(cell.failure);
@@ -272,12 +256,12 @@ QVariant TableauTableModel::Background(const TableauRowPlace& place, int column)
 QVariant TableauTableModel::Font(const TableauRowPlace& place, int column) const
 {
     if (column == kMarkColumn)
-        return display_.handFont;
+        return fonts_.hand;
     if (column != kCandidateColumn)
         return {};
     if (place.candidate >= 0)
-        return display_.formFont;
-    QFont bold = display_.formFont;
+        return fonts_.form;
+    QFont bold = fonts_.form;
     bold.setBold(true);
     return bold;
 }

@@ -2,13 +2,14 @@
 // The tableau window's table: a row per input heading and per candidate, a
 // column for the hand, the candidate, its frequency and each constraint.
 // Every text, font, colour and tip is made when the view asks for it, from
-// the window's tableau, its evaluation and how the window shows them, so that
-// a table of millions of cells keeps nothing per cell: the view asks only for
-// the cells it draws or measures.
+// the document's tableau, its evaluation and how the document shows them, so
+// that a table of millions of cells keeps nothing per cell: the view asks
+// only for the cells it draws or measures.
 
 #include "tableau/evaluation.h"
 #include "tableau/ranking.h"
 #include "tableau/tableau.h"
+#include "workbench/tableau_document.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -25,13 +26,10 @@ struct TableauRowPlace {
     int candidate = -1;
 };
 
-// How the window shows the tableau.
-struct TableauDisplay {
-    bool evaluated = false; // the evaluation belongs to the tableau as it is
-    bool asterisks = true;  // marks as asterisks, else as numbers
-    qm::FormNaming naming;
-    QFont handFont; // the optimal candidates' hand
-    QFont formFont; // the forms
+// The fonts of the table's special cells.
+struct TableauFonts {
+    QFont hand; // the optimal candidates' hand
+    QFont form; // the forms
 };
 
 class TableauTableModel : public QAbstractTableModel {
@@ -39,14 +37,15 @@ class TableauTableModel : public QAbstractTableModel {
 public:
     static constexpr int kMarkColumn = 0, kCandidateColumn = 1, kFrequencyColumn = 2, kFirstConstraintColumn = 3;
 
-    // The tableau and its evaluation are the window's; they must outlive the model.
-    TableauTableModel(const qm::Tableau& tableau, const qm::Evaluation& evaluation, QObject* parent = nullptr);
+    // The document must outlive the model.
+    TableauTableModel(const qm::TableauDocument& document, TableauFonts fonts, QObject* parent = nullptr);
 
-    // After the rows, the columns, the evaluation or the naming changed: the table anew.
-    void Rebuild(const TableauDisplay& display);
-    // After a change that moves only what the cells say (a frequency, marks as
-    // numbers): the rows and columns stay, and so do the current cell and an open editor.
-    void Repaint(const TableauDisplay& display);
+    enum class Change { None, Cells, Shape };
+    // Brings the table up to the document: after its rows, columns or forms'
+    // names changed the table anew; after a change that moves only what the
+    // cells say (counts delivered, a frequency, marks as numbers) the cells
+    // anew, keeping the rows, the columns, the current cell and an open editor.
+    Change Sync();
 
     std::optional<TableauRowPlace> Place(int row) const;
     // The row of an input's heading (candidate -1) or of a candidate; -1 when there is none.
@@ -68,16 +67,21 @@ private:
     QString ToolTip(const TableauRowPlace& place, int column) const;
     QVariant Background(const TableauRowPlace& place, int column) const;
     QVariant Font(const TableauRowPlace& place, int column) const;
-    QString MarksText(const TableauRowPlace& place, size_t constraint) const;
     bool IsAttestedLoser(const TableauRowPlace& place) const;
     const qm::RowOutcome* Outcome(const TableauRowPlace& place) const; // nothing before the evaluation
     const std::string& CandidateName(const TableauRowPlace& place) const;
     void Rank();
 
-    const qm::Tableau& tableau_;
-    const qm::Evaluation& evaluation_;
-    TableauDisplay display_;
+    const qm::Tableau& CurrentTableau() const { return document_.CurrentTableau(); }
+    const qm::Evaluation& CurrentEvaluation() const { return document_.CurrentEvaluation(); }
+
+    const qm::TableauDocument& document_;
+    const TableauFonts fonts_;
+    uint64_t seenShape_ = ~uint64_t{0};
+    uint64_t seenCells_ = ~uint64_t{0};
+    // The rows and columns as the view last learnt of them.
     std::vector<TableauRowPlace> rows_;
+    int columns_ = kFirstConstraintColumn;
     std::vector<qm::InputRanking> rankings_; // under the column order, once evaluated
     // The candidates' names per input, made when a row of the input is first
     // shown: telling alike candidates apart looks at the whole input.

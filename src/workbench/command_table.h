@@ -27,10 +27,9 @@ enum class MenuRowKind {
     Window,      // runs `window` in a window the front end owns beside the main one
 };
 
-// A command that belongs to a window other than the main one: that window
-// lives in the front end (it is drawn by the toolkit and owns its own state),
-// so the core only names the command. The front end opens the window when
-// needed, then runs the command there.
+// A command of the tableau window reached from the main menu: the front end
+// opens that window when needed, then runs the tableau document's member
+// there, so that the window draws its result.
 enum class WindowCommand {
     None,
     ShowTableauWindow,   // brings the tableau window up

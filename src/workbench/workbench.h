@@ -29,6 +29,7 @@
 #include "workbench/history.h"
 #include "workbench/services.h"
 #include "workbench/state_snapshot.h"
+#include "workbench/tableau_document.h"
 
 #include <functional>
 #include <optional>
@@ -311,6 +312,8 @@ public:
     // showing the marks of whatever was there before.
     void ShowTableauCell(const std::string& inputRow, const std::string& outputRow, const TPairs& lines,
                          const std::string& constraintName);
+    // The tableau window's document; its Add Current Candidate takes the grids' rows and the lines drawn.
+    TableauDocument& TableauDoc() { return tableauDoc_; }
 
     // The commands that put a new constraint in place of the one shown
     // (conversions, clears, loads) say so here; a constraint edited by hand
@@ -385,6 +388,10 @@ private:
     std::optional<ViolationsBasis> violationsBasis_;
     void NoteViolationListFilled();
     void NoteViolationListEmptied();
+
+    TableauDocument tableauDoc_{services_, folders_, Segments, [this] {
+        return std::optional<CurrentCandidate>(CurrentCandidate{sgInput.Row(), sgOutput.Row(), VisibleCorrLines()});
+    }};
 };
 
 } // namespace qm

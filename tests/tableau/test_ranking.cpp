@@ -1,6 +1,7 @@
 // Ranking under the column order (the printed tableau's marks) and Recursive
 // Constraint Demotion, on counts given directly.
 
+#include "tableau/exports.h"
 #include "tableau/ranking.h"
 
 #include <gmock/gmock.h>
@@ -39,6 +40,30 @@ Built Build(const std::vector<std::string>& constraints, const std::vector<std::
         built.tableau.inputs.push_back(input);
     }
     return built;
+}
+
+// A cell's marks as the window and the printed tableaux write them: "!"
+// after the first mark the optimal candidates do not have, in the cell of
+// the fatal column only.
+TEST(StrictRanking, CellMarksTextAsAsterisksOrNumbers)
+{
+    // [a] optimal with 3 marks on C3; [b] out on C2 with 3 marks against 1; [c] out on C1.
+    const Built b = Build({"C1", "C2", "C3"}, {"in"}, {{"a", "b", "c"}}, {{{0, 1, 3}, {0, 3, 0}, {2, 0, 4}}});
+    const InputRanking r = RankInput(b.evaluation.rows[0], b.tableau.inputs[0]);
+    const struct {
+        size_t candidate, column;
+        const char* asterisks;
+        const char* numbers;
+    } cases[] = {
+        {0, 0, "", "0"},      {0, 2, "***", "3"}, // optimal: never a fatal mark
+        {1, 1, "**!*", "3!"}, {1, 2, "", "0"},    // fatal after the optimal candidate's one mark
+        {2, 0, "*!*", "2!"},  {2, 2, "****", "4"}, // marks after the fatal column carry no "!"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.candidate) + " " + std::to_string(c.column));
+        EXPECT_EQ(CellMarksText(r, b.evaluation.rows[0], c.candidate, c.column, MarksWriting::Asterisks), c.asterisks);
+        EXPECT_EQ(CellMarksText(r, b.evaluation.rows[0], c.candidate, c.column, MarksWriting::Numbers), c.numbers);
+    }
 }
 
 TEST(StrictRanking, MarksOptimalFatalAndShadedCellsAsInAPrintedTableau)

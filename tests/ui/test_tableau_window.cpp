@@ -1,12 +1,12 @@
-// The tableau window with real key and mouse events: a tableau of 3 inputs x
-// 4 candidates x 5 saved constraints built from the main window's grids,
-// reranked, edited, saved, reopened, exported and copied; every count equal
-// to the violations command's on the same candidate and saved constraint.
+// The tableau window as drawn, with real key and mouse events: its menus and
+// keys, the table's texts, fonts, colours and tips, the frequency editor,
+// header drags, a cell shown in the main window on a double click, Undo of a
+// removed row with the title's asterisk, the clipboard, and the progress bar
+// of an evaluation on a worker thread. What the commands do is tested
+// without the window (tests/workbench/test_tableau_document*.cpp).
 
 #include "tableau_ui_support.h"
 #include "ui_harness.h"
-
-#include "model/read_file.h"
 
 #include "library/atomic_file.h"
 #include "tableau/tableau_file.h"
@@ -19,89 +19,173 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTableView>
+#include <QToolBar>
 
 namespace {
 
 using namespace qm_test;
 
+// /kat/ [kat] [ka]×7 [kata]×1 and /tak/ [tak] [ak]×3 under Max, Dep, NoT, NoK.
+constexpr const char* kKatTak = "Quillmark tableau 1\nconstraint\tMax\nconstraint\tDep\nconstraint\tNoT\nconstraint\tNoK\n"
+                                "input\tkat\ncandidate\tkat\t0:0,1:1,2:2\t0\ncandidate\tka\t0:0,1:1\t7\n"
+                                "candidate\tkata\t0:0,1:1,2:2\t1\n"
+                                "input\ttak\ncandidate\ttak\t0:0,1:1,2:2\t0\ncandidate\tak\t1:0,2:1\t3\n";
+
+qm_ui::TableauWindow& OpenTableauWindow(Harness& h)
+{
+    [&] { QVERIFY(ChooseFromMenuBar(h, {"&Tableau", "&Tableau Window"})); }();
+    qm_ui::TableauWindow& window = *h.window->Tableau();
+    QApplication::setActiveWindow(&window);
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&window)); }();
+    return window;
+}
+
 class TestTableauWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void buildSaveReopenExportAndCompareWithSingleRuns()
+    // The menus, captions and keys of the window, Edit's Undo and Redo among them.
+    void menusAndKeys()
+    {
+        Harness h;
+        qm_ui::TableauWindow& window = OpenTableauWindow(h);
+        QStringList bar;
+        for (QAction* action : window.menuBar()->actions())
+            bar << action->text();
+        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Tableau"}));
+        const auto menu = [&](int k) { return Captions(*window.menuBar()->actions().at(k)->menu()); };
+        QCOMPARE(menu(0), (QStringList{"New", "Open", "Save", "Save As",
+                                       "&Export>Tab-delimited|CSV|Praat OTGrammar|LaTeX|HTML"}));
+        QCOMPARE(menu(1), (QStringList{"&Undo", "&Redo", "-", "Copy", "Add Current Candidate", "Add &Column>",
+                                       "Remove Row", "Remove Column", "Move Row Up", "Move Row Down",
+                                       "Move Column Left", "Move Column Right"}));
+        QCOMPARE(menu(2), (QStringList{"Rank", "Evaluate Again", "Cancel Evaluation", "Marks as Asterisks"}));
+        // The platform's standard keys where the window had them.
+        const struct {
+            const char* command;
+            QKeySequence key;
+        } keys[] = {
+            {"New", QKeySequence(QKeySequence::New)},       {"Open", QKeySequence(QKeySequence::Open)},
+            {"Save", QKeySequence(QKeySequence::Save)},     {"Copy", QKeySequence(QKeySequence::Copy)},
+            {"Remove Row", QKeySequence(QKeySequence::Delete)},
+            {"Save As", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+            {"Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"Cancel Evaluation", QKeySequence(Qt::Key_Escape)},
+        };
+        for (const auto& k : keys)
+            QCOMPARE(window.Command(QString::fromLatin1(k.command))->shortcut(), k.key);
+        QCOMPARE(window.Command(QStringLiteral("Redo"))->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
+        QVERIFY(!window.Command(QStringLiteral("Undo"))->isEnabled());
+        QVERIFY(window.Command(QStringLiteral("Marks as Asterisks"))->isChecked());
+        QStringList tools;
+        for (QToolBar* bar : window.findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                tools << action->text();
+        QCOMPARE(tools, (QStringList{"Open", "Save", "Add Current Candidate", "Rank", "Copy"}));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tableau - untitled[*]"));
+    }
+
+    void drawingEditingAndUndo()
     {
         Harness h;
         SaveAllConstraints(*h.wb);
-
-        std::vector<std::tuple<std::string, qm::TableauCandidate, std::string>> shown;
-        qm_ui::TableauWindowHooks hooks;
-        hooks.currentCandidate = [&h]() -> std::optional<qm_ui::CurrentCandidate> {
-            return qm_ui::CurrentCandidate{h.wb->sgInput.Row(), h.wb->sgOutput.Row(), h.wb->CorrCols()};
-        };
-        hooks.showCell = [&shown](const std::string& input, const qm::TableauCandidate& candidate,
-                                  const std::string& constraint) { shown.emplace_back(input, candidate, constraint); };
-        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, hooks);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTableView* table = window.Table();
-
-        // Columns from the saved constraints, chosen in the Add Column menu with the mouse.
-        for (const auto& [name, form] : kConstraints) {
-            QMenu* menu = window.AddColumnMenu();
-            menu->popup(window.mapToGlobal(QPoint(20, 20)));
-            QVERIFY(QTest::qWaitForWindowExposed(menu));
-            QAction* item = menu->findChild<QAction*>(QString::fromStdString(name));
-            QVERIFY2(item, name.c_str());
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-            QTRY_VERIFY(!menu->isVisible());
-        }
-        QCOMPARE(window.CurrentTableau().constraints, (std::vector<std::string>{"Max", "Dep", "NoT", "NoK", "NoA"}));
-
-        // Each candidate typed into the main window's grids, then Ctrl+K in the tableau window.
-        for (const Candidate& c : kCandidates) {
-            h.wb->sgInput.FillFromLine(c.input);
-            h.wb->sgOutput.FillFromLine(c.output);
-            h.wb->SetCorrCols(c.lines);
-            QTest::keyClick(table, Qt::Key_K, Qt::ControlModifier);
-        }
-        QCOMPARE(window.CurrentTableau().inputs.size(), size_t{3});
-        for (const qm::TableauInput& input : window.CurrentTableau().inputs)
-            QCOMPARE(input.candidates.size(), size_t{4});
+        const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "kat.tableau";
+        qm::MakeFolder(file.parent_path());
+        QVERIFY(!qm::WriteFileAtomically(file, kKatTak));
+        qm_ui::TableauWindow& window = OpenTableauWindow(h);
+        window.OpenFile(file);
         QTRY_VERIFY(window.Evaluated());
-        QVERIFY(window.CurrentEvaluation().Complete());
+        QTableView* table = window.Table();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tableau - kat[*]"));
+        QVERIFY(!window.isWindowModified());
 
-        // Frequencies typed into the table: the attested [ta] and [ata].
-        // The editor commits once the key has been handled.
-        auto editFrequency = [&](int row, int input, int candidate, int value) {
+        // Under Max first the faithful [kat] wins; the attested [ka] is flagged.
+        QCOMPARE(CellAt(table, 0, 1).text(), QStringLiteral("/kat/"));
+        QVERIFY(CellAt(table, 0, 1).index.data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(CellAt(table, 0, 1).toolTip(), QStringLiteral("kat"));
+        QCOMPARE(CellAt(table, 1, 0).text(), QStringLiteral("\u261E"));
+        QCOMPARE(CellAt(table, 2, 0).text(), QString());
+        QCOMPARE(CellAt(table, 2, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+        QCOMPARE(CellAt(table, 2, 2).background().color(), QColor(255, 225, 170));
+        QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("*!"));
+        QCOMPARE(CellAt(table, 2, 3).background().style(), Qt::NoBrush);
+        QCOMPARE(CellAt(table, 2, 4).background().color(), QColor(200, 200, 200)); // shaded after its fatal mark
+        QCOMPARE(CellAt(table, 1, 5).text(), QStringLiteral("*"));
+        window.Command(QStringLiteral("Marks as Asterisks"))->trigger();
+        QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("1!"));
+        QCOMPARE(CellAt(table, 1, 5).text(), QStringLiteral("1"));
+        window.Command(QStringLiteral("Marks as Asterisks"))->trigger();
+        QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("*!"));
+
+        // A frequency typed into its cell; a refused one leaves the cell showing the one kept.
+        auto typeFrequency = [&](int row, const QString& typed) {
             table->setCurrentIndex(table->model()->index(row, 2));
             QTest::keyClick(table, Qt::Key_F2);
             QWidget* editor = QApplication::focusWidget();
             QVERIFY(editor && editor->parent() == table->viewport());
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(editor, QString::number(value));
+            QTest::keyClicks(editor, typed);
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_COMPARE(window.CurrentTableau().inputs[input].candidates[candidate].frequency, value);
+            QTRY_VERIFY(QApplication::focusWidget() != editor);
         };
-        editFrequency(7, 1, 1, 3);  // /kat/ heading is row 0, /tak/ heading 5, [ta] 7
-        editFrequency(12, 2, 1, 2); // /akta/ heading 10, [ata] 12
-        // Under Max first the faithful candidates win, and [ta] is flagged.
-        QCOMPARE(CellAt(table, 1, 0).text(), QStringLiteral("\u261E"));
-        QCOMPARE(CellAt(table, 7, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+        typeFrequency(1, QStringLiteral("9"));
+        QCOMPARE(window.CurrentTableau().inputs[0].candidates[0].frequency, 9);
+        QCOMPARE(CellAt(table, 1, 2).text(), QStringLiteral("9"));
+        QVERIFY(window.isWindowModified());
+        typeFrequency(1, QStringLiteral("many"));
+        QCOMPARE(h.services.messages, std::vector<std::string>{"A frequency is a whole number from 0 up."});
+        QCOMPARE(CellAt(table, 1, 2).text(), QStringLiteral("9"));
+        QCOMPARE(window.Command(QStringLiteral("Undo"))->text(), QStringLiteral("&Undo Set Frequency"));
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellAt(table, 1, 2).text(), QStringLiteral("0"));
+        QVERIFY(!window.isWindowModified());
+
+        // The marks follow the frequency kept: [kata] no longer attested, no longer flagged.
+        QCOMPARE(CellAt(table, 3, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+        typeFrequency(3, QStringLiteral("0"));
+        QCOMPARE(CellAt(table, 3, 2).toolTip(), QString());
+        QCOMPARE(CellAt(table, 3, 2).background().style(), Qt::NoBrush);
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellAt(table, 3, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
+
+        // Delete removes the row pointed at; Ctrl+Z brings it back and the asterisk goes.
+        table->setCurrentIndex(table->model()->index(2, 1)); // [ka]
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(table->model()->rowCount(), 6);
+        QCOMPARE(CellAt(table, 2, 1).text().section(QStringLiteral("  \u26A0"), 0, 0), QStringLiteral("kata"));
+        QVERIFY(window.isWindowModified());
+        QCOMPARE(window.Command(QStringLiteral("Undo"))->text(), QStringLiteral("&Undo Remove Row"));
+        QVERIFY(ChooseFromMenuBar(window, {"&Edit", "&Undo Remove Row"}));
+        QCOMPARE(table->model()->rowCount(), 7);
+        QCOMPARE(CellAt(table, 2, 1).text().section(QStringLiteral("  \u26A0"), 0, 0), QStringLiteral("ka"));
         QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("*!"));
-        QCOMPARE(CellAt(table, 2, 4).background().color(), QColor(200, 200, 200)); // shaded after its fatal mark
-        QCOMPARE(CellAt(table, 2, 3).background().style(), Qt::NoBrush);
+        QVERIFY(!window.isWindowModified());
+        QCOMPARE(window.Command(QStringLiteral("Redo"))->text(), QStringLiteral("&Redo Remove Row"));
+        QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(table->model()->rowCount(), 6);
+        QVERIFY(window.isWindowModified());
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // nothing more to redo
+        QCOMPARE(table->model()->rowCount(), 6);
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!window.isWindowModified());
 
-        // The marks as numbers.
-        window.Command(QStringLiteral("Marks as Asterisks"))->trigger();
-        QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("1!"));
-        window.Command(QStringLiteral("Marks as Asterisks"))->trigger();
+        // A column from the saved constraints, chosen in the Add Column menu with the mouse.
+        QMenu* menu = window.AddColumnMenu();
+        menu->popup(window.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* item = menu->findChild<QAction*>(QStringLiteral("NoA"));
+        QVERIFY(item);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(window.CurrentTableau().constraints, (std::vector<std::string>{"Max", "Dep", "NoT", "NoK", "NoA"}));
+        QTRY_VERIFY(window.Evaluated());
 
-        // Rerank by keys: NoA one to the left.
+        // Alt+Left moves the column pointed at, and the cell goes with it.
         table->setCurrentIndex(table->model()->index(1, 7));
         QTest::keyClick(table, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(window.CurrentTableau().constraints, (std::vector<std::string>{"Max", "Dep", "NoT", "NoA", "NoK"}));
-        // And by the mouse: the header of Max dragged onto the last column.
+        QCOMPARE(table->currentIndex(), table->model()->index(1, 6));
+        // The header of Max dragged onto the last column.
         QHeaderView* header = table->horizontalHeader();
         const QPoint from(header->sectionViewportPosition(3) + 5, header->height() / 2);
         const QPoint to(header->sectionViewportPosition(7) + header->sectionSize(7) - 3, header->height() / 2);
@@ -111,265 +195,57 @@ private slots:
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
         QCOMPARE(window.CurrentTableau().constraints, (std::vector<std::string>{"Dep", "NoT", "NoA", "NoK", "Max"}));
         QCOMPARE(header->visualIndex(3), 3); // the table drew its columns anew
+        QCOMPARE(table->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Max"));
+        QCOMPARE(window.Command(QStringLiteral("Undo"))->text(), QStringLiteral("&Undo Move Column"));
 
-        // Every count is the violations command's on that candidate and saved constraint.
-        const int nonZero = CompareWithSingleRuns(*h.wb, window.CurrentTableau(), window.CurrentEvaluation());
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(nonZero >= 20);
-
-        // Rank: the attested candidates win under the order found.
+        // Rank: the ranking line, and the attested candidates win.
         QTest::keyClick(table, Qt::Key_R, Qt::ControlModifier);
         QVERIFY(window.RankingLine()->text().startsWith(QStringLiteral("Stratum 1:")));
-        QCOMPARE(window.CurrentTableau().constraints.front(), std::string("Dep"));
-        QCOMPARE(CellAt(table, 7, 0).text(), QStringLiteral("\u261E"));
-        QCOMPARE(CellAt(table, 7, 2).toolTip(), QString());
-        QCOMPARE(CellAt(table, 12, 0).text(), QStringLiteral("\u261E"));
+        QVERIFY(window.RankingLine()->text().contains(QStringLiteral("   Stratum 2:")));
+        QCOMPARE(CellAt(table, 2, 0).text(), QStringLiteral("\u261E"));
+        QCOMPARE(CellAt(table, 2, 2).toolTip(), QString());
         window.grab().save(QStringLiteral(QM_BINARY_DIR "/tableau_window.png"));
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.RankingLine()->text(), QString());
 
-        // The LaTeX export draws the strata found: a solid rule where the
-        // stratum changes, a dashed one inside a stratum.
-        std::string columns = "|l|c|l|";
-        for (const QString& stratum : window.RankingLine()->text().split(QStringLiteral("   "))) {
-            for (qsizetype k = stratum.count(QLatin1Char(',')); k > 0; --k)
-                columns += "c:";
-            columns += "c|";
-        }
-        QVERIFY(columns.find(':') != std::string::npos); // a stratum of more than one constraint
-        h.services.promptAnswers = {"ranked"};
-        window.Command(QStringLiteral("LaTeX"))->trigger();
-        const qm::FileBytes latex = qm::ReadWholeFile(qm::TableauxFolder(h.wb->GetFolders()) / "ranked.tex");
-        QVERIFY(latex.ok);
-        QVERIFY2(latex.bytes.find("\\begin{tabular}{" + columns + "}") != std::string::npos, latex.bytes.c_str());
-
-        // A double click on a cell shows that candidate and constraint in the main window.
-        table->scrollTo(table->model()->index(12, 4));
-        const QRect cell = table->visualRect(table->model()->index(12, 4));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(shown.size(), size_t{1});
-        QCOMPARE(std::get<0>(shown[0]), std::string("akta"));
-        QCOMPARE(std::get<1>(shown[0]).row, std::string("ata"));
-        QCOMPARE(std::get<2>(shown[0]), window.CurrentTableau().constraints[1]);
-
-        // Save under a name, start anew, open it again.
-        h.services.promptAnswers = {"final t"};
-        QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
-        const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "final t.tableau";
-        QVERIFY(std::filesystem::exists(file));
-        const qm::Tableau saved = window.CurrentTableau();
-        const qm::Evaluation savedEvaluation = window.CurrentEvaluation();
-        QTest::keyClick(table, Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(window.CurrentTableau().inputs.empty());
-        QCOMPARE(table->model()->rowCount(), 0);
-        h.services.fileChoice = file;
-        QTest::keyClick(table, Qt::Key_O, Qt::ControlModifier);
-        QVERIFY(window.CurrentTableau() == saved);
-        QTRY_VERIFY(window.Evaluated());
-        QCOMPARE(Counts(window.CurrentEvaluation()), Counts(savedEvaluation));
-
-        // Export as CSV into the tableaux folder, and copy as text and HTML.
-        h.services.promptAnswers = {"final t"};
-        window.Command(QStringLiteral("CSV"))->trigger();
-        const qm::FileBytes csv = qm::ReadWholeFile(qm::TableauxFolder(h.wb->GetFolders()) / "final t.csv");
-        QVERIFY(csv.ok);
-        QVERIFY(csv.bytes.rfind("Input,Output,Frequency,", 0) == 0);
+        // Copy puts text and HTML on the clipboard.
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         QVERIFY(copied->hasHtml());
         QVERIFY(copied->html().contains(QStringLiteral("<table")));
         QVERIFY(copied->text().startsWith(QStringLiteral("\t\t\t")));
-        QVERIFY(h.services.messages.empty());
+
+        // A double click on a cell shows that candidate and constraint in the main window.
+        const QModelIndex cell = table->model()->index(6, 4); // /tak/ [ak] under NoT
+        table->scrollTo(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QCOMPARE(QString::fromStdString(h.wb->sgInput.Row()), QStringLiteral("tak"));
+        QCOMPARE(QString::fromStdString(h.wb->sgOutput.Row()), QStringLiteral("ak"));
+        QCOMPARE(h.wb->ConstraintName, window.CurrentTableau().constraints[1]);
+        QTRY_COMPARE(QApplication::activeWindow(), h.window.get());
+        QCOMPARE(h.services.messages.size(), size_t{1});
     }
 
-    void failedCellsSayWhyAndExportsAreRefused()
+    // A failed cell says so, the tip says why; no hand in an input with one.
+    void failedCellsSayWhy()
     {
         Harness h;
         SaveConstraint(*h.wb, "NoT", "t");
         const std::filesystem::path file = h.wb->GetFolders().save / "broken.tableau";
         QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tNoT\nconstraint\tGone\n"
                                                "input\tkat\ncandidate\tkat\t\t1\ncandidate\t{ka\t\t0\n"));
-        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
-        window.show();
+        qm_ui::TableauWindow& window = OpenTableauWindow(h);
         window.OpenFile(file);
         QTRY_VERIFY(window.Evaluated());
         QTableView* table = window.Table();
         QCOMPARE(CellAt(table, 1, 3).text(), QStringLiteral("*"));
         QCOMPARE(CellAt(table, 1, 4).text(), QStringLiteral("failed"));
         QCOMPARE(CellAt(table, 1, 4).toolTip(), QStringLiteral("Constraint not found!"));
+        QCOMPARE(CellAt(table, 1, 4).background().color(), QColor(255, 205, 205));
         QCOMPARE(CellAt(table, 2, 3).text(), QStringLiteral("failed"));
         QVERIFY(CellAt(table, 2, 3).toolTip().contains(QStringLiteral("Unbalanced MORA")));
-        QCOMPARE(CellAt(table, 1, 0).text(), QString()); // no hand in an input with a failed cell
-
-        table->setFocus();
-        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(h.services.messages.size(), size_t{1});
-        QVERIFY(h.services.messages[0].find("constraint Gone: Constraint not found!") != std::string::npos);
-
-        // A faulty file is not opened at all.
-        QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tNoT\ncandidate\tka\t\t0\n"));
-        window.OpenFile(file);
-        QCOMPARE(h.services.messages.back(), std::string("line 3: a candidate before any input"));
-        QCOMPARE(window.CurrentTableau().constraints.size(), size_t{2});
-    }
-
-    // A frequency typed into its cell is kept when it is a whole number from
-    // 0 up (blanks around it do not matter); anything else is refused with a
-    // message and the cell shows the frequency kept.
-    void aTypedFrequencyIsKeptOnlyWhenItIsAWholeNumber()
-    {
-        Harness h;
-        SaveConstraint(*h.wb, "NoT", "t");
-        const std::filesystem::path file = h.wb->GetFolders().save / "kat.tableau";
-        QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tNoT\ninput\tkat\n"
-                                               "candidate\tkat\t0:0,1:1,2:2\t1\ncandidate\tka\t0:0,1:1\t0\n"));
-        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.OpenFile(file);
-        QTRY_VERIFY(window.Evaluated());
-        QTableView* table = window.Table();
-
-        struct Case {
-            const char* typed;
-            int kept;
-            bool refused;
-        };
-        const Case cases[] = {{" 4 ", 4, false}, {"-2", 4, true}, {"many", 4, true}, {"0", 0, false}, {"2.5", 0, true}, {"3", 3, false}};
-        for (const Case& c : cases) {
-            const size_t messages = h.services.messages.size();
-            table->setCurrentIndex(table->model()->index(2, 2)); // [ka]
-            QTest::keyClick(table, Qt::Key_F2);
-            QWidget* editor = QApplication::focusWidget();
-            QVERIFY(editor && editor->parent() == table->viewport());
-            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(editor, QString::fromLatin1(c.typed));
-            QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY2(QApplication::focusWidget() != editor, c.typed); // committed and closed
-            QCOMPARE(window.CurrentTableau().inputs[0].candidates[1].frequency, c.kept);
-            QCOMPARE(CellAt(table, 2, 2).text(), QString::number(c.kept));
-            QCOMPARE(h.services.messages.size(), messages + (c.refused ? 1 : 0));
-            if (c.refused)
-                QCOMPARE(h.services.messages.back(), std::string("A frequency is a whole number from 0 up."));
-        }
-        // The marks follow the frequency kept: [kat], attested, now loses to [ka] under NoT.
-        QVERIFY(window.HasUnsavedChanges());
-        QCOMPARE(CellAt(table, 2, 0).text(), QStringLiteral("\u261E"));
-        QCOMPARE(CellAt(table, 1, 2).toolTip(), QStringLiteral("Attested but not optimal under this ranking"));
-    }
-
-    // Lines left to the alignment are drawn on opening, count as the file
-    // says, are no unsaved change, and a save writes them out.
-    void autoLinesAreDrawnOnOpeningAndWrittenOutBySave()
-    {
-        Harness h;
-        SaveConstraint(*h.wb, "Max", "O");
-        const std::filesystem::path file = h.wb->GetFolders().save / "aligned.tableau";
-        QVERIFY(!qm::WriteFileAtomically(file, "Quillmark tableau 1\nconstraint\tMax\n"
-                                               "input\tpatka\ncandidate\tapata\tauto\t1\ncandidate\tpata\t\t0\n"));
-        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
-        window.show();
-        window.OpenFile(file);
-        QTRY_VERIFY(window.Evaluated());
-        const qm::TableauInput& input = window.CurrentTableau().inputs.at(0);
-        QCOMPARE(input.candidates[0].pairs, (qm::TPairs{{0, 1}, {1, 2}, {2, 3}, {4, 4}}));
-        QVERIFY(!input.candidates[0].alignPairs);
-        QVERIFY(input.candidates[1].pairs.empty()); // an empty field: no lines
-        QVERIFY(!window.HasUnsavedChanges());
-        QCOMPARE(CellAt(window.Table(), 1, 3).text(), QStringLiteral("*")); // the deleted /k/
-        QCOMPARE(CellAt(window.Table(), 2, 3).text(), QStringLiteral("**!***")); // every input segment unpaired
-
-        QAction* save = window.findChild<QAction*>(QStringLiteral("Save"));
-        QVERIFY(save);
-        save->trigger();
-        const qm::FileBytes saved = qm::ReadWholeFile(file);
-        QVERIFY(saved.ok);
-        QVERIFY(saved.bytes.find("candidate\tapata\t0:1,1:2,2:3,4:4\t1\r\n") != std::string::npos);
-        QVERIFY(saved.bytes.find("candidate\tpata\t\t0\r\n") != std::string::npos);
-        QVERIFY(saved.bytes.find("auto") == std::string::npos);
-        QVERIFY(h.services.messages.empty());
-    }
-
-    // Save As and every export ask before they replace a file; Cancel writes
-    // nothing. The file the tableau came from is saved again without asking.
-    void replacingAFileAsksFirst()
-    {
-        Harness h;
-        SaveConstraint(*h.wb, "NoT", "t");
-        const std::filesystem::path folder = qm::TableauxFolder(h.wb->GetFolders());
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path opened = folder / "opened.tableau";
-        QVERIFY(!qm::WriteFileAtomically(opened, "Quillmark tableau 1\nconstraint\tNoT\ninput\tkat\n"
-                                                 "candidate\tkat\t0:0,1:1,2:2\t1\n"));
-        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
-        window.show();
-        window.OpenFile(opened);
-        QTRY_VERIFY(window.Evaluated());
-        QCOMPARE(window.Command(QStringLiteral("Save As"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-
-        struct Case {
-            const char* command;
-            const char* file;
-            const char* writtenStart; // how the file written begins
-        };
-        const Case cases[] = {
-            {"Save As", "precious.tableau", "Quillmark tableau 1\r\n"},
-            {"Tab-delimited", "precious.txt", "\t\t\tNoT\r\n"},
-            {"CSV", "precious.csv", "Input,Output,Frequency,NoT\r\n"},
-            {"Praat OTGrammar", "precious.OTGrammar", "File type = \"ooTextFile\""},
-            {"LaTeX", "precious.tex", ""},
-        };
-        for (const Case& c : cases) {
-            const std::filesystem::path file = folder / c.file;
-            QVERIFY(!qm::WriteFileAtomically(file, "precious"));
-            for (bool replace : {false, true}) {
-                h.services.replaceQuestions.clear();
-                h.services.promptAnswers = {"precious"};
-                h.services.replaceAnswers = {replace};
-                window.Command(QString::fromLatin1(c.command))->trigger();
-                QCOMPARE(h.services.replaceQuestions,
-                         std::vector<std::string>{"The file \"" + std::string(c.file) + "\" already exists. Replace it?"});
-                const qm::FileBytes written = qm::ReadWholeFile(file);
-                QVERIFY(written.ok);
-                if (replace)
-                    QVERIFY2(written.bytes != "precious" && written.bytes.rfind(c.writtenStart, 0) == 0, c.command);
-                else
-                    QCOMPARE(written.bytes, std::string("precious"));
-            }
-        }
-        QCOMPARE(window.FilePath(), std::optional<std::filesystem::path>(folder / "precious.tableau"));
-
-        // Its own file again, by Save As: no question.
-        h.services.replaceQuestions.clear();
-        h.services.promptAnswers = {"precious"};
-        window.Command(QStringLiteral("Save As"))->trigger();
-        QVERIFY(h.services.replaceQuestions.empty());
-        QVERIFY(h.services.messages.empty());
-    }
-
-    // A line may end in an empty cell after the last symbol typed; the rows
-    // taken from the grids then hold that cell, so that the tableau saves and
-    // opens again with the line.
-    void aLineToAnEmptyCellKeepsThatCellInTheRow()
-    {
-        Harness h;
-        SaveConstraint(*h.wb, "NoT", "t");
-        qm_ui::TableauWindowHooks hooks;
-        hooks.currentCandidate = [] {
-            return std::optional<qm_ui::CurrentCandidate>(qm_ui::CurrentCandidate{"pat", "pa", {{0, 0}, {1, 1}, {2, 4}}});
-        };
-        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, hooks);
-        window.show();
-        window.Command(QStringLiteral("Add Current Candidate"))->trigger();
-        QCOMPARE(window.CurrentTableau().inputs.at(0).row, std::string("pat"));
-        QCOMPARE(window.CurrentTableau().inputs.at(0).candidates.at(0).row, std::string("pa   "));
-        h.services.promptAnswers = {"lines"};
-        window.Command(QStringLiteral("Save As"))->trigger();
-        QVERIFY(h.services.messages.empty());
-        const qm::TableauFileRead read = qm::LoadTableauFile(qm::TableauxFolder(h.wb->GetFolders()) / "lines.tableau");
-        QVERIFY(read.tableau.has_value());
-        QVERIFY(*read.tableau == window.CurrentTableau());
+        QCOMPARE(CellAt(table, 1, 0).text(), QString());
     }
 
     void aLargeTableauShowsProgressAndCanBeCancelled()
@@ -384,17 +260,14 @@ private slots:
         }
         const std::filesystem::path file = h.wb->GetFolders().save / "large.tableau";
         QVERIFY(!qm::WriteFileAtomically(file, text));
-        qm_ui::TableauWindow window(h.services, h.wb->GetFolders(), h.wb->Segments, {});
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        qm_ui::TableauWindow& window = OpenTableauWindow(h);
         window.OpenFile(file);
         QVERIFY(!window.Evaluated());
         QVERIFY(window.findChild<QProgressBar*>()->isVisible());
         QCOMPARE(CellAt(window.Table(), 1, 3).text(), QStringLiteral("\u2026"));
         QTest::keyClick(window.Table(), Qt::Key_Escape);
         QTRY_VERIFY(window.Evaluated());
-        QVERIFY(window.CurrentEvaluation().cancelled);
+        QVERIFY(window.Document().CurrentEvaluation().cancelled);
         QVERIFY(!window.findChild<QProgressBar*>()->isVisible());
         const int last = window.Table()->model()->rowCount() - 1;
         QCOMPARE(CellAt(window.Table(), last, 3).text(), QStringLiteral("failed"));
@@ -403,7 +276,7 @@ private slots:
         // Evaluating again gives every count.
         QTest::keyClick(window.Table(), Qt::Key_F5);
         QTRY_VERIFY_WITH_TIMEOUT(window.Evaluated(), 60000);
-        QVERIFY(window.CurrentEvaluation().Complete());
+        QVERIFY(window.Document().CurrentEvaluation().Complete());
         QCOMPARE(CellAt(window.Table(), last, 3).text().count(QLatin1Char(0x2a)), 39); // its 39 t's
     }
 };

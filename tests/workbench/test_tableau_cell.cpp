@@ -98,5 +98,58 @@ TEST_F(TableauCell, ACellThatCannotBeShownLeavesNoEarlierMarks)
     }
 }
 
+// Add Current Candidate of the workbench's tableau takes the grids' rows and
+// the lines drawn (a removed line is no line); every count of the tableau
+// built that way is what the violations command finds on the same candidate
+// and saved constraint.
+TEST_F(TableauCell, CandidatesAddedFromTheGridsCountAsTheViolationsCommand)
+{
+    TableauDocument& doc = wb.TableauDoc();
+    const struct {
+        const char* input;
+        const char* output;
+        TPairs lines; // as drawn, a removed one as (-1, -1)
+        TPairs kept;
+    } added[] = {
+        {"kat", "kat", {{0, 0}, {1, 1}, {2, 2}}, {{0, 0}, {1, 1}, {2, 2}}},
+        {"kat", "ak", {{-1, -1}, {1, 0}, {2, 1}}, {{1, 0}, {2, 1}}},
+        {"tak", "ta", {{0, 0}, {1, 1}}, {{0, 0}, {1, 1}}},
+        {"akta", "ata", {{0, 0}, {-1, -1}, {2, 1}, {3, 2}}, {{0, 0}, {2, 1}, {3, 2}}},
+    };
+    for (const auto& candidate : added) {
+        wb.sgInput.FillFromLine(candidate.input);
+        wb.sgOutput.FillFromLine(candidate.output);
+        wb.SetCorrCols(candidate.lines);
+        doc.Run(&TableauDocument::AddCurrentCandidate);
+    }
+    for (const char* column : {"Max", "Dep", "NoT", "NoK"})
+        doc.Run([&] { doc.AddColumn(column); });
+    const Tableau tableau = doc.CurrentTableau();
+    ASSERT_EQ(tableau.inputs.size(), size_t{3});
+    EXPECT_EQ(tableau.inputs[0].candidates[1].pairs, added[1].kept);
+    EXPECT_EQ(tableau.inputs[2].candidates[0].pairs, added[3].kept);
+    ASSERT_TRUE(doc.Evaluated());
+    const Evaluation evaluation = doc.CurrentEvaluation();
+    ASSERT_TRUE(evaluation.Complete());
+
+    int marks = 0;
+    for (size_t i = 0; i < tableau.inputs.size(); ++i)
+        for (size_t k = 0; k < tableau.inputs[i].candidates.size(); ++k)
+            for (size_t c = 0; c < tableau.constraints.size(); ++c) {
+                const TableauCandidate& candidate = tableau.inputs[i].candidates[k];
+                SCOPED_TRACE(tableau.inputs[i].row + " / " + candidate.row + " / " + tableau.constraints[c]);
+                wb.sgInput.FillFromLine(tableau.inputs[i].row);
+                wb.sgOutput.FillFromLine(candidate.row);
+                wb.SetCorrCols(candidate.pairs);
+                wb.Run(&Workbench::ConvertInputAndOutput);
+                wb.Run([&] { wb.LoadConstraintFromMenu(tableau.constraints[c]); });
+                wb.Run(&Workbench::Violations);
+                EXPECT_EQ(static_cast<int>(wb.VLoci.size()), *evaluation.rows[i][k].Marks(c));
+                marks += static_cast<int>(wb.VLoci.size());
+            }
+    EXPECT_GE(marks, 8);
+    EXPECT_TRUE(services.messages.empty());
+}
+
 } // namespace
 } // namespace qm
