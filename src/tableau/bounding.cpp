@@ -121,7 +121,7 @@ std::vector<std::string> BoundingReport(const Tableau& tableau, const std::vecto
                 continue;
             if (names.empty())
                 names = CandidateNames(input, forms);
-            std::string line = "/" + InputForm(input, forms) + "/ [" + names.at(k) + "]: bounded ";
+            std::string line = "  /" + InputForm(input, forms) + "/ [" + names.at(k) + "]: bounded ";
             line += bound.kind == BoundKind::Simple ? "by [" + names.at(bound.boundedBy) + "]" : "collectively";
             if (const int frequency = input.candidates.at(k).frequency; frequency > 0)
                 line += ", attested (frequency " + std::to_string(frequency) + ")";
@@ -129,7 +129,8 @@ std::vector<std::string> BoundingReport(const Tableau& tableau, const std::vecto
         }
     }
     if (lines.empty())
-        lines.push_back("No candidate is harmonically bounded.");
+        return {"No candidate is harmonically bounded."};
+    lines.insert(lines.begin(), "Harmonically bounded, left out:");
     return lines;
 }
 

@@ -49,9 +49,10 @@ std::vector<std::vector<CandidateBound>> BoundInputs(const std::vector<std::vect
 // contenders. The bounds are per input and candidate of the tableau as given.
 void KeepContenders(Tableau& tableau, Evaluation& evaluation, const std::vector<std::vector<CandidateBound>>& bounds);
 
-// One line per bounded candidate, "/kat/ [kata]: bounded by [kat]" or
-// "/x/ [c]: bounded collectively", with ", attested (frequency 1)" after an
-// observed one; "No candidate is harmonically bounded." when there is none.
+// "Harmonically bounded, left out:", then one line per bounded candidate,
+// "  /kat/ [kata]: bounded by [kat]" or "  /x/ [c]: bounded collectively",
+// with ", attested (frequency 1)" after an observed one; or the one line
+// "No candidate is harmonically bounded."
 std::vector<std::string> BoundingReport(const Tableau& tableau, const std::vector<std::vector<CandidateBound>>& bounds,
                                         const FormNaming& forms = {});
 

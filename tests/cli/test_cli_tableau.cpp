@@ -79,8 +79,70 @@ TEST(CliTableau, EachFormatMatchesItsGoldenFile)
         {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv"}), kProsodyWarnings},
         {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv", "--forms", "transcription"}), kProsodyWarnings},
         {"tableau_prosody_tsv_typed.txt", TableauArgs("prosody.tableau", {"--format", "tsv", "--forms", "typed"}), kProsodyWarnings},
+        // The languages, each with its strata, then their count; identical candidates as one outcome.
+        {"tableau_kat_typology.txt", TableauArgs("kat.tableau", {"--typology"}), kKatWarnings},
+        {"tableau_kat_typology_tsv.txt", TableauArgs("kat.tableau", {"--typology", "--format", "tsv"}), kKatWarnings},
+        {"tableau_kat_typology_csv.txt", TableauArgs("kat.tableau", {"--format", "csv", "--typology"}), kKatWarnings},
+        {"tableau_prosody_typology.txt", TableauArgs("prosody.tableau", {"--typology"}), kProsodyWarnings},
+        {"tableau_prosody_typology_tsv_typed.txt",
+         TableauArgs("prosody.tableau", {"--typology", "--format", "tsv", "--forms", "typed"}), kProsodyWarnings},
+        // The bounded candidates named above the tables, which leave them out.
+        {"tableau_kat_contenders.txt", TableauArgs("kat.tableau", {"--contenders"}), kKatWarnings},
     };
     ExpectGoldenReports(cases);
+}
+
+// The same lines as without --contenders, less those of [kata] and [taka];
+// what is left out is named on standard error beside a format for tools.
+TEST(CliTableau, ContendersLeaveTheBoundedCandidatesOutOfEveryFormat)
+{
+    const std::string bounded = "Harmonically bounded, left out:\n"
+                                "  /kat/ [kata]: bounded by [kat], attested (frequency 1)\n"
+                                "  /tak/ [taka]: bounded by [tak]\n";
+    for (const char* format : {"tsv", "csv"}) {
+        const Result all = RunCli(TableauArgs("kat.tableau", {"--format", format}));
+        const Result contenders = RunCli(TableauArgs("kat.tableau", {"--format", format, "--contenders"}));
+        EXPECT_EQ(contenders.exitCode, 0) << format;
+        EXPECT_EQ(contenders.err, kKatWarnings + bounded) << format;
+        std::istringstream lines(all.out);
+        std::string expected;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("kata") == std::string::npos && line.find("taka") == std::string::npos)
+                expected += line + "\n";
+        EXPECT_EQ(contenders.out, expected) << format;
+        EXPECT_NE(all.out, expected) << format;
+    }
+}
+
+// The ranking is found on every candidate: an attested winner that is
+// bounded still has no ranking, although the tables leave it out.
+TEST(CliTableau, ContendersWithRankRankTheWholeTableau)
+{
+    Scratch folder;
+    const fs::path file = WrittenTableau(folder, "bounded.tableau",
+                                         "constraint\tMax\nconstraint\tDep\nconstraint\tNoT\ninput\tkat\n"
+                                         "candidate\tkat\t0:0,1:1,2:2\t0\ncandidate\tkata\t0:0,1:1,2:2\t3\n");
+    const Result result =
+        RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable, "--rank", "--contenders"});
+    EXPECT_EQ(result.exitCode, 3);
+    const std::string noRanking =
+        "No ranking exists: for the input /kat/ no ranking makes the attested [kata] better than [kat].\n";
+    EXPECT_NE(result.err.find(noRanking), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find(noRanking + "\nHarmonically bounded, left out:\n"
+                                          "  /kat/ [kata]: bounded by [kat], attested (frequency 3)\n\n"),
+              0u)
+        << result.out;
+    EXPECT_EQ(result.out.find("  kata "), std::string::npos) << result.out;
+}
+
+TEST(CliTableau, ATypologyOfFailedCellsPrintsNothingAndExitsWithOne)
+{
+    for (const char* format : {"text", "tsv", "csv"}) {
+        const Result result = RunCli(TableauArgs("failing.tableau", {"--typology", "--format", format}));
+        EXPECT_EQ(result.exitCode, 1) << format;
+        EXPECT_EQ(result.out, "") << format;
+        EXPECT_NE(result.err.find("constraint Ident: Constraint not found!\n"), std::string::npos) << format;
+    }
 }
 
 TEST(CliTableau, AutoLinesGiveTheOutputOfTheLinesWrittenOut)
@@ -153,6 +215,13 @@ TEST(CliTableau, UnusableArgumentsAndFaultyFilesExitWithTwo)
         TableauArgs("kat.tableau", {"--format", "praat", "--forms", "typed"}),
         TableauArgs("kat.tableau", {"--format", "latex", "--forms", "typed"}),
         TableauArgs("kat.tableau", {"--bogus", "x"}),
+        // The typology is printed instead of the tableau, as text, tsv or csv.
+        TableauArgs("kat.tableau", {"--typology", "--rank"}),
+        TableauArgs("kat.tableau", {"--contenders", "--typology"}),
+        TableauArgs("kat.tableau", {"--typology", "--format", "praat"}),
+        TableauArgs("kat.tableau", {"--typology", "--format", "latex"}),
+        TableauArgs("kat.tableau", {"--typology", "--format", "html"}),
+        TableauArgs("kat.tableau", {"--typology", "--forms", "typed"}),
         {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "nowhere"},
         {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "kat.tableau"},
         {"tableau", kTableaux + "kat.tableau", "--segments", "/nonexistent/segments.txt"},

@@ -121,7 +121,8 @@ TEST(HarmonicBounding, ContendersOnlyLeavesTheTableauAndEvaluationAlignedAndName
     ASSERT_TRUE(profiles.has_value());
     const auto bounds = BoundInputs(*profiles);
     EXPECT_THAT(BoundingReport(built.tableau, bounds),
-                ElementsAre("/kat/ [kata]: bounded by [kat], attested (frequency 1)", "/x/ [c]: bounded collectively"));
+                ElementsAre("Harmonically bounded, left out:", "  /kat/ [kata]: bounded by [kat], attested (frequency 1)",
+                            "  /x/ [c]: bounded collectively"));
 
     KeepContenders(built.tableau, built.evaluation, bounds);
     ASSERT_EQ(built.tableau.inputs.size(), 3u);
