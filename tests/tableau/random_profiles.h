@@ -7,6 +7,11 @@
 
 namespace qm::testing {
 
+// The typology and the bounding are checked on the same tableaux: this many,
+// made from this seed.
+inline constexpr unsigned kRandomTableauxSeed = 31;
+inline constexpr int kRandomTableaux = 600;
+
 struct RandomProfiles {
     size_t columns = 0;
     std::vector<std::vector<std::vector<int>>> inputs; // per input, per candidate, per column

@@ -26,9 +26,9 @@ std::vector<BoundKind> Kinds(const std::vector<CandidateBound>& bounds)
 
 TEST(HarmonicBounding, EqualsTheCheckOverEveryRankingOnRandomTableaux)
 {
-    std::mt19937 rng(2024);
+    std::mt19937 rng(testing::kRandomTableauxSeed);
     int simple = 0, collective = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < testing::kRandomTableaux; ++round) {
         const testing::RandomProfiles made = testing::MakeRandomProfiles(rng, 7);
         const std::vector<std::vector<bool>> contenders = testing::BruteForceContenders(made.inputs, made.columns);
         for (size_t i = 0; i < made.inputs.size(); ++i) {

@@ -40,9 +40,10 @@ std::vector<size_t> ShuffledRefinement(Strata strata, std::mt19937& rng)
 
 TEST(FactorialTypology, EqualsTheLanguagesOfEveryRankingOnRandomTableaux)
 {
-    std::mt19937 rng(31);
+    std::mt19937 rng(testing::kRandomTableauxSeed);
+    std::mt19937 shuffler(7); // apart, so that the tableaux are those of the bounding test
     size_t languagesSeen = 0, largest = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < testing::kRandomTableaux; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const testing::RandomProfiles made = testing::MakeRandomProfiles(rng, 7);
         const Typology typology = FactorialTypology(made.inputs, made.columns);
@@ -58,7 +59,7 @@ TEST(FactorialTypology, EqualsTheLanguagesOfEveryRankingOnRandomTableaux)
             std::iota(all.begin(), all.end(), size_t{0});
             EXPECT_EQ(columns, all);
             EXPECT_EQ(testing::LanguageUnder(made.inputs, Flattened(language.strata)), language.optima);
-            EXPECT_EQ(testing::LanguageUnder(made.inputs, ShuffledRefinement(language.strata, rng)), language.optima);
+            EXPECT_EQ(testing::LanguageUnder(made.inputs, ShuffledRefinement(language.strata, shuffler)), language.optima);
         }
         EXPECT_EQ(found, testing::BruteForceTypology(made.inputs, made.columns));
         languagesSeen += typology.languages.size();
