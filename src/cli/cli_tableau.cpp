@@ -8,9 +8,11 @@
 #include "model/read_file.h"
 #include "model/text.h"
 #include "model/segment_table.h"
+#include "tableau/bounding.h"
 #include "tableau/evaluation.h"
 #include "tableau/ranking.h"
 #include "tableau/tableau_file.h"
+#include "tableau/typology.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,31 @@ std::vector<std::string> WarningLines(const Tableau& tableau, const Evaluation& 
     return lines;
 }
 
+// The factorial typology of the evaluated tableau in the format asked for,
+// after what the result holds already (the warnings).
+CommandResult TypologyResult(const Tableau& tableau, const Evaluation& evaluation, ExportFormat format,
+                             const ExportOptions& exportOptions, CommandResult result)
+{
+    const Typology typology = FactorialTypology(*ViolationProfiles(evaluation), tableau.constraints.size());
+    if (format == ExportFormat::Text) {
+        AppendLines(result.out, "", TypologyReport(tableau, typology, exportOptions.forms));
+    } else {
+        const ExportResult exported = format == ExportFormat::Tsv ? ExportTypologyTsv(tableau, typology, exportOptions)
+                                                                  : ExportTypologyCsv(tableau, typology, exportOptions);
+        if (!exported.Written()) {
+            AppendLines(result.err, "", exported.failures);
+            result.exitCode = 1;
+            return result;
+        }
+        result.out = exported.text;
+    }
+    if (!typology.complete) {
+        result.err += TypologyStoppedMessage(typology.languages.size()) + "\n";
+        result.exitCode = kTypologyStoppedExit;
+    }
+    return result;
+}
+
 } // namespace
 
 std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector<std::string>& arguments)
@@ -85,6 +112,10 @@ std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector
         const std::string& argument = arguments[i];
         if (argument == "--rank") {
             options.rank = true;
+            continue;
+        }
+        if (argument == "--contenders" || argument == "--typology") {
+            (argument == "--contenders" ? options.contenders : options.typology) = true;
             continue;
         }
         if (argument.rfind("--", 0) != 0) {
@@ -118,6 +149,11 @@ std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector
     if (options.forms == FormWriting::Typed && options.format != ExportFormat::Tsv &&
         options.format != ExportFormat::Csv)
         return UsageError{"--forms typed is for the tsv and csv formats; printed tableaux show transcriptions"};
+    if (options.typology && (options.rank || options.contenders))
+        return UsageError{"--typology prints the languages, not the tableau: it takes neither --rank nor --contenders"};
+    if (options.typology && options.format != ExportFormat::Text && options.format != ExportFormat::Tsv &&
+        options.format != ExportFormat::Csv)
+        return UsageError{"--typology is written as text, tsv or csv"};
     options.file = *file;
     std::error_code error;
     if (options.saveFolder && !fs::is_directory(*options.saveFolder, error))
@@ -171,6 +207,8 @@ CommandResult RunTableauCommand(const TableauOptions& options, const fs::path& p
     const std::optional<IpaSymbols> symbols = LoadIpaSymbols(programFolder);
     ExportOptions exportOptions;
     exportOptions.forms = {options.forms, symbols ? &*symbols : nullptr};
+    if (options.typology)
+        return TypologyResult(tableau, evaluation, options.format, exportOptions, std::move(result));
     std::string rankingNote;
     if (options.rank) {
         const ConstraintDemotion demotion = RecursiveConstraintDemotion(tableau, evaluation);
@@ -184,14 +222,24 @@ CommandResult RunTableauCommand(const TableauOptions& options, const fs::path& p
             result.exitCode = kNoRankingExit;
         }
     }
+    std::string boundingNote;
+    if (options.contenders) {
+        // After the ranking, which needs every loser of an attested winner.
+        const std::vector<std::vector<CandidateBound>> bounds = BoundInputs(*ViolationProfiles(evaluation));
+        const FormNaming transcribed{FormWriting::Transcription, exportOptions.forms.symbols};
+        // Printed with the text; on standard error beside the other formats, so that a script sees what is left out.
+        AppendLines(options.format == ExportFormat::Text ? boundingNote : result.err, "",
+                    BoundingReport(tableau, bounds, transcribed));
+        KeepContenders(tableau, evaluation, bounds);
+    }
     const ExportResult exported = ExportTableau(options.format, tableau, evaluation, exportOptions);
     if (!exported.Written()) {
         AppendLines(result.err, "", exported.failures);
         result.exitCode = 1;
         return result;
     }
-    if (options.format == ExportFormat::Text && !rankingNote.empty())
-        result.out = rankingNote + "\n";
+    if (options.format == ExportFormat::Text && !(rankingNote + boundingNote).empty())
+        result.out = rankingNote + (rankingNote.empty() || boundingNote.empty() ? "" : "\n") + boundingNote + "\n";
     result.out += exported.text;
     return result;
 }

@@ -52,7 +52,61 @@ std::vector<std::string> CandidateCells(std::vector<std::string> leading, const 
     return leading;
 }
 
+// The constraint names that a tab-delimited line cannot hold.
+void AddTabDelimitedNameFailures(const Tableau& tableau, std::vector<std::string>& failures)
+{
+    for (const std::string& name : tableau.constraints)
+        if (name.find_first_of("\t\r\n") != std::string::npos)
+            failures.push_back("The constraint name \"" + name +
+                               "\" holds a tab or a line break, which the tab-delimited format cannot hold.");
+}
+
+// The typology's cells: the header, then a line per language.
+std::vector<std::vector<std::string>> TypologyCells(const Tableau& tableau, const Typology& typology,
+                                                   const FormNaming& forms)
+{
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> header{"Language"};
+    std::vector<std::vector<std::string>> names;
+    for (const TableauInput& input : tableau.inputs) {
+        header.push_back(InputForm(input, forms));
+        names.push_back(CandidateNames(input, forms));
+    }
+    header.push_back("Ranking");
+    lines.push_back(std::move(header));
+    for (size_t l = 0; l < typology.languages.size(); ++l) {
+        const Language& language = typology.languages[l];
+        std::vector<std::string> cells{std::to_string(l + 1)};
+        for (size_t i = 0; i < language.optima.size(); ++i)
+            cells.push_back(OptimaName(names.at(i), language.optima[i]));
+        cells.push_back(StrataLine(tableau, language.strata));
+        lines.push_back(std::move(cells));
+    }
+    return lines;
+}
+
 } // namespace
+
+ExportResult ExportTypologyTsv(const Tableau& tableau, const Typology& typology, const ExportOptions& options)
+{
+    const std::vector<std::vector<std::string>> lines = TypologyCells(tableau, typology, options.forms);
+    std::vector<std::string> failures;
+    AddTabDelimitedNameFailures(tableau, failures);
+    if (!failures.empty())
+        return Refused(std::move(failures));
+    ExportResult result;
+    for (const std::vector<std::string>& cells : lines)
+        result.text += TsvLine(cells);
+    return result;
+}
+
+ExportResult ExportTypologyCsv(const Tableau& tableau, const Typology& typology, const ExportOptions& options)
+{
+    ExportResult result;
+    for (const std::vector<std::string>& cells : TypologyCells(tableau, typology, options.forms))
+        result.text += CsvLine(cells);
+    return result;
+}
 
 std::vector<size_t> StrataOfColumns(const ExportOptions& options, size_t columns)
 {
@@ -90,10 +144,7 @@ std::string CsvField(const std::string& text)
 ExportResult ExportRankingToolText(const Tableau& tableau, const Evaluation& evaluation, const ExportOptions& options)
 {
     std::vector<std::string> failures = ExportFailures(tableau, evaluation);
-    for (const std::string& name : tableau.constraints)
-        if (name.find_first_of("\t\r\n") != std::string::npos)
-            failures.push_back("The constraint name \"" + name +
-                               "\" holds a tab or a line break, which the tab-delimited format cannot hold.");
+    AddTabDelimitedNameFailures(tableau, failures);
     if (!failures.empty())
         return Refused(std::move(failures));
 

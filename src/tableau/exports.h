@@ -14,6 +14,7 @@
 #include "tableau/evaluation.h"
 #include "tableau/ranking.h"
 #include "tableau/tableau.h"
+#include "tableau/typology.h"
 
 #include <string>
 #include <vector>
@@ -87,6 +88,16 @@ std::string CellMarksText(const InputRanking& ranking, const std::vector<RowOutc
 
 ExportResult ExportTableau(ExportFormat format, const Tableau& tableau, const Evaluation& evaluation,
                            const ExportOptions& options = {});
+
+// The factorial typology, one line per language: "Language", then one
+// column per input headed by the input's form, then "Ranking". A language's
+// line holds its number (from 1), in each input's column the names of its
+// optimal candidates joined by " ~ " (empty for an input without
+// candidates), and the strata that yield it ("Max, Dep >> NoT"). Forms as
+// the options say; CR LF line ends. The TSV refuses a name holding a tab or
+// a line break; the CSV quotes fields as ExportMaxentCsv does.
+ExportResult ExportTypologyTsv(const Tableau& tableau, const Typology& typology, const ExportOptions& options = {});
+ExportResult ExportTypologyCsv(const Tableau& tableau, const Typology& typology, const ExportOptions& options = {});
 
 // What refuses every export: the failed columns, rows and cells, and a cancelled evaluation.
 std::vector<std::string> ExportFailures(const Tableau& tableau, const Evaluation& evaluation);

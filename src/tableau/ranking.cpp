@@ -1,5 +1,7 @@
 #include "tableau/ranking.h"
 
+#include "tableau/demotion.h"
+
 #include <algorithm>
 
 namespace qm {
@@ -20,10 +22,10 @@ int Marks(const std::vector<RowOutcome>& rows, size_t candidate, size_t column)
     return *rows[candidate].Marks(column);
 }
 
-// A winner-loser pair of the demotion, with what each column says of it.
+// A winner-loser pair of the demotion: where it is, and what the columns say of it.
 struct WinnerLoserPair {
     size_t input, winner, loser;
-    std::vector<int> preference; // per column: +1 prefers the winner, -1 the loser, 0 neither
+    Comparison comparison;
 };
 
 std::optional<size_t> AttestedWinner(const TableauInput& input)
@@ -36,42 +38,31 @@ std::optional<size_t> AttestedWinner(const TableauInput& input)
     return winner;
 }
 
+std::vector<int> CandidateCounts(const std::vector<RowOutcome>& rows, size_t candidate, size_t columns)
+{
+    std::vector<int> counts(columns);
+    for (size_t c = 0; c < columns; ++c)
+        counts[c] = Marks(rows, candidate, c);
+    return counts;
+}
+
 std::vector<WinnerLoserPair> WinnerLoserPairs(const Tableau& tableau, const Evaluation& evaluation)
 {
+    const size_t columns = tableau.constraints.size();
     std::vector<WinnerLoserPair> pairs;
     for (size_t i = 0; i < tableau.inputs.size(); ++i) {
         const std::optional<size_t> winner = AttestedWinner(tableau.inputs[i]);
         if (!winner)
             continue;
         const std::vector<RowOutcome>& rows = evaluation.rows[i];
+        const std::vector<int> winnerCounts = CandidateCounts(rows, *winner, columns);
         for (size_t loser = 0; loser < rows.size(); ++loser) {
-            WinnerLoserPair pair{i, *winner, loser, {}};
-            bool differs = false;
-            for (size_t c = 0; c < tableau.constraints.size(); ++c) {
-                const int w = Marks(rows, *winner, c);
-                const int l = Marks(rows, loser, c);
-                pair.preference.push_back(w < l ? 1 : w > l ? -1 : 0);
-                differs = differs || w != l;
-            }
-            if (differs)
-                pairs.push_back(std::move(pair));
+            Comparison comparison = CompareCounts(winnerCounts, CandidateCounts(rows, loser, columns));
+            if (!comparison.prefersWinner.Empty() || !comparison.prefersLoser.Empty())
+                pairs.push_back({i, *winner, loser, std::move(comparison)});
         }
     }
     return pairs;
-}
-
-bool PrefersSomeLoser(size_t column, const std::vector<WinnerLoserPair>& pairs)
-{
-    return std::any_of(pairs.begin(), pairs.end(), [&](const WinnerLoserPair& p) { return p.preference[column] < 0; });
-}
-
-// The pair to blame when no constraint can be placed.
-const WinnerLoserPair& UnrankablePair(const std::vector<WinnerLoserPair>& pairs)
-{
-    for (const WinnerLoserPair& pair : pairs)
-        if (std::none_of(pair.preference.begin(), pair.preference.end(), [](int p) { return p > 0; }))
-            return pair;
-    return pairs.front();
 }
 
 } // namespace
@@ -129,32 +120,20 @@ ConstraintDemotion RecursiveConstraintDemotion(const Tableau& tableau, const Eva
         demotion.result = ConstraintDemotion::Result::FailedCells;
         return demotion;
     }
-    std::vector<WinnerLoserPair> pairs = WinnerLoserPairs(tableau, evaluation);
-    std::vector<size_t> unplaced(tableau.constraints.size());
-    for (size_t c = 0; c < unplaced.size(); ++c)
-        unplaced[c] = c;
-
-    while (!unplaced.empty()) {
-        std::vector<size_t> stratum;
-        for (size_t c : unplaced)
-            if (!PrefersSomeLoser(c, pairs))
-                stratum.push_back(c);
-        if (stratum.empty()) {
-            const WinnerLoserPair& blamed = UnrankablePair(pairs);
-            demotion.result = ConstraintDemotion::Result::NoRanking;
-            demotion.input = blamed.input;
-            demotion.winner = blamed.winner;
-            demotion.loser = blamed.loser;
-            return demotion;
-        }
-        std::erase_if(unplaced, [&](size_t c) { return std::find(stratum.begin(), stratum.end(), c) != stratum.end(); });
-        std::erase_if(pairs, [&](const WinnerLoserPair& pair) {
-            return std::any_of(stratum.begin(), stratum.end(), [&](size_t c) { return pair.preference[c] > 0; });
-        });
-        demotion.strata.push_back(std::move(stratum));
+    const std::vector<WinnerLoserPair> pairs = WinnerLoserPairs(tableau, evaluation);
+    std::vector<const Comparison*> comparisons;
+    for (const WinnerLoserPair& pair : pairs)
+        comparisons.push_back(&pair.comparison);
+    Demotion found = DemoteConstraints(comparisons, tableau.constraints.size());
+    if (!found.ranked) {
+        const WinnerLoserPair& blamed = pairs.at(found.blamed);
+        demotion.result = ConstraintDemotion::Result::NoRanking;
+        demotion.input = blamed.input;
+        demotion.winner = blamed.winner;
+        demotion.loser = blamed.loser;
+        return demotion;
     }
-    // Every pair is accounted for: a pair whose winner no constraint prefers
-    // keeps every constraint that prefers its loser out of every stratum.
+    demotion.strata = std::move(found.strata);
     return demotion;
 }
 

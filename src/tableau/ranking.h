@@ -1,7 +1,7 @@
 #pragma once
 // Ranking: the marks of the printed tableau under the column order read as a
-// strict ranking (left highest), and Recursive Constraint Demotion, which
-// finds a ranking under which every attested winner is optimal.
+// strict ranking (left highest), and Recursive Constraint Demotion (demotion.h),
+// which finds a ranking under which every attested winner is optimal.
 
 #include "tableau/evaluation.h"
 #include "tableau/tableau.h"

@@ -2,6 +2,8 @@
 // Running quillmark-cli as a script does: the exit status, standard output and
 // standard error kept apart.
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,6 +19,7 @@
 namespace cli_test {
 
 namespace fs = std::filesystem;
+using qm::testing::TempFolder;
 
 const std::string kBinary = QM_BINARY_DIR "/quillmark-cli";
 const std::string kData = QM_SOURCE_DIR "/tests/cli/data/";
@@ -45,29 +48,18 @@ inline std::string ShellQuote(const std::string& argument)
     return quoted + "'";
 }
 
-class Scratch {
-public:
-    Scratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "qm_cli_test_XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~Scratch() { fs::remove_all(path); }
-    fs::path path;
-};
-
 // Runs a shell command line with stdout and stderr kept apart and no input.
 // A run that waits for more than 30 seconds is stopped and fails.
 inline Result RunCommandLine(const std::string& commandLine)
 {
-    Scratch scratch;
-    const std::string command = "timeout 30 " + commandLine + " >" + ShellQuote((scratch.path / "out").string()) +
-                                " 2>" + ShellQuote((scratch.path / "err").string()) + " </dev/null";
+    TempFolder scratch;
+    const std::string command = "timeout 30 " + commandLine + " >" + ShellQuote((scratch.path() / "out").string()) +
+                                " 2>" + ShellQuote((scratch.path() / "err").string()) + " </dev/null";
     const int status = std::system(command.c_str());
     Result result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(scratch.path / "out");
-    result.err = ReadFile(scratch.path / "err");
+    result.out = ReadFile(scratch.path() / "out");
+    result.err = ReadFile(scratch.path() / "err");
     return result;
 }
 

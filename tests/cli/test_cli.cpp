@@ -51,15 +51,15 @@ TEST(CliGolden, ReportsMatchTheGoldenFiles)
 
 TEST(CliGolden, MissingSegmentTableIsAMessageAndNothingIsCreatedBesideTheProgram)
 {
-    Scratch folder;
-    const fs::path binary = folder.path / "quillmark-cli";
+    TempFolder folder;
+    const fs::path binary = folder.path() / "quillmark-cli";
     fs::copy_file(kBinary, binary);
     fs::permissions(binary, fs::perms::owner_all);
     const Result result = RunCli({"run", "--input", "ta"}, binary.string());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, ReadFile(kGolden + "missing_segments.txt"));
     // Only the program itself is in its folder afterwards.
-    std::vector<fs::path> entries(fs::directory_iterator(folder.path), fs::directory_iterator{});
+    std::vector<fs::path> entries(fs::directory_iterator(folder.path()), fs::directory_iterator{});
     EXPECT_EQ(entries, std::vector<fs::path>{binary});
 }
 
@@ -155,13 +155,13 @@ TEST(CliFiles, TheSegmentTableIsReadWithoutWritingACopy)
 {
     // A table far larger than the files this run may write (ulimit -f, in
     // kilobytes): a copy of it anywhere would stop the run.
-    Scratch folder;
+    TempFolder folder;
     std::string table = ReadFile(kSmallTable);
     while (table.size() < 400 * 1024)
         table += "#;0|padding that no form looks up,\n";
-    std::ofstream(folder.path / "big_segments.txt", std::ios::binary) << table;
+    std::ofstream(folder.path() / "big_segments.txt", std::ios::binary) << table;
     const Result result = RunBash("ulimit -f 64; " + ShellQuote(kBinary) + " run --segments " +
-                                  ShellQuote((folder.path / "big_segments.txt").string()) +
+                                  ShellQuote((folder.path() / "big_segments.txt").string()) +
                                   " --input ta --output ta --constraint ta --corr 0:0,1:1");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, ReadFile(kGolden + "ta_ta.txt"));
@@ -169,14 +169,14 @@ TEST(CliFiles, TheSegmentTableIsReadWithoutWritingACopy)
 
 TEST(CliFiles, AFolderAFifoADeviceOrAHugeFileIsRefusedAtOnce)
 {
-    Scratch folder;
-    const fs::path fifo = folder.path / "fifo";
+    TempFolder folder;
+    const fs::path fifo = folder.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const fs::path huge = folder.path / "huge";
+    const fs::path huge = folder.path() / "huge";
     std::ofstream(huge, std::ios::binary) << "Nodes\n";
     fs::resize_file(huge, (uintmax_t{64} << 20) + 1);
     const std::pair<fs::path, std::string> files[] = {
-        {folder.path, "Is a directory"},
+        {folder.path(), "Is a directory"},
         {fifo, "Not a regular file"},
         {"/dev/zero", "Not a regular file"},
         {huge, "File too large (over 64 MiB)"},

@@ -60,8 +60,8 @@ TEST(CliGenerate, ItsLinesReadBackAsATableauAndCountAsTheirLinesSay)
     const Result generated =
         RunCli({"generate", "--input", "kat", "--deletions", "1", "--insert", "a,?", "--feet", "--unparsed"});
     ASSERT_EQ(generated.exitCode, 0) << generated.err;
-    Scratch folder;
-    const fs::path file = folder.path / "generated.tableau";
+    TempFolder folder;
+    const fs::path file = folder.path() / "generated.tableau";
     std::ofstream(file, std::ios::binary) << "Quillmark tableau 1\nconstraint\tMax\nconstraint\tDep\ninput\tkat\n"
                                           << generated.out;
     const Result tableau =

@@ -23,9 +23,9 @@ std::vector<std::string> TableauArgs(const std::string& file, std::vector<std::s
 }
 
 // A tableau file of the header line and the text, written in the folder.
-fs::path WrittenTableau(const Scratch& folder, const std::string& name, const std::string& text)
+fs::path WrittenTableau(const TempFolder& folder, const std::string& name, const std::string& text)
 {
-    const fs::path file = folder.path / name;
+    const fs::path file = folder.path() / name;
     std::ofstream(file, std::ios::binary) << "Quillmark tableau 1\n" << text;
     return file;
 }
@@ -79,8 +79,70 @@ TEST(CliTableau, EachFormatMatchesItsGoldenFile)
         {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv"}), kProsodyWarnings},
         {"tableau_prosody_csv.txt", TableauArgs("prosody.tableau", {"--format", "csv", "--forms", "transcription"}), kProsodyWarnings},
         {"tableau_prosody_tsv_typed.txt", TableauArgs("prosody.tableau", {"--format", "tsv", "--forms", "typed"}), kProsodyWarnings},
+        // The languages, each with its strata, then their count; identical candidates as one outcome.
+        {"tableau_kat_typology.txt", TableauArgs("kat.tableau", {"--typology"}), kKatWarnings},
+        {"tableau_kat_typology_tsv.txt", TableauArgs("kat.tableau", {"--typology", "--format", "tsv"}), kKatWarnings},
+        {"tableau_kat_typology_csv.txt", TableauArgs("kat.tableau", {"--format", "csv", "--typology"}), kKatWarnings},
+        {"tableau_prosody_typology.txt", TableauArgs("prosody.tableau", {"--typology"}), kProsodyWarnings},
+        {"tableau_prosody_typology_tsv_typed.txt",
+         TableauArgs("prosody.tableau", {"--typology", "--format", "tsv", "--forms", "typed"}), kProsodyWarnings},
+        // The bounded candidates named above the tables, which leave them out.
+        {"tableau_kat_contenders.txt", TableauArgs("kat.tableau", {"--contenders"}), kKatWarnings},
     };
     ExpectGoldenReports(cases);
+}
+
+// The same lines as without --contenders, less those of [kata] and [taka];
+// what is left out is named on standard error beside a format for tools.
+TEST(CliTableau, ContendersLeaveTheBoundedCandidatesOutOfEveryFormat)
+{
+    const std::string bounded = "Harmonically bounded, left out:\n"
+                                "  /kat/ [kata]: bounded by [kat], attested (frequency 1)\n"
+                                "  /tak/ [taka]: bounded by [tak]\n";
+    for (const char* format : {"tsv", "csv"}) {
+        const Result all = RunCli(TableauArgs("kat.tableau", {"--format", format}));
+        const Result contenders = RunCli(TableauArgs("kat.tableau", {"--format", format, "--contenders"}));
+        EXPECT_EQ(contenders.exitCode, 0) << format;
+        EXPECT_EQ(contenders.err, kKatWarnings + bounded) << format;
+        std::istringstream lines(all.out);
+        std::string expected;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("kata") == std::string::npos && line.find("taka") == std::string::npos)
+                expected += line + "\n";
+        EXPECT_EQ(contenders.out, expected) << format;
+        EXPECT_NE(all.out, expected) << format;
+    }
+}
+
+// The ranking is found on every candidate: an attested winner that is
+// bounded still has no ranking, although the tables leave it out.
+TEST(CliTableau, ContendersWithRankRankTheWholeTableau)
+{
+    TempFolder folder;
+    const fs::path file = WrittenTableau(folder, "bounded.tableau",
+                                         "constraint\tMax\nconstraint\tDep\nconstraint\tNoT\ninput\tkat\n"
+                                         "candidate\tkat\t0:0,1:1,2:2\t0\ncandidate\tkata\t0:0,1:1,2:2\t3\n");
+    const Result result =
+        RunCli({"tableau", file.string(), "--save-folder", kSave, "--segments", kSmallTable, "--rank", "--contenders"});
+    EXPECT_EQ(result.exitCode, 3);
+    const std::string noRanking =
+        "No ranking exists: for the input /kat/ no ranking makes the attested [kata] better than [kat].\n";
+    EXPECT_NE(result.err.find(noRanking), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find(noRanking + "\nHarmonically bounded, left out:\n"
+                                          "  /kat/ [kata]: bounded by [kat], attested (frequency 3)\n\n"),
+              0u)
+        << result.out;
+    EXPECT_EQ(result.out.find("  kata "), std::string::npos) << result.out;
+}
+
+TEST(CliTableau, ATypologyOfFailedCellsPrintsNothingAndExitsWithOne)
+{
+    for (const char* format : {"text", "tsv", "csv"}) {
+        const Result result = RunCli(TableauArgs("failing.tableau", {"--typology", "--format", format}));
+        EXPECT_EQ(result.exitCode, 1) << format;
+        EXPECT_EQ(result.out, "") << format;
+        EXPECT_NE(result.err.find("constraint Ident: Constraint not found!\n"), std::string::npos) << format;
+    }
 }
 
 TEST(CliTableau, AutoLinesGiveTheOutputOfTheLinesWrittenOut)
@@ -153,6 +215,13 @@ TEST(CliTableau, UnusableArgumentsAndFaultyFilesExitWithTwo)
         TableauArgs("kat.tableau", {"--format", "praat", "--forms", "typed"}),
         TableauArgs("kat.tableau", {"--format", "latex", "--forms", "typed"}),
         TableauArgs("kat.tableau", {"--bogus", "x"}),
+        // The typology is printed instead of the tableau, as text, tsv or csv.
+        TableauArgs("kat.tableau", {"--typology", "--rank"}),
+        TableauArgs("kat.tableau", {"--contenders", "--typology"}),
+        TableauArgs("kat.tableau", {"--typology", "--format", "praat"}),
+        TableauArgs("kat.tableau", {"--typology", "--format", "latex"}),
+        TableauArgs("kat.tableau", {"--typology", "--format", "html"}),
+        TableauArgs("kat.tableau", {"--typology", "--forms", "typed"}),
         {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "nowhere"},
         {"tableau", kTableaux + "kat.tableau", "--save-folder", kTableaux + "kat.tableau"},
         {"tableau", kTableaux + "kat.tableau", "--segments", "/nonexistent/segments.txt"},
@@ -189,11 +258,11 @@ TEST(CliTableau, TheGuideNamesTheFormatsTheProgramWrites)
 
 TEST(CliTableau, WithoutASaveFolderTheProgramsSaveFolderIsUsed)
 {
-    Scratch folder;
-    const fs::path binary = folder.path / "quillmark-cli";
+    TempFolder folder;
+    const fs::path binary = folder.path() / "quillmark-cli";
     fs::copy_file(kBinary, binary);
-    fs::copy_file(kSmallTable, folder.path / "segments.txt");
-    fs::copy(kSave, folder.path / "save");
+    fs::copy_file(kSmallTable, folder.path() / "segments.txt");
+    fs::copy(kSave, folder.path() / "save");
     const Result result = RunCli({"tableau", kTableaux + "kat.tableau", "--format", "tsv"}, binary.string());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, ReadFile(kGolden + "tableau_kat_tsv.txt"));
@@ -202,9 +271,9 @@ TEST(CliTableau, WithoutASaveFolderTheProgramsSaveFolderIsUsed)
 // Without a segment table every feature count would be 0 and read as a result.
 TEST(CliTableau, NoCountWithoutASegmentTableThatHasASegmentLine)
 {
-    Scratch folder;
-    const fs::path empty = folder.path / "empty.txt";
-    const fs::path comments = folder.path / "comments.txt";
+    TempFolder folder;
+    const fs::path empty = folder.path() / "empty.txt";
+    const fs::path comments = folder.path() / "comments.txt";
     std::ofstream(empty).close();
     std::ofstream(comments) << "# no segments here\n\n";
     for (const fs::path& table : {empty, comments, fs::path(kTableaux + "kat.tableau")}) {
@@ -217,15 +286,15 @@ TEST(CliTableau, NoCountWithoutASegmentTableThatHasASegmentLine)
     }
 
     // No segments.txt beside the program, then one without a segment line.
-    const fs::path binary = folder.path / "quillmark-cli";
+    const fs::path binary = folder.path() / "quillmark-cli";
     fs::copy_file(kBinary, binary);
     const std::vector<std::string> arguments{"tableau", kTableaux + "kat.tableau", "--save-folder", kSave};
     const Result missing = RunCli(arguments, binary.string());
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "No segment table: \"" + (folder.path / "segments.txt").string() +
+    EXPECT_EQ(missing.err, "No segment table: \"" + (folder.path() / "segments.txt").string() +
                                "\" cannot be read and no --segments FILE was given.\n");
-    fs::copy_file(comments, folder.path / "segments.txt");
+    fs::copy_file(comments, folder.path() / "segments.txt");
     const Result blank = RunCli(arguments, binary.string());
     EXPECT_EQ(blank.exitCode, 2);
     EXPECT_EQ(blank.out, "");
@@ -248,7 +317,7 @@ TEST(CliTableau, TheTableauFileMayBeAPipeTheShellOpens)
 
 TEST(CliTableau, ManyBadLinesGiveTwentyFaultsAndHowManyMore)
 {
-    Scratch folder;
+    TempFolder folder;
     std::string lines;
     for (int i = 0; i < 100000; ++i)
         lines += "bad\n";
@@ -265,7 +334,7 @@ TEST(CliTableau, ManyBadLinesGiveTwentyFaultsAndHowManyMore)
 
 TEST(CliTableau, ATableauOverTheLargestSizeIsRefusedAtOnce)
 {
-    Scratch folder;
+    TempFolder folder;
     std::string lines;
     for (int c = 0; c < 5001; ++c)
         lines += "constraint\tC" + std::to_string(c) + "\n";
@@ -282,7 +351,7 @@ TEST(CliTableau, ATableauOverTheLargestSizeIsRefusedAtOnce)
 // Names reach the terminal with their control bytes escaped, in every message.
 TEST(CliTableau, ControlBytesInNamesAreShownEscaped)
 {
-    Scratch folder;
+    TempFolder folder;
     const fs::path file = WrittenTableau(folder, "coloured.tableau",
                                          "constraint\tMax\nconstraint\tRed\x1b[31m\n"
                                          "input\tkat\ncandidate\tkat\t0:0,1:1,2:2\t1\n");
@@ -297,7 +366,7 @@ TEST(CliTableau, ControlBytesInNamesAreShownEscaped)
 
 TEST(CliTableau, CorrespondenceLinesOutsideTheRowsExitWithTwoNamingTheLine)
 {
-    Scratch folder;
+    TempFolder folder;
     const fs::path file = WrittenTableau(folder, "pairs.tableau",
                                          "constraint\tMax\ninput\tkat\n"
                                          "candidate\tkat\t0:0,1:1,2:2\t1\ncandidate\tka\t999999:0\t0\n");

@@ -4,6 +4,7 @@
 #include "model/ipa_symbols.h"
 #include "model/read_file.h"
 #include "model/segment_table.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@ using namespace qm;
 namespace fs = std::filesystem;
 
 namespace {
-
-class Folder {
-public:
-    Folder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "qm-read-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~Folder() { fs::remove_all(path); }
-    fs::path path;
-};
 
 std::string CannotOpen(const fs::path& path, const std::string& reason)
 {
@@ -54,15 +44,15 @@ fs::path SparseFile(const fs::path& path, uintmax_t size)
 
 TEST(ReadWholeFile, RefusesWhatIsNotARegularFileWithoutBlocking)
 {
-    Folder folder;
-    const fs::path fifo = folder.path / "fifo.constraint";
+    qm::testing::TempFolder folder;
+    const fs::path fifo = folder.path() / "fifo.constraint";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         fs::path path;
         std::string reason;
     };
     const Case cases[] = {
-        {folder.path, std::strerror(EISDIR)},
+        {folder.path(), std::strerror(EISDIR)},
         {fifo, kNotRegular}, // nobody writes to it: opening it for reading would wait for ever
         {"/dev/zero", kNotRegular},
         {"/dev/null", kNotRegular},
@@ -77,13 +67,13 @@ TEST(ReadWholeFile, RefusesWhatIsNotARegularFileWithoutBlocking)
 
 TEST(ReadWholeFile, ReadsUpToTheSizeLimitAndRefusesMore)
 {
-    Folder folder;
-    const FileBytes atLimit = ReadWholeFile(SparseFile(folder.path / "limit.input", kLimit));
+    qm::testing::TempFolder folder;
+    const FileBytes atLimit = ReadWholeFile(SparseFile(folder.path() / "limit.input", kLimit));
     EXPECT_TRUE(atLimit.ok) << atLimit.message;
     EXPECT_EQ(atLimit.bytes.size(), kLimit);
 
     for (uintmax_t size : {kLimit + 1, uintmax_t{1} << 40}) {
-        const fs::path big = SparseFile(folder.path / "big.input", size);
+        const fs::path big = SparseFile(folder.path() / "big.input", size);
         const FileBytes read = ReadWholeFile(big);
         EXPECT_FALSE(read.ok) << size;
         EXPECT_EQ(read.message, CannotOpen(big, kTooLarge));
@@ -105,25 +95,25 @@ TEST(StartUpTables, AFolderAFifoOrAnOversizedFileIsNoTable)
     };
     for (const Table& t : tables) {
         SCOPED_TRACE(t.fileName);
-        Folder folder;
-        const fs::path table = folder.path / t.fileName;
+        qm::testing::TempFolder folder;
+        const fs::path table = folder.path() / t.fileName;
         fs::create_directory(table);
-        EXPECT_FALSE(t.loads(folder.path)) << "a folder";
+        EXPECT_FALSE(t.loads(folder.path())) << "a folder";
         fs::remove(table);
         ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
-        EXPECT_FALSE(t.loads(folder.path)) << "a FIFO";
+        EXPECT_FALSE(t.loads(folder.path())) << "a FIFO";
         fs::remove(table);
         SparseFile(table, kLimit + 1);
-        EXPECT_FALSE(t.loads(folder.path)) << "too large";
+        EXPECT_FALSE(t.loads(folder.path())) << "too large";
         fs::remove(table);
         std::ofstream(table, std::ios::binary) << t.goodText;
-        EXPECT_TRUE(t.loads(folder.path));
+        EXPECT_TRUE(t.loads(folder.path()));
     }
-    Folder folder;
-    std::ofstream(folder.path / "segments.txt", std::ios::binary) << "t;1|voice,\n";
-    std::ofstream(folder.path / "ipa-symbols.txt", std::ios::binary) << "S;\xCA\x83\n";
-    EXPECT_EQ(LoadSegmentTable(folder.path)->Lookup('t'), (std::vector<Feature>{{"voice", 1}}));
-    EXPECT_EQ(LoadIpaSymbols(folder.path)->Glyphs('S'), "\xCA\x83");
+    qm::testing::TempFolder folder;
+    std::ofstream(folder.path() / "segments.txt", std::ios::binary) << "t;1|voice,\n";
+    std::ofstream(folder.path() / "ipa-symbols.txt", std::ios::binary) << "S;\xCA\x83\n";
+    EXPECT_EQ(LoadSegmentTable(folder.path())->Lookup('t'), (std::vector<Feature>{{"voice", 1}}));
+    EXPECT_EQ(LoadIpaSymbols(folder.path())->Glyphs('S'), "\xCA\x83");
 }
 
 TEST(ReadWholeFile, AnOpenPipeIsReadOnlyWhereAskedForAndAFifoNever)
@@ -139,8 +129,8 @@ TEST(ReadWholeFile, AnOpenPipeIsReadOnlyWhereAskedForAndAFifoNever)
     EXPECT_TRUE(read.ok) << read.message;
     EXPECT_EQ(read.bytes, "Nodes\r\n");
 
-    Folder folder;
-    const fs::path fifo = folder.path / "fifo";
+    qm::testing::TempFolder folder;
+    const fs::path fifo = folder.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ReadWholeFile(fifo, AlsoAccept::OpenPipes).message, CannotOpen(fifo, kNotRegular));
 }

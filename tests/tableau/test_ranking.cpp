@@ -4,6 +4,8 @@
 #include "tableau/exports.h"
 #include "tableau/ranking.h"
 
+#include "counted_tableau.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,36 +13,8 @@ namespace qm {
 namespace {
 
 using ::testing::ElementsAre;
-using Marks = std::vector<std::vector<std::vector<int>>>; // per input, candidate, column; -1: failed
-
-struct Built {
-    Tableau tableau;
-    Evaluation evaluation;
-};
-
-// A tableau with the counts; frequencies per input and candidate (missing: 0).
-Built Build(const std::vector<std::string>& constraints, const std::vector<std::string>& inputs,
-            const std::vector<std::vector<std::string>>& candidates, const Marks& marks,
-            const std::vector<std::vector<int>>& frequencies = {})
-{
-    Built built;
-    built.tableau.constraints = constraints;
-    built.evaluation.columnFailures.resize(constraints.size());
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        TableauInput input{inputs[i], {}};
-        built.evaluation.rows.emplace_back();
-        for (size_t k = 0; k < candidates[i].size(); ++k) {
-            const int frequency = i < frequencies.size() && k < frequencies[i].size() ? frequencies[i][k] : 0;
-            input.candidates.push_back({candidates[i][k], {}, frequency});
-            RowOutcome row;
-            for (int count : marks[i][k])
-                row.AddCell(count < 0 ? CellOutcome{std::nullopt, "failed"} : CellOutcome{count, ""});
-            built.evaluation.rows.back().push_back(row);
-        }
-        built.tableau.inputs.push_back(input);
-    }
-    return built;
-}
+using testing::Build;
+using Built = testing::CountedTableau;
 
 // A cell's marks as the window and the printed tableaux write them: "!"
 // after the first mark the optimal candidates do not have, in the cell of
