@@ -14,22 +14,6 @@ namespace qm::cli {
 
 namespace {
 
-// Decimal digits only, within the range of int.
-std::optional<int> ReadCount(const std::string& text)
-{
-    if (text.empty() || text.size() > 10)
-        return std::nullopt;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > INT_MAX)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
 std::optional<CodaMoras> CodaMorasNamed(const std::string& name)
 {
     if (name == "moraic")
@@ -161,7 +145,7 @@ std::variant<GenerateOptions, UsageError> ParseGenerateArguments(const std::vect
                     count = &candidate;
             if (!count)
                 return UsageError{"unknown option \"" + argument + "\""};
-            *count->value = ReadCount(value);
+            *count->value = ReadDigits(value);
             if (!*count->value)
                 return UsageError{argument + " expects a whole number, not \"" + value + "\""};
         }
@@ -255,23 +239,9 @@ CommandResult RunGenerateCommand(const GenerateOptions& options, const std::file
 int GenerateMain(const std::vector<std::string>& arguments, const std::filesystem::path& programFolder)
 {
     const auto parsed = ParseGenerateArguments(arguments);
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "quillmark-cli: %s\n%s", EscapedControls(usage->problem).c_str(), kGenerateUsage);
-        return 2;
-    }
-    CommandResult result;
-    try {
-        result = RunGenerateCommand(std::get<GenerateOptions>(parsed), programFolder);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "quillmark-cli: %s\n", failure.what());
-        return 1;
-    }
-    const std::string err = EscapedControlsKeepingLineFeeds(result.err);
-    std::fwrite(err.data(), 1, err.size(), stderr);
-    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
-    if (std::fflush(stdout) != 0)
-        return 1;
-    return result.exitCode;
+    if (const auto* usage = std::get_if<UsageError>(&parsed))
+        return PrintUsageError(*usage, kGenerateUsage);
+    return RunAndPrint([&] { return RunGenerateCommand(std::get<GenerateOptions>(parsed), programFolder); });
 }
 
 } // namespace qm::cli

@@ -247,23 +247,9 @@ CommandResult RunTableauCommand(const TableauOptions& options, const fs::path& p
 int TableauMain(const std::vector<std::string>& arguments, const fs::path& programFolder)
 {
     const auto parsed = ParseTableauArguments(arguments);
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "quillmark-cli: %s\n%s", EscapedControls(usage->problem).c_str(), kTableauUsage);
-        return 2;
-    }
-    CommandResult result;
-    try {
-        result = RunTableauCommand(std::get<TableauOptions>(parsed), programFolder);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "quillmark-cli: %s\n", failure.what());
-        return 1;
-    }
-    const std::string err = EscapedControlsKeepingLineFeeds(result.err);
-    std::fwrite(err.data(), 1, err.size(), stderr);
-    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
-    if (std::fflush(stdout) != 0)
-        return 1;
-    return result.exitCode;
+    if (const auto* usage = std::get_if<UsageError>(&parsed))
+        return PrintUsageError(*usage, kTableauUsage);
+    return RunAndPrint([&] { return RunTableauCommand(std::get<TableauOptions>(parsed), programFolder); });
 }
 
 } // namespace qm::cli

@@ -16,6 +16,7 @@
 // typology stopped at its limit of languages (those found are printed).
 
 #include "cli/cli_options.h"
+#include "cli/command_result.h"
 #include "tableau/exports.h"
 
 #include <filesystem>
@@ -52,12 +53,6 @@ std::variant<TableauOptions, UsageError> ParseTableauArguments(const std::vector
 inline constexpr int kNoRankingExit = 3;
 // The exit status of a --typology that stopped at its limit of languages.
 inline constexpr int kTypologyStoppedExit = 4;
-
-struct CommandResult {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
-};
 
 // Runs the subcommand; the program folder gives segments.txt and the default save folder.
 CommandResult RunTableauCommand(const TableauOptions& options, const std::filesystem::path& programFolder);

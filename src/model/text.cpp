@@ -1,6 +1,7 @@
 #include "model/text.h"
 
 #include <charconv>
+#include <climits>
 
 namespace qm {
 
@@ -87,6 +88,21 @@ std::string FormatMessage(std::string_view format, const std::vector<std::string
         }
     }
     return result;
+}
+
+std::optional<int> ReadDigits(std::string_view text)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 std::string EscapedControls(std::string_view text)

@@ -22,6 +22,10 @@ std::optional<int32_t> ReadInteger(std::string_view text);
 // ends the text.
 std::vector<std::string> SplitLines(std::string_view text, bool stopAtNul = false);
 
+// A whole number written with decimal digits only (no sign, no blank), within
+// the range of int; nothing for any other text.
+std::optional<int> ReadDigits(std::string_view text);
+
 // The sentence shown when a text that must be an integer is not one.
 inline constexpr const char* kInvalidIntegerFormat = "'%s' is not a valid integer value";
 

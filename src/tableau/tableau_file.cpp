@@ -28,22 +28,6 @@ std::vector<std::string> SplitFields(const std::string& line)
     }
 }
 
-// Decimal digits only, within the range of int.
-std::optional<int> ReadDigits(std::string_view text)
-{
-    if (text.empty() || text.size() > 10)
-        return std::nullopt;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > INT_MAX)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
 // Why the text cannot be a grid row, or nothing.
 std::optional<std::string> RowProblem(const std::string& row)
 {
