@@ -25,4 +25,72 @@ IdSlots::IdSlots(const std::vector<int32_t>& ids)
     }
 }
 
+namespace {
+
+auto AddKeyOf(PartnersById::Key key)
+{
+    return [key](const TPair& pair, auto add) { add(key == PartnersById::Key::First ? pair.first : pair.second); };
+}
+
+auto AddEach()
+{
+    return [](int32_t id, auto add) { add(id); };
+}
+
+} // namespace
+
+PartnersById::PartnersById(const TPairs& pairs, Key key) : ids_(pairs, AddKeyOf(key))
+{
+    Group(pairs, key, std::vector<char>(ids_.Count(), 1));
+}
+
+PartnersById::PartnersById(const TPairs& pairs, Key key, const std::vector<int32_t>& wanted)
+    : ids_(wanted, AddEach())
+{
+    std::vector<char> isWanted(ids_.Count(), 0);
+    for (int32_t id : wanted)
+        isWanted[static_cast<size_t>(ids_.Find(id))] = 1;
+    Group(pairs, key, isWanted);
+}
+
+void PartnersById::Group(const TPairs& pairs, Key key, const std::vector<char>& wanted)
+{
+    // A counting sort: the size of every group, where each begins, then the partners.
+    auto numberOf = [&](const TPair& pair) {
+        const int number = ids_.Find(key == Key::First ? pair.first : pair.second);
+        return number >= 0 && wanted[static_cast<size_t>(number)] ? number : -1;
+    };
+    start_.assign(ids_.Count() + 1, 0);
+    for (const TPair& pair : pairs)
+        if (const int number = numberOf(pair); number >= 0)
+            ++start_[static_cast<size_t>(number) + 1];
+    for (size_t n = 1; n < start_.size(); ++n)
+        start_[n] += start_[n - 1];
+    partners_.resize(start_.back());
+    std::vector<size_t> next(start_.begin(), start_.end() - 1);
+    for (const TPair& pair : pairs)
+        if (const int number = numberOf(pair); number >= 0)
+            partners_[next[static_cast<size_t>(number)]++] = key == Key::First ? pair.second : pair.first;
+}
+
+LastNodeById::LastNodeById(const std::vector<TNode>& nodes)
+    : nodes_(nodes), ids_(nodes, [](const TNode& node, auto add) { add(node.Id); })
+{
+    FindLast();
+}
+
+LastNodeById::LastNodeById(const std::vector<TNode>& nodes, const std::vector<int32_t>& asked)
+    : nodes_(nodes), ids_(asked, AddEach())
+{
+    FindLast();
+}
+
+void LastNodeById::FindLast()
+{
+    last_.assign(ids_.Count(), -1);
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (const int number = ids_.Find(nodes_[i].Id); number >= 0)
+            last_[static_cast<size_t>(number)] = static_cast<int>(i);
+}
+
 } // namespace qm
