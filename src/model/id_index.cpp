@@ -41,7 +41,7 @@ auto AddEach()
 
 PartnersById::PartnersById(const TPairs& pairs, Key key) : ids_(pairs, AddKeyOf(key))
 {
-    Group(pairs, key, std::vector<char>(ids_.Count(), 1));
+    Group(pairs, key, nullptr);
 }
 
 PartnersById::PartnersById(const TPairs& pairs, Key key, const std::vector<int32_t>& wanted)
@@ -50,27 +50,27 @@ PartnersById::PartnersById(const TPairs& pairs, Key key, const std::vector<int32
     std::vector<char> isWanted(ids_.Count(), 0);
     for (int32_t id : wanted)
         isWanted[static_cast<size_t>(ids_.Find(id))] = 1;
-    Group(pairs, key, isWanted);
+    Group(pairs, key, &isWanted);
 }
 
-void PartnersById::Group(const TPairs& pairs, Key key, const std::vector<char>& wanted)
+void PartnersById::Group(const TPairs& pairs, Key key, const std::vector<char>* wanted)
 {
-    // A counting sort: the size of every group, where each begins, then the partners.
-    auto numberOf = [&](const TPair& pair) {
-        const int number = ids_.Find(key == Key::First ? pair.first : pair.second);
-        return number >= 0 && wanted[static_cast<size_t>(number)] ? number : -1;
-    };
-    start_.assign(ids_.Count() + 1, 0);
-    for (const TPair& pair : pairs)
-        if (const int number = numberOf(pair); number >= 0)
-            ++start_[static_cast<size_t>(number) + 1];
+    // A counting sort by bucket: bucket 0 takes the pairs left out, bucket
+    // n + 1 the pairs of number n.
+    std::vector<size_t> buckets(pairs.size());
+    start_.assign(ids_.Count() + 2, 0);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const int number = ids_.Find(key == Key::First ? pairs[i].first : pairs[i].second);
+        const bool kept = number >= 0 && (!wanted || (*wanted)[static_cast<size_t>(number)]);
+        buckets[i] = kept ? static_cast<size_t>(number) + 1 : 0;
+        ++start_[buckets[i] + 1];
+    }
     for (size_t n = 1; n < start_.size(); ++n)
         start_[n] += start_[n - 1];
-    partners_.resize(start_.back());
+    partners_.resize(pairs.size());
     std::vector<size_t> next(start_.begin(), start_.end() - 1);
-    for (const TPair& pair : pairs)
-        if (const int number = numberOf(pair); number >= 0)
-            partners_[next[static_cast<size_t>(number)]++] = key == Key::First ? pair.second : pair.first;
+    for (size_t i = 0; i < pairs.size(); ++i)
+        partners_[next[buckets[i]]++] = key == Key::First ? pairs[i].second : pairs[i].first;
 }
 
 LastNodeById::LastNodeById(const std::vector<TNode>& nodes)

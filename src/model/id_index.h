@@ -152,16 +152,18 @@ public:
         const int number = ids_.Find(id);
         if (number < 0)
             return {};
-        const size_t begin = start_[static_cast<size_t>(number)];
-        return std::span<const int32_t>(partners_.data() + begin, start_[static_cast<size_t>(number) + 1] - begin);
+        const size_t begin = start_[static_cast<size_t>(number) + 1];
+        return std::span<const int32_t>(partners_.data() + begin, start_[static_cast<size_t>(number) + 2] - begin);
     }
 
 private:
-    // Groups the pairs whose key id has a number and is wanted.
-    void Group(const TPairs& pairs, Key key, const std::vector<char>& wanted);
+    // Groups the pairs whose key id has a number and is wanted (all, without a list).
+    void Group(const TPairs& pairs, Key key, const std::vector<char>* wanted);
 
     DenseIds ids_;
-    std::vector<size_t> start_; // the group of number n is partners_[start_[n]] to partners_[start_[n + 1] - 1]
+    // The group of number n is partners_[start_[n + 1]] to partners_[start_[n + 2] - 1];
+    // the pairs left out come first.
+    std::vector<size_t> start_;
     std::vector<int32_t> partners_;
 };
 
