@@ -8,32 +8,6 @@ namespace qm {
 
 // ---- PairIndex ----------------------------------------------------------------
 
-namespace {
-std::vector<int32_t> MemberIds(const TPairs& pairs)
-{
-    std::vector<int32_t> ids;
-    ids.reserve(2 * pairs.size());
-    for (const TPair& pair : pairs) {
-        ids.push_back(pair.first);
-        ids.push_back(pair.second);
-    }
-    return ids;
-}
-} // namespace
-
-PairIndex::PairIndex(const TPairs& pairs) : slots_(MemberIds(pairs))
-{
-    std::vector<std::pair<int, int32_t>> after, before;
-    after.reserve(pairs.size());
-    before.reserve(pairs.size());
-    for (const TPair& pair : pairs) {
-        after.emplace_back(slots_.Find(pair.first), pair.second);
-        before.emplace_back(slots_.Find(pair.second), pair.first);
-    }
-    after_ = Groups<int32_t>(slots_.Count(), after);
-    before_ = Groups<int32_t>(slots_.Count(), before);
-}
-
 bool PairIndex::Holds(int32_t a, int32_t b) const
 {
     const std::span<const int32_t> afterA = After(a);
@@ -91,15 +65,15 @@ CandidateIndex::SideNodes& CandidateIndex::NodesOf(NodeSide side)
     if (!built) {
         const std::vector<TNode>& nodes = Side(side).Nodes;
         std::vector<int32_t> ids;
+        ids.reserve(nodes.size());
         for (const TNode& node : nodes)
             ids.push_back(node.Id);
         built = std::make_unique<SideNodes>();
         built->ids = IdSlots(ids);
         std::vector<std::pair<int, int>> byId;
-        for (size_t i = 0; i < nodes.size(); ++i) {
+        byId.reserve(nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i)
             byId.emplace_back(built->ids.Find(nodes[i].Id), static_cast<int>(i));
-            built->byName[nodes[i].Name].push_back(static_cast<int>(i));
-        }
         built->byId = Groups<int>(built->ids.Count(), byId);
     }
     return *built;
@@ -113,10 +87,16 @@ std::span<const int> CandidateIndex::NodesWithId(NodeSide side, int32_t id)
 
 std::span<const int> CandidateIndex::NodesNamed(NodeSide side, const std::string& name)
 {
+    // A name is listed the first time it is asked for: constraints ask for
+    // few of the many names a candidate has.
     SideNodes& nodes = NodesOf(side);
-    const auto found = nodes.byName.find(name);
-    if (found == nodes.byName.end())
-        return {};
+    const auto [found, added] = nodes.byName.try_emplace(name);
+    if (added) {
+        const std::vector<TNode>& sideNodes = Side(side).Nodes;
+        for (size_t i = 0; i < sideNodes.size(); ++i)
+            if (sideNodes[i].Name == name)
+                found->second.push_back(static_cast<int>(i));
+    }
     return found->second;
 }
 

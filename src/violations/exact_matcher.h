@@ -34,16 +34,18 @@ namespace qm {
 // The pairs of one relation array, listed by either member.
 class PairIndex {
 public:
-    explicit PairIndex(const TPairs& pairs);
+    explicit PairIndex(const TPairs& pairs)
+        : after_(pairs, PartnersById::Key::First), before_(pairs, PartnersById::Key::Second)
+    {
+    }
     // Second members of the pairs whose first member is the id, in array order.
-    std::span<const int32_t> After(int32_t first) const { return after_.Of(slots_.Find(first)); }
+    std::span<const int32_t> After(int32_t first) const { return after_.Of(first); }
     // First members of the pairs whose second member is the id, in array order.
-    std::span<const int32_t> Before(int32_t second) const { return before_.Of(slots_.Find(second)); }
+    std::span<const int32_t> Before(int32_t second) const { return before_.Of(second); }
     bool Holds(int32_t a, int32_t b) const;
 
 private:
-    IdSlots slots_;
-    Groups<int32_t> after_, before_;
+    PartnersById after_, before_;
 };
 
 // What matching asks of one candidate, built once and shared by every
@@ -71,7 +73,7 @@ private:
     struct SideNodes {
         IdSlots ids{std::vector<int32_t>{}};
         Groups<int> byId;
-        std::unordered_map<std::string, std::vector<int>> byName;
+        std::unordered_map<std::string, std::vector<int>> byName; // filled a name at a time, as asked
     };
     SideNodes& NodesOf(NodeSide side);
 
