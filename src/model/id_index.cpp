@@ -57,20 +57,24 @@ void PartnersById::Group(const TPairs& pairs, Key key, const std::vector<char>* 
 {
     // A counting sort by bucket: bucket 0 takes the pairs left out, bucket
     // n + 1 the pairs of number n.
-    std::vector<size_t> buckets(pairs.size());
+    std::vector<uint32_t> buckets(pairs.size());
     start_.assign(ids_.Count() + 2, 0);
     for (size_t i = 0; i < pairs.size(); ++i) {
         const int number = ids_.Find(key == Key::First ? pairs[i].first : pairs[i].second);
         const bool kept = number >= 0 && (!wanted || (*wanted)[static_cast<size_t>(number)]);
-        buckets[i] = kept ? static_cast<size_t>(number) + 1 : 0;
+        buckets[i] = kept ? static_cast<uint32_t>(number) + 1 : 0;
         ++start_[buckets[i] + 1];
     }
     for (size_t n = 1; n < start_.size(); ++n)
         start_[n] += start_[n - 1];
+    // Each bucket is filled from its start, which then stands at the next
+    // bucket's start; one shift puts every start back.
     partners_.resize(pairs.size());
-    std::vector<size_t> next(start_.begin(), start_.end() - 1);
     for (size_t i = 0; i < pairs.size(); ++i)
-        partners_[next[buckets[i]]++] = key == Key::First ? pairs[i].second : pairs[i].first;
+        partners_[start_[buckets[i]]++] = key == Key::First ? pairs[i].second : pairs[i].first;
+    for (size_t n = start_.size() - 1; n > 0; --n)
+        start_[n] = start_[n - 1];
+    start_[0] = 0;
 }
 
 LastNodeById::LastNodeById(const std::vector<TNode>& nodes)
