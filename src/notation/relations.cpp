@@ -66,9 +66,13 @@ struct Grouped {
             ++start[static_cast<size_t>(number) + 1];
         for (size_t k = 1; k < start.size(); ++k)
             start[k] += start[k - 1];
-        std::vector<int> next(start.begin(), start.end() - 1);
+        // Each group is filled from its start, which then stands at the next
+        // group's start; one shift puts every start back.
         for (size_t i = 0; i < numbers.size(); ++i)
-            values[static_cast<size_t>(next[static_cast<size_t>(numbers[i])]++)] = value(i);
+            values[static_cast<size_t>(start[static_cast<size_t>(numbers[i])]++)] = value(i);
+        for (size_t k = start.size() - 1; k > 0; --k)
+            start[k] = start[k - 1];
+        start[0] = 0;
     }
     int Size(int k) const { return start[static_cast<size_t>(k) + 1] - start[static_cast<size_t>(k)]; }
     std::span<const int> Of(int k) const
@@ -100,14 +104,10 @@ std::vector<char> NodesBetween(const TPairs& pairs)
     // Per node b, the predecessor tried first: the first, in list order, of
     // those with the most predecessors.
     std::vector<int> likely(numbered.count, -1);
-    std::vector<int> mostBefore(numbered.count, 0);
     for (size_t i = 0; i < pairs.size(); ++i) {
         const size_t b = static_cast<size_t>(seconds[i]);
-        const int count = predecessors.Size(firsts[i]);
-        if (likely[b] < 0 || count > mostBefore[b]) {
+        if (likely[b] < 0 || predecessors.Size(firsts[i]) > predecessors.Size(likely[b]))
             likely[b] = firsts[i];
-            mostBefore[b] = count;
-        }
     }
 
     std::vector<char> between(pairs.size(), 0);
