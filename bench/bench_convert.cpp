@@ -1,6 +1,8 @@
 // The tool button's combined conversion of three full grid rows, with the
 // shipped segment table, through a Workbench as the window runs it.
 
+#include "model/segment_table.h"
+#include "notation/converters.h"
 #include "workbench/recording_services.h"
 #include "workbench/workbench.h"
 
@@ -48,5 +50,36 @@ void BM_CombinedConversionDenseRows(benchmark::State& state) { ConvertThreeRows(
 
 BENCHMARK(BM_CombinedConversionProsodicRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombinedConversionDenseRows)->Unit(benchmark::kMicrosecond);
+
+// The output stage alone, as a tableau converts each candidate: the output
+// form built, its heads checked, the correspondence, K and G rebuilt against
+// an input of the same shape, with a line between every two segment cells.
+void ConvertOneOutput(benchmark::State& state, const std::string& row)
+{
+    const qm::SegmentTable table = qm::LoadSegmentTable(QM_SOURCE_DIR "/data").value_or(qm::SegmentTable{});
+    qm::FeatureLookup features(table);
+    qm::TPairs lines;
+    for (int32_t column = 0; column < static_cast<int32_t>(row.size()); ++column)
+        lines.push_back({column, column});
+    qm::TCandidate candidate;
+    qm::ConversionLog inputLog;
+    qm::ConvertInputForm(candidate, row, features, inputLog);
+    const qm::TCandidate withInput = candidate;
+    for (auto _ : state) {
+        qm::ConversionLog log;
+        qm::ConvertOutputForm(candidate, row, lines, features, log);
+        benchmark::DoNotOptimize(candidate.Output.GRs.data());
+    }
+    if (candidate.Output.KRs.empty() || candidate.Output.GRs.empty() || candidate.Input != withInput.Input)
+        state.SkipWithError("the output did not convert");
+    state.counters["outputDomRs"] = static_cast<double>(candidate.Output.DomRs.size());
+    state.counters["outputGRs"] = static_cast<double>(candidate.Output.GRs.size());
+}
+
+void BM_OutputConversionProsodicRow(benchmark::State& state) { ConvertOneOutput(state, kProsodicRow); }
+void BM_OutputConversionDenseRow(benchmark::State& state) { ConvertOneOutput(state, kDenseRow); }
+
+BENCHMARK(BM_OutputConversionProsodicRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OutputConversionDenseRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace

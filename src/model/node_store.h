@@ -6,6 +6,10 @@
 
 namespace qm {
 
+// The id after `id`. Ids are 32-bit; past the largest one the count wraps
+// around instead of overflowing (only hand-edited ids get that far).
+inline int32_t NextNodeId(int32_t id) { return static_cast<int32_t>(static_cast<uint32_t>(id) + 1u); }
+
 // Appends a copy of the node; returns its 0-based index in Nodes.
 int AddNode(TRepresentation& rep, const TNode& node);
 void AddPrecR(TRepresentation& rep, TPair pair);

@@ -5,22 +5,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 namespace qm {
 
 namespace {
 
-inline constexpr const char* kMora = "MORA";
-inline constexpr const char* kSyllable = "SYLLABLE";
-inline constexpr const char* kFoot = "FOOT";
-inline constexpr const char* kRoot = "ROOT";
-
-// The id after `id`. Ids are 32-bit; past the largest one the count wraps
-// around instead of overflowing (only hand-edited ids get that far).
-int32_t NextId(int32_t id)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(id) + 1u);
-}
+constexpr std::string_view kMora = "MORA";
+constexpr std::string_view kSyllable = "SYLLABLE";
+constexpr std::string_view kFoot = "FOOT";
+constexpr std::string_view kRoot = "ROOT";
 
 int32_t PositionOf(size_t index) { return static_cast<int32_t>(index + 1); }
 
@@ -56,23 +50,33 @@ bool IsDominatedInSpan(char c)
     }
 }
 
-// The head value of the bracket opening at index o of the marked copy.
-int32_t ProsodicValue(std::string_view marked, size_t o, const std::string& level)
+// The head value of the bracket opening at index o, whose closing (the first
+// one still unpaired) is at index c, or npos when none is left.
+int32_t ProsodicValue(std::string_view form, size_t o, size_t c, const std::string& level)
 {
-    const char next = o + 1 < marked.size() ? marked[o + 1] : '\0';
+    const char next = o + 1 < form.size() ? form[o + 1] : '\0';
     if (level == kMora)
         return next == '+' ? 1 : 0;
     if (level == kSyllable)
         return next == '\'' || next == ',' ? 1 : 0;
     if (level == kFoot) {
-        // The stretch up to the first closing still unpaired; none, or one
-        // before the opening, leaves an empty stretch.
-        const size_t close = marked.find(')');
-        if (close == std::string_view::npos || close <= o)
+        // The stretch up to the closing; none, or one before the opening,
+        // leaves an empty stretch.
+        if (c == std::string_view::npos || c <= o)
             return 0;
-        return marked.substr(o, close - o).find('\'') != std::string_view::npos ? 1 : 0;
+        return form.substr(o, c - o).find('\'') != std::string_view::npos ? 1 : 0;
     }
     return 0;
+}
+
+// The indexes of one character in a form, left to right.
+std::vector<size_t> IndexesOf(std::string_view form, char c)
+{
+    std::vector<size_t> indexes;
+    for (size_t i = 0; i < form.size(); ++i)
+        if (form[i] == c)
+            indexes.push_back(i);
+    return indexes;
 }
 
 std::string SegmentNodeName(char symbol, bool constraint)
@@ -81,7 +85,16 @@ std::string SegmentNodeName(char symbol, bool constraint)
         return "I";
     if (constraint && symbol == 'O')
         return "O";
-    return kRoot;
+    return std::string(kRoot);
+}
+
+// Room for `more` elements, growing the list's capacity at least twofold, so
+// that appending a segment at a time copies the list a few times in all.
+template <typename T>
+void MakeRoom(std::vector<T>& list, size_t more)
+{
+    if (list.size() + more > list.capacity())
+        list.reserve(std::max(list.size() + more, 2 * list.capacity()));
 }
 
 // Where a form's new nodes are numbered from: above everything in the
@@ -90,11 +103,35 @@ struct Numbering {
     const TCandidate* candidate = nullptr;
     const TRepresentation* constraint = nullptr;
 
-    int32_t FirstNewId() const
-    {
-        return NextId(candidate ? GetMaxNodeId(*candidate) : GetMaxNodeIdOf(*constraint));
-    }
+    int32_t LargestId() const { return candidate ? GetMaxNodeId(*candidate) : GetMaxNodeIdOf(*constraint); }
 };
+
+// The features of every segment. Each segment numbers its features above the
+// largest id at that moment; the largest id is followed as features are
+// added instead of being searched for again.
+void AddFeatures(TRepresentation& rep, std::string_view form, const std::vector<int32_t>& segments,
+                 Numbering numbering, FeatureLookup& features, std::vector<std::string>& messages)
+{
+    if (segments.empty())
+        return;
+    DominatorsByPosition dominators(form.size());
+    int32_t largest = numbering.LargestId();
+    for (int32_t p : segments) {
+        const size_t known = rep.Nodes.size();
+        AddSegment(rep, form[static_cast<size_t>(p) - 1], p, NextNodeId(largest), features, dominators, messages);
+        for (size_t i = known; i < rep.Nodes.size(); ++i)
+            largest = std::max(largest, rep.Nodes[i].Id);
+    }
+}
+
+// Every segment precedes every segment after it.
+void OrderSegments(TRepresentation& rep, const std::vector<int32_t>& segments)
+{
+    rep.PrecRs.reserve(rep.PrecRs.size() + segments.size() * (segments.size() + 1) / 2);
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j)
+            AddPrecR(rep, {segments[i], segments[j]});
+}
 
 // Nodes, prosody, features, precedence and the immediate relations of one form.
 void BuildFromForm(TRepresentation& rep, std::string_view form, bool constraint, Numbering numbering,
@@ -102,57 +139,15 @@ void BuildFromForm(TRepresentation& rep, std::string_view form, bool constraint,
 {
     const std::vector<int32_t> segments = SegmentPositions(form);
     for (int32_t p : segments)
-        AddNode(rep, {SegmentNodeName(form[p - 1], constraint), 0, p});
-    GetProsody(rep, form, '{', '}', kMora);
-    GetProsody(rep, form, '.', ';', kSyllable);
-    GetProsody(rep, form, '(', ')', kFoot);
-    for (int32_t p : segments)
-        AddSegment(rep, form[p - 1], p, numbering.FirstNewId(), features, messages);
-    for (size_t i = 0; i < segments.size(); ++i)
-        for (size_t j = i + 1; j < segments.size(); ++j)
-            AddPrecR(rep, {segments[i], segments[j]});
+        AddNode(rep, {SegmentNodeName(form[static_cast<size_t>(p) - 1], constraint), 0, p});
+    GetProsody(rep, form, '{', '}', std::string(kMora));
+    GetProsody(rep, form, '.', ';', std::string(kSyllable));
+    GetProsody(rep, form, '(', ')', std::string(kFoot));
+    AddFeatures(rep, form, segments, numbering, features, messages);
+    OrderSegments(rep, segments);
     OrderProsody(rep);
     rep.iPrecRs = GetiPrec(rep.PrecRs, messages);
     rep.iDomRs = GetiDom(rep.DomRs, messages);
-}
-
-int CountNodes(const TRepresentation& rep, const std::string& name, std::optional<int32_t> value = std::nullopt)
-{
-    return static_cast<int>(std::count_if(rep.Nodes.begin(), rep.Nodes.end(), [&](const TNode& node) {
-        return node.Name == name && (!value || node.Value == *value);
-    }));
-}
-
-// The immediate-dominance pairs from any node named `parent` to a head node
-// named `daughter`, counted over all such parents.
-int CountHeadDaughters(const TRepresentation& rep, const std::string& parent, const std::string& daughter)
-{
-    int count = 0;
-    for (const TNode& node : rep.Nodes) {
-        if (node.Name != parent)
-            continue;
-        for (TPair pair : rep.iDomRs) {
-            if (pair.first != node.Id)
-                continue;
-            const TNode below = GetNodeById(rep, pair.second);
-            if (below.Name == daughter && below.Value == 1)
-                ++count;
-        }
-    }
-    return count;
-}
-
-// The id of the node at a grid column; none when the column lies beyond every id.
-std::optional<int32_t> IdOfColumn(int32_t column)
-{
-    if (column == INT32_MAX)
-        return std::nullopt;
-    return column + 1;
-}
-
-bool IsRootWithId(const TRepresentation& rep, std::optional<int32_t> id)
-{
-    return id && GetNodeById(rep, *id).Name == kRoot;
 }
 
 } // namespace
@@ -167,45 +162,54 @@ const std::vector<Feature>& FeatureLookup::Features(char symbol)
     return *known;
 }
 
+const std::vector<int32_t>& DominatorsByPosition::Of(const TPairs& domRs, int32_t position)
+{
+    for (; seen_ < domRs.size(); ++seen_) {
+        const TPair pair = domRs[seen_];
+        if (pair.second >= 1 && static_cast<size_t>(pair.second) < byPosition_.size())
+            byPosition_[static_cast<size_t>(pair.second)].push_back(pair.first);
+    }
+    if (position < 1 || static_cast<size_t>(position) >= byPosition_.size())
+        return none_;
+    return byPosition_[static_cast<size_t>(position)];
+}
+
 void GetProsody(TRepresentation& rep, std::string_view form, char opening, char closing, const std::string& level)
 {
-    // The private copy is marked as brackets are paired: a paired closing
-    // becomes a blank and a paired opening "|", so neither is found again.
-    std::string marked(form);
-    size_t o;
-    while ((o = marked.find(opening)) != std::string::npos) {
+    // Brackets of one level do not nest: the n-th opening pairs with the n-th
+    // closing, wherever it stands.
+    const std::vector<size_t> openings = IndexesOf(form, opening);
+    const std::vector<size_t> closings = IndexesOf(form, closing);
+    for (size_t n = 0; n < openings.size(); ++n) {
+        const size_t o = openings[n];
+        const size_t c = n < closings.size() ? closings[n] : std::string_view::npos;
         const int32_t id = PositionOf(o);
-        AddNode(rep, {level, ProsodicValue(marked, o, level), id});
-        const size_t c = marked.find(closing);
-        if (c != std::string::npos) {
-            for (size_t i = o + 1; i < c; ++i)
-                if (IsDominatedInSpan(marked[i]))
-                    AddDom(rep, {id, PositionOf(i)});
-            marked[c] = ' ';
-        }
-        marked[o] = '|';
+        AddNode(rep, {level, ProsodicValue(form, o, c, level), id});
+        if (c == std::string_view::npos)
+            continue;
+        for (size_t i = o + 1; i < c; ++i)
+            if (IsDominatedInSpan(form[i]))
+                AddDom(rep, {id, PositionOf(i)});
     }
 }
 
 void AddSegment(TRepresentation& rep, char symbol, int32_t key, int32_t firstId, FeatureLookup& features,
-                std::vector<std::string>& messages)
+                DominatorsByPosition& dominators, std::vector<std::string>& messages)
 {
     try {
-        // Every feature gets a pair from each X of a pair (X, key) found among
-        // the pairs present before that feature's own spreading began; the
-        // list of those X grows as the scan reaches pairs appended since.
-        std::vector<int32_t> above;
-        size_t scanned = 0;
+        // Every feature gets a pair from each X of a pair (X, key) among the
+        // pairs present before that feature's own spreading began.
         int32_t id = firstId;
-        for (const Feature& feature : features.Features(symbol)) {
+        const std::vector<Feature>& list = features.Features(symbol);
+        MakeRoom(rep.Nodes, list.size());
+        MakeRoom(rep.DomRs, list.size() * (1 + dominators.Of(rep.DomRs, key).size()));
+        for (const Feature& feature : list) {
             AddNode(rep, {feature.name, feature.value, id});
             AddDom(rep, {key, id});
-            for (const size_t present = rep.DomRs.size(); scanned < present; ++scanned)
-                if (rep.DomRs[scanned].second == key)
-                    above.push_back(rep.DomRs[scanned].first);
-            for (int32_t x : above)
-                AddDom(rep, {x, id});
-            id = NextId(id);
+            const std::vector<int32_t>& above = dominators.Of(rep.DomRs, key);
+            for (size_t i = 0, present = above.size(); i < present; ++i)
+                AddDom(rep, {above[i], id});
+            id = NextNodeId(id);
         }
     } catch (const std::exception&) {
         messages.push_back(kFailedToAddSegmentMessage);
@@ -214,99 +218,17 @@ void AddSegment(TRepresentation& rep, char symbol, int32_t key, int32_t firstId,
 
 void OrderProsody(TRepresentation& rep)
 {
-    for (const char* level : {kMora, kSyllable, kFoot}) {
-        std::vector<int32_t> ids;
-        for (const TNode& node : rep.Nodes)
-            if (node.Name == level)
-                ids.push_back(node.Id);
-        for (int32_t a : ids)
-            for (int32_t b : ids)
+    const std::string_view levels[] = {kMora, kSyllable, kFoot};
+    std::vector<int32_t> ids[3];
+    for (const TNode& node : rep.Nodes)
+        for (size_t level = 0; level < 3; ++level)
+            if (node.Name == levels[level])
+                ids[level].push_back(node.Id);
+    for (const std::vector<int32_t>& level : ids)
+        for (int32_t a : level)
+            for (int32_t b : level)
                 if (a < b)
                     AddPrecR(rep, {a, b});
-    }
-}
-
-void CheckHeads(const TRepresentation& output, ErrorList& errors)
-{
-    const int headFeet = CountNodes(output, kFoot, 1);
-    if (headFeet == 0)
-        errors.push_back({kNoHeadFeet, true});
-    else if (headFeet > 1)
-        errors.push_back({kMoreThanOneHeadFoot, true});
-    // Only the totals are compared, not each bracket on its own.
-    if (CountNodes(output, kFoot) != CountHeadDaughters(output, kFoot, kSyllable))
-        errors.push_back({kFootHeadError, false});
-    if (CountNodes(output, kSyllable) != CountHeadDaughters(output, kSyllable, kMora))
-        errors.push_back({kSyllableHeadError, false});
-}
-
-void BuildCorrRs(TCandidate& candidate, const TPairs& corrCols)
-{
-    candidate.CorrRs.clear();
-    for (TPair columns : corrCols) {
-        if (columns.first == -1)
-            continue; // a removed line
-        const std::optional<int32_t> in = IdOfColumn(columns.first);
-        const std::optional<int32_t> out = IdOfColumn(columns.second);
-        if (IsRootWithId(candidate.Input, in) && IsRootWithId(candidate.Output, out))
-            candidate.CorrRs.push_back({*in, *out});
-    }
-}
-
-void BuildK(TCandidate& candidate)
-{
-    TRepresentation& output = candidate.Output;
-    output.KRs.clear();
-    // New O and I nodes are numbered one at a time above the whole candidate.
-    int32_t largest = GetMaxNodeId(candidate);
-    auto addPlaceholder = [&](const char* name) {
-        const int32_t id = NextId(largest);
-        AddNode(output, {name, 0, id});
-        largest = std::max(largest, id);
-        return id;
-    };
-    for (const TNode& root : candidate.Input.Nodes) {
-        if (root.Name != kRoot)
-            continue;
-        bool corresponds = false;
-        for (TPair corr : candidate.CorrRs) {
-            if (corr.first == root.Id) {
-                output.KRs.push_back({root.Id, corr.second});
-                corresponds = true;
-            }
-        }
-        if (!corresponds)
-            output.KRs.push_back({root.Id, addPlaceholder("O")});
-    }
-    const size_t outputNodes = output.Nodes.size(); // the O and I nodes added here are no ROOTs
-    for (size_t i = 0; i < outputNodes; ++i) {
-        const TNode root = output.Nodes[i];
-        if (root.Name != kRoot)
-            continue;
-        const bool corresponds = std::any_of(candidate.CorrRs.begin(), candidate.CorrRs.end(),
-                                             [&](TPair corr) { return corr.second == root.Id; });
-        if (!corresponds)
-            output.KRs.push_back({addPlaceholder("I"), root.Id});
-    }
-}
-
-void BuildG(TCandidate& candidate)
-{
-    const TRepresentation& input = candidate.Input;
-    TRepresentation& output = candidate.Output;
-    output.GRs.clear();
-    for (const TNode& node : input.Nodes)
-        for (TPair corr : candidate.CorrRs)
-            if (corr.first == node.Id)
-                for (TPair dom : output.DomRs)
-                    if (dom.first == corr.second)
-                        output.GRs.push_back({true, node.Id, dom.second});
-    for (const TNode& node : output.Nodes)
-        for (TPair corr : candidate.CorrRs)
-            if (corr.second == node.Id)
-                for (TPair dom : input.DomRs)
-                    if (dom.first == corr.first)
-                        output.GRs.push_back({false, node.Id, dom.second});
 }
 
 // ---- Stages ------------------------------------------------------------------------------

@@ -62,11 +62,28 @@ private:
 // closing; the form itself is not changed.
 void GetProsody(TRepresentation& rep, std::string_view form, char opening, char closing, const std::string& level);
 
+// The first members of a form's dominance pairs, grouped by their second
+// member where that is a position of the form: what dominates each ROOT. It
+// catches up with the pairs appended since it was last asked, so one pass
+// over the list serves every segment of the form.
+class DominatorsByPosition {
+public:
+    explicit DominatorsByPosition(size_t formLength) : byPosition_(formLength + 1) {}
+
+    // The x of every pair (x, position) in the list, in list order.
+    const std::vector<int32_t>& Of(const TPairs& domRs, int32_t position);
+
+private:
+    std::vector<std::vector<int32_t>> byPosition_; // index 0 unused: positions count from 1
+    size_t seen_ = 0;
+    const std::vector<int32_t> none_; // for a position outside the form
+};
+
 // The symbol's features as nodes under the ROOT `key`, ids counting up from
 // firstId. Every node that dominates the ROOT also dominates each feature.
 // A failure adds "Failed to add segment."; the features added so far stay.
 void AddSegment(TRepresentation& rep, char symbol, int32_t key, int32_t firstId, FeatureLookup& features,
-                std::vector<std::string>& messages);
+                DominatorsByPosition& dominators, std::vector<std::string>& messages);
 
 // Precedence among the moras, then the syllables, then the feet, by id.
 void OrderProsody(TRepresentation& rep);

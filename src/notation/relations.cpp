@@ -3,64 +3,129 @@
 #include "model/id_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <span>
 
 namespace qm {
 
 namespace {
 
-// The pairs of a list as a graph: for every node the nodes it reaches by one
-// pair (successors) and the nodes that reach it (predecessors), each group
-// sorted so that two of them can be intersected quickly.
-class PairIndex {
-public:
-    explicit PairIndex(const TPairs& pairs) : slots_(AllIds(pairs))
+// The pairs of a list with their ids replaced by dense numbers from 0 to
+// count - 1: the offset from the smallest id when the ids lie close together
+// (as the converters number them), else the numbers IdSlots gives.
+struct NumberedPairs {
+    size_t count = 0;
+    std::vector<int> firsts;
+    std::vector<int> seconds;
+
+    explicit NumberedPairs(const TPairs& pairs) : firsts(pairs.size()), seconds(pairs.size())
     {
-        std::vector<std::pair<int, int>> forward;
-        std::vector<std::pair<int, int>> backward;
-        forward.reserve(pairs.size());
-        backward.reserve(pairs.size());
+        if (pairs.empty())
+            return;
+        int32_t low = pairs[0].first;
+        int32_t high = low;
         for (TPair pair : pairs) {
-            const int first = slots_.Find(pair.first);
-            const int second = slots_.Find(pair.second);
-            forward.emplace_back(first, second);
-            backward.emplace_back(second, first);
+            low = std::min({low, pair.first, pair.second});
+            high = std::max({high, pair.first, pair.second});
         }
-        successors_ = Groups<int>(slots_.Count(), forward);
-        predecessors_ = Groups<int>(slots_.Count(), backward);
-        successors_.SortEachGroup();
-        predecessors_.SortEachGroup();
-    }
-
-    // True when some node follows the pair's first node and precedes its second.
-    bool HasNodeBetween(TPair pair) const
-    {
-        std::span<const int> after = successors_.Of(slots_.Find(pair.first));
-        std::span<const int> before = predecessors_.Of(slots_.Find(pair.second));
-        if (after.size() > before.size())
-            std::swap(after, before);
-        for (int node : after)
-            if (std::binary_search(before.begin(), before.end(), node))
-                return true;
-        return false;
-    }
-
-private:
-    static std::vector<int32_t> AllIds(const TPairs& pairs)
-    {
+        const int64_t span = static_cast<int64_t>(high) - low + 1;
+        if (span <= 4 * static_cast<int64_t>(pairs.size()) + 1024) {
+            count = static_cast<size_t>(span);
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                firsts[i] = static_cast<int>(static_cast<int64_t>(pairs[i].first) - low);
+                seconds[i] = static_cast<int>(static_cast<int64_t>(pairs[i].second) - low);
+            }
+            return;
+        }
         std::vector<int32_t> ids;
         ids.reserve(2 * pairs.size());
         for (TPair pair : pairs) {
             ids.push_back(pair.first);
             ids.push_back(pair.second);
         }
-        return ids;
+        const IdSlots slots(ids);
+        count = slots.Count();
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            firsts[i] = slots.Find(pairs[i].first);
+            seconds[i] = slots.Find(pairs[i].second);
+        }
+    }
+};
+
+// Values grouped by a number from 0 to count - 1, each group in list order
+// (a counting sort): value(i) for every i whose numbers[i] is the group's.
+struct Grouped {
+    std::vector<int> start; // group k is values[start[k]] to values[start[k + 1] - 1]
+    std::vector<int> values;
+
+    template <typename Value>
+    Grouped(size_t count, const std::vector<int>& numbers, Value value) : start(count + 1, 0), values(numbers.size())
+    {
+        for (int number : numbers)
+            ++start[static_cast<size_t>(number) + 1];
+        for (size_t k = 1; k < start.size(); ++k)
+            start[k] += start[k - 1];
+        // Each group is filled from its start, which then stands at the next
+        // group's start; one shift puts every start back.
+        for (size_t i = 0; i < numbers.size(); ++i)
+            values[static_cast<size_t>(start[static_cast<size_t>(numbers[i])]++)] = value(i);
+        for (size_t k = start.size() - 1; k > 0; --k)
+            start[k] = start[k - 1];
+        start[0] = 0;
+    }
+    int Size(int k) const { return start[static_cast<size_t>(k) + 1] - start[static_cast<size_t>(k)]; }
+    std::span<const int> Of(int k) const
+    {
+        return std::span<const int>(values.data() + start[static_cast<size_t>(k)], static_cast<size_t>(Size(k)));
+    }
+};
+
+// For every pair (a, b) of the list, whether some c has both (a, c) and (c, b)
+// in the list.
+//
+// The pairs are taken a first member at a time: every c that a reaches is
+// marked, and a pair (a, b) has a node between when one of b's predecessors
+// is marked. One predecessor is tried first: the one that has the most
+// predecessors of its own. In a list closed under transitivity where each
+// node's predecessors lie in a chain (full precedence, the closed dominance
+// of a tree) that is b's nearest predecessor, which lies between a and b for
+// every a but itself; so only the immediate pairs go on to look at b's other
+// predecessors, and the whole list takes time in proportion to its length.
+// Any other list gets the same answers, only with more looking.
+std::vector<char> NodesBetween(const TPairs& pairs)
+{
+    const NumberedPairs numbered(pairs);
+    const std::vector<int>& firsts = numbered.firsts;
+    const std::vector<int>& seconds = numbered.seconds;
+    const Grouped pairsFrom(numbered.count, firsts, [](size_t i) { return static_cast<int>(i); });
+    const Grouped predecessors(numbered.count, seconds, [&](size_t i) { return firsts[i]; });
+
+    // Per node b, the predecessor tried first: the first, in list order, of
+    // those with the most predecessors.
+    std::vector<int> likely(numbered.count, -1);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const size_t b = static_cast<size_t>(seconds[i]);
+        if (likely[b] < 0 || predecessors.Size(firsts[i]) > predecessors.Size(likely[b]))
+            likely[b] = firsts[i];
     }
 
-    IdSlots slots_;
-    Groups<int> successors_;
-    Groups<int> predecessors_;
-};
+    std::vector<char> between(pairs.size(), 0);
+    std::vector<int> markedBy(numbered.count, -1);
+    for (int a = 0; a < static_cast<int>(numbered.count); ++a) {
+        const std::span<const int> own = pairsFrom.Of(a);
+        for (int k : own)
+            markedBy[static_cast<size_t>(seconds[static_cast<size_t>(k)])] = a;
+        for (int k : own) {
+            const int b = seconds[static_cast<size_t>(k)];
+            bool found = markedBy[static_cast<size_t>(likely[static_cast<size_t>(b)])] == a;
+            for (auto c = predecessors.Of(b).begin(); !found && c != predecessors.Of(b).end(); ++c)
+                found = markedBy[static_cast<size_t>(*c)] == a;
+            between[static_cast<size_t>(k)] = found ? 1 : 0;
+        }
+    }
+    return between;
+}
 
 } // namespace
 
@@ -68,9 +133,10 @@ TPairs GetiPrec(const TPairs& pairs, std::vector<std::string>& messages)
 {
     TPairs immediate;
     try {
-        const PairIndex index(pairs);
+        const std::vector<char> between = NodesBetween(pairs);
+        immediate.reserve(static_cast<size_t>(std::count(between.begin(), between.end(), 0)));
         for (size_t i = 0; i < pairs.size(); ++i)
-            if (!index.HasNodeBetween(pairs[i]))
+            if (!between[i])
                 immediate.push_back(pairs[i]);
     } catch (const std::exception&) {
         messages.push_back(kPrecedenceFailedMessage);

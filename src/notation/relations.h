@@ -13,9 +13,10 @@ namespace qm {
 
 inline constexpr const char* kPrecedenceFailedMessage = "Unable to process the precedence relations.";
 
-// Indexed by node, so a 50-cell form's few thousand dominance pairs take
-// milliseconds instead of a scan of the whole list per pair. On a failure the
-// sentence above is added to the messages and the pairs found so far are returned.
+// Indexed by node, so that the lists the converters build (full precedence,
+// closed dominance) take time in proportion to their length instead of a scan
+// of the whole list per pair. On a failure the sentence above is added to the
+// messages and the pairs found so far are returned.
 TPairs GetiPrec(const TPairs& pairs, std::vector<std::string>& messages);
 TPairs GetiDom(const TPairs& pairs, std::vector<std::string>& messages);
 

@@ -143,13 +143,26 @@ ConstraintColumn LoadConstraintColumn(const std::filesystem::path& saveFolder, c
     return column;
 }
 
+ConvertedInput ConvertInputRow(const std::string& inputRow, FeatureLookup& features)
+{
+    ConvertedInput input;
+    input.done = ConvertInputForm(input.candidate, FormOfRow(inputRow), features, input.log);
+    return input;
+}
+
 ConvertedRow ConvertCandidateRow(const std::string& inputRow, const TableauCandidate& candidate,
                                  FeatureLookup& features)
 {
+    return ConvertCandidateRow(ConvertInputRow(inputRow, features), candidate, features);
+}
+
+ConvertedRow ConvertCandidateRow(const ConvertedInput& input, const TableauCandidate& candidate,
+                                 FeatureLookup& features)
+{
     ConvertedRow row;
-    ConversionLog inputLog;
-    const bool inputDone = ConvertInputForm(row.candidate, FormOfRow(inputRow), features, inputLog) &&
-                           RebuildCorrRs(row.candidate, candidate.pairs, inputLog);
+    row.candidate = input.candidate;
+    ConversionLog inputLog = input.log;
+    const bool inputDone = input.done && RebuildCorrRs(row.candidate, candidate.pairs, inputLog);
     SortFindings(inputLog, "input", !inputDone, row);
     ConversionLog outputLog;
     const bool outputDone =
@@ -200,6 +213,10 @@ Evaluation EvaluateWithColumns(const Tableau& tableau, const std::vector<Constra
     // its own place, so the workers share nothing else but the progress count.
     auto work = [&] {
         FeatureLookup features(segments); // its cache is not shared between threads
+        // Rows are taken input by input, so the input converted last is
+        // mostly the one the next row needs.
+        std::optional<size_t> lastInput;
+        ConvertedInput converted;
         for (size_t k = next++; k < rows.size(); k = next++) {
             const RowIndex at = rows[k];
             RowOutcome& outcome = evaluation.rows[at.input][at.candidate];
@@ -210,12 +227,16 @@ Evaluation EvaluateWithColumns(const Tableau& tableau, const std::vector<Constra
             }
             const TableauInput& input = tableau.inputs[at.input];
             const TableauCandidate& candidate = input.candidates[at.candidate];
+            if (lastInput != at.input) {
+                converted = ConvertInputRow(input.row, features);
+                lastInput = at.input;
+            }
             if (candidate.alignPairs) {
                 TableauCandidate drawn = candidate;
                 drawn.pairs = CandidateLines(input, candidate, segments);
-                outcome = MatchRow(ConvertCandidateRow(input.row, drawn, features), columns);
+                outcome = MatchRow(ConvertCandidateRow(converted, drawn, features), columns);
             } else {
-                outcome = MatchRow(ConvertCandidateRow(input.row, candidate, features), columns);
+                outcome = MatchRow(ConvertCandidateRow(converted, candidate, features), columns);
             }
             if (control.progress) {
                 std::lock_guard lock(progressMutex);

@@ -94,11 +94,23 @@ struct ConvertedRow {
     std::vector<std::string> warnings;
 };
 
+// An input row converted on a fresh candidate, with its findings: the same
+// for every candidate of that input, so it is converted once for all of them.
+struct ConvertedInput {
+    TCandidate candidate;
+    bool done = false;
+    ConversionLog log;
+};
+ConvertedInput ConvertInputRow(const std::string& inputRow, FeatureLookup& features);
+
 // Converts the input row, rebuilds the correspondence, then converts the
 // output row, on a fresh candidate: the stages and the order of the
 // "&Input and output" command. The output is converted even after the input
 // failed, as that command does, so both forms' findings are reported.
 ConvertedRow ConvertCandidateRow(const std::string& inputRow, const TableauCandidate& candidate,
+                                 FeatureLookup& features);
+// The same from the input row converted before.
+ConvertedRow ConvertCandidateRow(const ConvertedInput& input, const TableauCandidate& candidate,
                                  FeatureLookup& features);
 
 // The cells of one converted row against the columns.

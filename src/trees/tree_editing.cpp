@@ -75,11 +75,6 @@ TreeItem* AddNodeItem(TreeModel& tree, TRepresentation& rep, NewNode newNode, in
     return tree.AddChild(nodes, std::to_string(id) + newNode.labelTail);
 }
 
-int32_t NextNodeId(int32_t largest)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(largest) + 1u);
-}
-
 // ---- Relations ---------------------------------------------------------------
 
 void AddRel(TRepresentation& rep, int tag, int32_t first, int32_t second)

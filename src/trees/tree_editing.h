@@ -45,9 +45,6 @@ TreeItem* FindNodesItem(const TreeModel& tree);
 // the tree has no "Nodes" item.
 TreeItem* AddNodeItem(TreeModel& tree, TRepresentation& rep, NewNode newNode, int32_t id);
 
-// The id after `largest` (wraps instead of overflowing at the top of the range).
-int32_t NextNodeId(int32_t largest);
-
 // ---- Relations ---------------------------------------------------------------
 
 // Appends one element to the array the tag names; other tags append nothing.

@@ -8,32 +8,6 @@ namespace qm {
 
 // ---- PairIndex ----------------------------------------------------------------
 
-namespace {
-std::vector<int32_t> MemberIds(const TPairs& pairs)
-{
-    std::vector<int32_t> ids;
-    ids.reserve(2 * pairs.size());
-    for (const TPair& pair : pairs) {
-        ids.push_back(pair.first);
-        ids.push_back(pair.second);
-    }
-    return ids;
-}
-} // namespace
-
-PairIndex::PairIndex(const TPairs& pairs) : slots_(MemberIds(pairs))
-{
-    std::vector<std::pair<int, int32_t>> after, before;
-    after.reserve(pairs.size());
-    before.reserve(pairs.size());
-    for (const TPair& pair : pairs) {
-        after.emplace_back(slots_.Find(pair.first), pair.second);
-        before.emplace_back(slots_.Find(pair.second), pair.first);
-    }
-    after_ = Groups<int32_t>(slots_.Count(), after);
-    before_ = Groups<int32_t>(slots_.Count(), before);
-}
-
 bool PairIndex::Holds(int32_t a, int32_t b) const
 {
     const std::span<const int32_t> afterA = After(a);
@@ -85,38 +59,50 @@ const TRepresentation& CandidateIndex::Side(NodeSide side) const
     return side == NodeSide::Input ? candidate_.Input : candidate_.Output;
 }
 
-CandidateIndex::SideNodes& CandidateIndex::NodesOf(NodeSide side)
+CandidateIndex::SideNodes& CandidateIndex::BuildNodes(NodeSide side)
 {
-    std::unique_ptr<SideNodes>& built = nodes_[static_cast<size_t>(side)];
-    if (!built) {
-        const std::vector<TNode>& nodes = Side(side).Nodes;
-        std::vector<int32_t> ids;
-        for (const TNode& node : nodes)
-            ids.push_back(node.Id);
-        built = std::make_unique<SideNodes>();
-        built->ids = IdSlots(ids);
-        std::vector<std::pair<int, int>> byId;
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            byId.emplace_back(built->ids.Find(nodes[i].Id), static_cast<int>(i));
-            built->byName[nodes[i].Name].push_back(static_cast<int>(i));
-        }
-        built->byId = Groups<int>(built->ids.Count(), byId);
-    }
-    return *built;
-}
-
-std::span<const int> CandidateIndex::NodesWithId(NodeSide side, int32_t id)
-{
-    SideNodes& nodes = NodesOf(side);
-    return nodes.byId.Of(nodes.ids.Find(id));
+    const std::vector<TNode>& nodes = Side(side).Nodes;
+    std::vector<int32_t> ids;
+    ids.reserve(nodes.size());
+    for (const TNode& node : nodes)
+        ids.push_back(node.Id);
+    auto built = std::make_unique<SideNodes>();
+    built->ids = IdSlots(ids);
+    std::vector<std::pair<int, int>> byId;
+    byId.reserve(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i)
+        byId.emplace_back(built->ids.Find(nodes[i].Id), static_cast<int>(i));
+    built->byId = Groups<int>(built->ids.Count(), byId);
+    nodes_[static_cast<size_t>(side)] = std::move(built);
+    return *nodes_[static_cast<size_t>(side)];
 }
 
 std::span<const int> CandidateIndex::NodesNamed(NodeSide side, const std::string& name)
 {
+    return Named(side, name).positions;
+}
+
+const std::vector<char>& CandidateIndex::NameMask(NodeSide side, const std::string& name)
+{
+    return Named(side, name).mask;
+}
+
+CandidateIndex::NamedNodes& CandidateIndex::Named(NodeSide side, const std::string& name)
+{
+    // A name is listed the first time it is asked for: constraints ask for
+    // few of the many names a candidate has.
     SideNodes& nodes = NodesOf(side);
-    const auto found = nodes.byName.find(name);
-    if (found == nodes.byName.end())
-        return {};
+    const auto [found, added] = nodes.byName.try_emplace(name);
+    if (added) {
+        const std::vector<TNode>& sideNodes = Side(side).Nodes;
+        found->second.mask.assign(sideNodes.size(), 0);
+        for (size_t i = 0; i < sideNodes.size(); ++i) {
+            if (sideNodes[i].Name == name) {
+                found->second.positions.push_back(static_cast<int>(i));
+                found->second.mask[i] = 1;
+            }
+        }
+    }
     return found->second;
 }
 
@@ -160,7 +146,7 @@ class BindingSearch {
 public:
     BindingSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget)
         : shape_(shape), index_(index), budget_(budget), position_(shape.nodes.size(), -1),
-          boundId_(shape.nodes.size(), kNoNode), scratch_(shape.nodes.size())
+          boundId_(shape.nodes.size(), kNoNode)
     {
         for (NodeSide side : {NodeSide::Output, NodeSide::Input})
             uses_[static_cast<size_t>(side)].assign(index.IdCount(side), 0);
@@ -276,7 +262,7 @@ private:
     // every node of the name when no relation reaches an assigned node. The
     // partners of one relation end seen from one candidate node are worked out
     // once per search: a wide search asks for them again and again.
-    const std::vector<int>& CandidatesFor(int node, int scope)
+    std::span<const int> CandidatesFor(int node, int scope)
     {
         std::optional<uint64_t> fewestKey;
         std::span<const int32_t> fewest;
@@ -295,20 +281,17 @@ private:
                             static_cast<uint32_t>(otherId);
             }
         }
-        if (!fewestKey) {
-            std::vector<int>& positions = scratch_[static_cast<size_t>(node)];
-            const std::span<const int> named = index_.NodesNamed(SideOf(node), shape_.nodes[static_cast<size_t>(node)].Name);
-            positions.assign(named.begin(), named.end());
-            return positions;
-        }
+        const std::string& name = shape_.nodes[static_cast<size_t>(node)].Name;
+        if (!fewestKey)
+            return index_.NodesNamed(SideOf(node), name); // kept by the index, never changed
         const auto [entry, added] = partnersSeen_.try_emplace(*fewestKey);
         std::vector<int>& positions = entry->second;
         if (!added)
             return positions;
-        const std::string& name = shape_.nodes[static_cast<size_t>(node)].Name;
+        const std::vector<char>& named = index_.NameMask(SideOf(node), name);
         for (int32_t id : fewest)
             for (int position : index_.NodesWithId(SideOf(node), id))
-                if (CandidateNode(node, position).Name == name)
+                if (named[static_cast<size_t>(position)])
                     positions.push_back(position);
         std::sort(positions.begin(), positions.end());
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
@@ -376,7 +359,6 @@ private:
     SearchBudget& budget_;
     std::vector<int> position_;
     std::vector<int32_t> boundId_;
-    std::vector<std::vector<int>> scratch_;
     std::array<std::vector<int>, 2> uses_; // per side, per id number: how many assigned nodes have it
     std::unordered_map<uint64_t, std::vector<int>> partnersSeen_; // by relation, direction and partner id
 };

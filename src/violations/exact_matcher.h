@@ -34,16 +34,18 @@ namespace qm {
 // The pairs of one relation array, listed by either member.
 class PairIndex {
 public:
-    explicit PairIndex(const TPairs& pairs);
+    explicit PairIndex(const TPairs& pairs)
+        : after_(pairs, PartnersById::Key::First), before_(pairs, PartnersById::Key::Second)
+    {
+    }
     // Second members of the pairs whose first member is the id, in array order.
-    std::span<const int32_t> After(int32_t first) const { return after_.Of(slots_.Find(first)); }
+    std::span<const int32_t> After(int32_t first) const { return after_.Of(first); }
     // First members of the pairs whose second member is the id, in array order.
-    std::span<const int32_t> Before(int32_t second) const { return before_.Of(slots_.Find(second)); }
+    std::span<const int32_t> Before(int32_t second) const { return before_.Of(second); }
     bool Holds(int32_t a, int32_t b) const;
 
 private:
-    IdSlots slots_;
-    Groups<int32_t> after_, before_;
+    PartnersById after_, before_;
 };
 
 // What matching asks of one candidate, built once and shared by every
@@ -55,12 +57,19 @@ public:
 
     const TRepresentation& Side(NodeSide side) const;
     // Positions in the side's Nodes of the nodes with the id, in Nodes order.
-    std::span<const int> NodesWithId(NodeSide side, int32_t id);
+    std::span<const int> NodesWithId(NodeSide side, int32_t id)
+    {
+        SideNodes& nodes = NodesOf(side);
+        return nodes.byId.Of(nodes.ids.Find(id));
+    }
     // The ids of the side's nodes numbered from 0: the number of one, and how many there are.
     int IdNumber(NodeSide side, int32_t id) { return NodesOf(side).ids.Find(id); }
     size_t IdCount(NodeSide side) { return NodesOf(side).ids.Count(); }
-    // Positions in the side's Nodes of the nodes with the name, in Nodes order.
+    // Positions in the side's Nodes of the nodes with the name, in Nodes order;
+    // kept, unchanged, as long as the index.
     std::span<const int> NodesNamed(NodeSide side, const std::string& name);
+    // By position in the side's Nodes: 1 where the node has the name.
+    const std::vector<char>& NameMask(NodeSide side, const std::string& name);
     // The array a relation of the kind is looked for in: the side's own for
     // precedence and dominance, the output's K pairs and G triples otherwise.
     const PairIndex& Pairs(NodeSide side, RelationKind kind);
@@ -68,12 +77,23 @@ public:
     const OutputIndex& ClosureIndex();
 
 private:
+    struct NamedNodes {
+        std::vector<int> positions;
+        std::vector<char> mask;
+    };
     struct SideNodes {
         IdSlots ids{std::vector<int32_t>{}};
         Groups<int> byId;
-        std::unordered_map<std::string, std::vector<int>> byName;
+        std::unordered_map<std::string, NamedNodes> byName; // filled a name at a time, as asked
     };
-    SideNodes& NodesOf(NodeSide side);
+    NamedNodes& Named(NodeSide side, const std::string& name);
+    // Asked for again and again in a search: built the first time.
+    SideNodes& NodesOf(NodeSide side)
+    {
+        const std::unique_ptr<SideNodes>& built = nodes_[static_cast<size_t>(side)];
+        return built ? *built : BuildNodes(side);
+    }
+    SideNodes& BuildNodes(NodeSide side);
 
     const TCandidate& candidate_;
     std::array<std::unique_ptr<SideNodes>, 2> nodes_;

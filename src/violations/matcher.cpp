@@ -79,7 +79,7 @@ bool OutputIndex::Holds(Partners afterA, Partners beforeB, int32_t a, int32_t b)
 
 int32_t OutputIndex::InternName(const std::string& name)
 {
-    return names_.emplace(name, static_cast<int32_t>(names_.size())).first->second;
+    return names_.try_emplace(name, static_cast<int32_t>(names_.size())).first->second;
 }
 
 OutputIndex::Label OutputIndex::LabelOf(int32_t value, const std::string& name) const

@@ -180,6 +180,40 @@ TEST_F(TableauEvaluation, ThreadsGiveTheCountsOfOneThreadAndReportProgress)
         EXPECT_EQ(reported[k], k + 1);
 }
 
+// Each input is converted once for all its candidates: every row must still
+// get what converting its input afresh and matching gives, findings of a
+// failed input included, whichever rows a thread takes.
+TEST_F(TableauEvaluation, EachRowGetsWhatConvertingItsInputAfreshGives)
+{
+    Tableau tableau = ManyRows();
+    tableau.inputs.insert(tableau.inputs.begin() + 3, {"{ta", {Cand("ta", {{0, 0}}), Cand("(.'{+ta};)", {})}});
+    tableau.inputs.push_back({"t a", {Cand("ta", {{0, 0}, {2, 1}}), Cand("t", {{2, 0}})}});
+    std::vector<ConstraintColumn> columns;
+    for (const std::string& name : tableau.constraints)
+        columns.push_back(LoadConstraintColumn(folder.path, name));
+    for (unsigned threads : {1u, 2u}) {
+        EvaluationControl control;
+        control.threads = threads;
+        const Evaluation evaluation = EvaluateWithColumns(tableau, columns, ShippedSegments(), control);
+        FeatureLookup features(ShippedSegments());
+        for (size_t i = 0; i < tableau.inputs.size(); ++i) {
+            const TableauInput& input = tableau.inputs[i];
+            for (size_t k = 0; k < input.candidates.size(); ++k) {
+                const RowOutcome fresh = MatchRow(ConvertCandidateRow(input.row, input.candidates[k], features), columns);
+                const RowOutcome& row = evaluation.rows[i][k];
+                EXPECT_EQ(row.cells, fresh.cells) << input.row << " " << k << ", threads " << threads;
+                EXPECT_EQ(row.failures, fresh.failures) << input.row << " " << k;
+                EXPECT_EQ(row.warnings, fresh.warnings) << input.row << " " << k;
+                EXPECT_EQ(row.cellFailures, fresh.cellFailures) << input.row << " " << k;
+            }
+        }
+    }
+    // The failed input's rows say why, and the others have counts.
+    const Evaluation evaluation = EvaluateWithColumns(tableau, columns, ShippedSegments());
+    EXPECT_TRUE(evaluation.rows[3][0].Failed());
+    EXPECT_FALSE(evaluation.rows[4][0].Failed());
+}
+
 TEST_F(TableauEvaluation, CancellingLeavesTheRowsNotStartedFailed)
 {
     const Tableau tableau = ManyRows();
