@@ -6,6 +6,7 @@
 #include "notation/converters.h"
 
 #include "model/id_index.h"
+#include "model/node_kinds.h"
 #include "model/node_store.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@
 namespace qm {
 
 namespace {
-
-constexpr std::string_view kRoot = "ROOT";
-constexpr std::string_view kSyllable = "SYLLABLE";
-constexpr std::string_view kFoot = "FOOT";
-constexpr std::string_view kMora = "MORA";
 
 // Immediate-dominance pairs from a foot to a head syllable and from a
 // syllable to a head mora, summed over every node of those names (a node
@@ -39,16 +35,16 @@ HeadDaughters CountHeadDaughters(const TRepresentation& rep)
         const TNode* below = nodes.Find(pair.second);
         if (above < 0 || !below || below->Value != 1)
             continue;
-        if (below->Name == kSyllable)
+        if (below->Name == kSyllableNode)
             ++headSyllablesBelow[static_cast<size_t>(above)];
-        else if (below->Name == kMora)
+        else if (below->Name == kMoraNode)
             ++headMorasBelow[static_cast<size_t>(above)];
     }
     HeadDaughters counts;
     for (const TNode& node : rep.Nodes) {
-        if (node.Name == kFoot)
+        if (node.Name == kFootNode)
             counts.ofFeet += headSyllablesBelow[static_cast<size_t>(nodes.Number(node.Id))];
-        else if (node.Name == kSyllable)
+        else if (node.Name == kSyllableNode)
             counts.ofSyllables += headMorasBelow[static_cast<size_t>(nodes.Number(node.Id))];
     }
     return counts;
@@ -77,7 +73,7 @@ std::vector<int32_t> IdsOfLines(const TPairs& corrCols, bool input)
 bool IsRootWithId(const LastNodeById& nodes, std::optional<int32_t> id)
 {
     const TNode* node = id ? nodes.Find(*id) : nullptr;
-    return node && node->Name == kRoot;
+    return node && node->Name == kRootNode;
 }
 
 std::vector<int32_t> Ends(const TPairs& pairs, bool first)
@@ -95,10 +91,10 @@ void CheckHeads(const TRepresentation& output, ErrorList& errors)
 {
     int feet = 0, headFeet = 0, syllables = 0;
     for (const TNode& node : output.Nodes) {
-        if (node.Name == kFoot) {
+        if (node.Name == kFootNode) {
             ++feet;
             headFeet += node.Value == 1 ? 1 : 0;
-        } else if (node.Name == kSyllable) {
+        } else if (node.Name == kSyllableNode) {
             ++syllables;
         }
     }
@@ -144,7 +140,7 @@ void BuildK(TCandidate& candidate)
     const PartnersById outputPartners(candidate.CorrRs, PartnersById::Key::First);
     const PartnersById inputPartners(candidate.CorrRs, PartnersById::Key::Second);
     for (const TNode& root : candidate.Input.Nodes) {
-        if (root.Name != kRoot)
+        if (root.Name != kRootNode)
             continue;
         const std::span<const int32_t> partners = outputPartners.Of(root.Id);
         for (int32_t partner : partners)
@@ -155,7 +151,7 @@ void BuildK(TCandidate& candidate)
     const size_t outputNodes = output.Nodes.size(); // the O and I nodes added here are no ROOTs
     for (size_t i = 0; i < outputNodes; ++i) {
         const int32_t root = output.Nodes[i].Id;
-        if (output.Nodes[i].Name == kRoot && inputPartners.Of(root).empty())
+        if (output.Nodes[i].Name == kRootNode && inputPartners.Of(root).empty())
             output.KRs.push_back({addPlaceholder("I"), root});
     }
 }

@@ -1,5 +1,6 @@
 #include "notation/converters.h"
 
+#include "model/node_kinds.h"
 #include "model/node_store.h"
 #include "notation/relations.h"
 
@@ -10,11 +11,6 @@
 namespace qm {
 
 namespace {
-
-constexpr std::string_view kMora = "MORA";
-constexpr std::string_view kSyllable = "SYLLABLE";
-constexpr std::string_view kFoot = "FOOT";
-constexpr std::string_view kRoot = "ROOT";
 
 int32_t PositionOf(size_t index) { return static_cast<int32_t>(index + 1); }
 
@@ -55,11 +51,11 @@ bool IsDominatedInSpan(char c)
 int32_t ProsodicValue(std::string_view form, size_t o, size_t c, const std::string& level)
 {
     const char next = o + 1 < form.size() ? form[o + 1] : '\0';
-    if (level == kMora)
+    if (level == kMoraNode)
         return next == '+' ? 1 : 0;
-    if (level == kSyllable)
+    if (level == kSyllableNode)
         return next == '\'' || next == ',' ? 1 : 0;
-    if (level == kFoot) {
+    if (level == kFootNode) {
         // The stretch up to the closing; none, or one before the opening,
         // leaves an empty stretch.
         if (c == std::string_view::npos || c <= o)
@@ -85,7 +81,7 @@ std::string SegmentNodeName(char symbol, bool constraint)
         return "I";
     if (constraint && symbol == 'O')
         return "O";
-    return std::string(kRoot);
+    return std::string(kRootNode);
 }
 
 // Room for `more` elements, growing the list's capacity at least twofold, so
@@ -140,9 +136,9 @@ void BuildFromForm(TRepresentation& rep, std::string_view form, bool constraint,
     const std::vector<int32_t> segments = SegmentPositions(form);
     for (int32_t p : segments)
         AddNode(rep, {SegmentNodeName(form[static_cast<size_t>(p) - 1], constraint), 0, p});
-    GetProsody(rep, form, '{', '}', std::string(kMora));
-    GetProsody(rep, form, '.', ';', std::string(kSyllable));
-    GetProsody(rep, form, '(', ')', std::string(kFoot));
+    GetProsody(rep, form, '{', '}', std::string(kMoraNode));
+    GetProsody(rep, form, '.', ';', std::string(kSyllableNode));
+    GetProsody(rep, form, '(', ')', std::string(kFootNode));
     AddFeatures(rep, form, segments, numbering, features, messages);
     OrderSegments(rep, segments);
     OrderProsody(rep);
@@ -218,7 +214,7 @@ void AddSegment(TRepresentation& rep, char symbol, int32_t key, int32_t firstId,
 
 void OrderProsody(TRepresentation& rep)
 {
-    const std::string_view levels[] = {kMora, kSyllable, kFoot};
+    const std::string_view levels[] = {kMoraNode, kSyllableNode, kFootNode};
     std::vector<int32_t> ids[3];
     for (const TNode& node : rep.Nodes)
         for (size_t level = 0; level < 3; ++level)

@@ -190,7 +190,7 @@ TEST_F(TableauEvaluation, EachRowGetsWhatConvertingItsInputAfreshGives)
     tableau.inputs.push_back({"t a", {Cand("ta", {{0, 0}, {2, 1}}), Cand("t", {{2, 0}})}});
     std::vector<ConstraintColumn> columns;
     for (const std::string& name : tableau.constraints)
-        columns.push_back(LoadConstraintColumn(folder.path, name));
+        columns.push_back(LoadConstraintColumn(folder.path(), name));
     for (unsigned threads : {1u, 2u}) {
         EvaluationControl control;
         control.threads = threads;
