@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the saved-form tests: a temporary folder that is removed again,
-// and whole-file reads and writes that bypass the code under test.
+// Helpers for the saved-form tests: whole-file reads and writes that bypass
+// the code under test; the temporary folder comes from tests/support.
 
 #include "support/temp_folder.h"
 #include "trees/tree_model.h"
