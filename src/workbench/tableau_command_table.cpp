@@ -8,11 +8,21 @@ namespace {
 
 using D = TableauDocument;
 
-// The object name of a command of this window is its caption.
+// The object name of a command of this window is its caption without the
+// "&" that marks its accelerator letter.
+std::string WithoutAccelerator(const std::string& caption)
+{
+    std::string name;
+    for (char c : caption)
+        if (c != '&')
+            name += c;
+    return name;
+}
+
 TableauMenuRow Command(std::string caption, void (D::*run)(), std::string shortcut = "")
 {
     TableauMenuRow row;
-    row.objectName = caption;
+    row.objectName = WithoutAccelerator(caption);
     row.caption = std::move(caption);
     row.run = run;
     row.shortcut = std::move(shortcut);
