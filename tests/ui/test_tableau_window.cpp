@@ -56,10 +56,12 @@ private slots:
         const auto menu = [&](int k) { return Captions(*window.menuBar()->actions().at(k)->menu()); };
         QCOMPARE(menu(0), (QStringList{"New", "Open", "Save", "Save As",
                                        "&Export>Tab-delimited|CSV|Praat OTGrammar|LaTeX|HTML"}));
-        QCOMPARE(menu(1), (QStringList{"&Undo", "&Redo", "-", "Copy", "Add Current Candidate", "Add &Column>",
+        QCOMPARE(menu(1), (QStringList{"&Undo", "&Redo", "-", "Copy", "Add Current Candidate",
+                                       "Generate Candidates\u2026", "Add &Column>",
                                        "Remove Row", "Remove Column", "Move Row Up", "Move Row Down",
                                        "Move Column Left", "Move Column Right"}));
-        QCOMPARE(menu(2), (QStringList{"Rank", "Evaluate Again", "Cancel Evaluation", "Marks as Asterisks"}));
+        QCOMPARE(menu(2), (QStringList{"Rank", "Evaluate Again", "Cancel Evaluation", "Marks as Asterisks",
+                                       "Show Contenders Only", "Typology"}));
         // The platform's standard keys where the window had them.
         const struct {
             const char* command;
