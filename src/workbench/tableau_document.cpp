@@ -718,6 +718,9 @@ void TableauDocument::ShowTypology()
     std::vector<std::vector<std::string>> cells = TypologyCells(tableau_, typology, Naming());
     TypologyTable table;
     table.header = std::move(cells.front());
+    // The window writes inputs between slashes, as its table does; the exports write them bare.
+    for (size_t column = 1; column + 1 < table.header.size(); ++column)
+        table.header[column] = "/" + table.header[column] + "/";
     table.rows.assign(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
     table.count = TypologyCountLine(typology);
     services_.ShowTypology(table, [&](TypologyExport format) { ExportTypology(typology, format); });

@@ -230,6 +230,40 @@ private slots:
     }
 
     // A failed cell says so, the tip says why; no hand in an input with one.
+    // The bounded [kata] leaves the table and comes back; the rows below it
+    // stay their own candidates, for the cells drawn and the row pointed at.
+    void contendersOnlyHidesBoundedRows()
+    {
+        Harness h;
+        SaveAllConstraints(*h.wb);
+        const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "kat.tableau";
+        qm::MakeFolder(file.parent_path());
+        QVERIFY(!qm::WriteFileAtomically(file, kKatTak));
+        qm_ui::TableauWindow& window = OpenTableauWindow(h);
+        window.OpenFile(file);
+        QTRY_VERIFY(window.Evaluated());
+        QTableView* table = window.Table();
+        QCOMPARE(table->model()->rowCount(), 7);
+        QAction* contenders = window.Command(QStringLiteral("Show Contenders Only"));
+        QVERIFY(contenders->isCheckable());
+        contenders->trigger();
+        QVERIFY(contenders->isChecked());
+        QCOMPARE(table->model()->rowCount(), 6);
+        const QStringList shown = {"/kat/", "kat", "ka", "/tak/", "tak", "ak"};
+        const QString warned = QStringLiteral("  \u26A0"); // these typed forms have no prosody
+        for (int row = 0; row < shown.size(); ++row)
+            QCOMPARE(CellAt(table, row, 1).text().remove(warned), shown[row]);
+        // A click on [ak] points the document at /tak/'s second candidate.
+        table->setCurrentIndex(table->model()->index(5, 1));
+        QCOMPARE(window.Document().Current().input, 1);
+        QCOMPARE(window.Document().Current().candidate, 1);
+        contenders->trigger();
+        QVERIFY(!contenders->isChecked());
+        QCOMPARE(table->model()->rowCount(), 7);
+        QCOMPARE(CellAt(table, 3, 1).text().remove(warned), QStringLiteral("kata"));
+        QVERIFY(!window.isWindowModified());
+    }
+
     void failedCellsSayWhy()
     {
         Harness h;

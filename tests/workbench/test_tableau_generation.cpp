@@ -241,7 +241,7 @@ TEST_F(TableauGeneration, TypologyShowsTheLanguagesWithTheirRankingsAndExportsTh
     doc.Run(&TableauDocument::ShowTypology);
     ASSERT_EQ(services.typologies.size(), 1u);
     const TypologyTable& table = services.typologies[0];
-    EXPECT_EQ(table.header, (std::vector<std::string>{"Language", "kat", "tak", "Ranking"}));
+    EXPECT_EQ(table.header, (std::vector<std::string>{"Language", "/kat/", "/tak/", "Ranking"}));
     ASSERT_EQ(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[0][0], "1");
     EXPECT_EQ(table.rows[0][1], "kat");
