@@ -420,6 +420,7 @@ void TableauDocument::AddCandidate(CurrentCandidate current)
     Record(kAddCandidateCommand, std::move(before));
     Changed();
     MoveCurrent({inputIndex, candidateIndex, -1});
+    ForgetHiddenCurrent(); // evaluated at once, it may be bounded
 }
 
 void TableauDocument::AddColumn(const std::string& savedName)
@@ -626,6 +627,7 @@ void TableauDocument::AddGeneratedCandidates(int inputIndex, const GenerationOpt
     Record(kGenerateCandidatesCommand, std::move(before));
     Changed();
     MoveCurrent({inputIndex, first, -1});
+    ForgetHiddenCurrent();
     if (already > 0)
         notes.push_back(FormatMessage(kGeneratedCandidatesThereFormat, {std::to_string(already)}));
     if (!notes.empty())
@@ -668,12 +670,17 @@ void TableauDocument::ToggleMarksAsAsterisks()
 void TableauDocument::ToggleContendersOnly()
 {
     contendersOnly_ = !contendersOnly_;
-    // No command may act on a row the window does not show.
+    ForgetHiddenCurrent();
+    ++shapeRevision_;
+    Touched();
+}
+
+// No command may act on a row the window does not show.
+void TableauDocument::ForgetHiddenCurrent()
+{
     if (current_.candidate >= 0 && CurrentRowExists() &&
         !CandidateShown(static_cast<size_t>(current_.input), static_cast<size_t>(current_.candidate)))
         ClearCurrent();
-    ++shapeRevision_;
-    Touched();
 }
 
 const std::vector<std::vector<CandidateBound>>* TableauDocument::Bounds() const
@@ -697,6 +704,22 @@ bool TableauDocument::CandidateShown(size_t input, size_t candidate) const
     if (!bounds || input >= bounds->size() || candidate >= (*bounds)[input].size())
         return true;
     return (*bounds)[input][candidate].kind == BoundKind::Contender;
+}
+
+std::string TableauDocument::HiddenCandidatesNote() const
+{
+    const auto* bounds = contendersOnly_ ? Bounds() : nullptr;
+    if (!bounds)
+        return {};
+    size_t hidden = 0;
+    for (const std::vector<CandidateBound>& input : *bounds)
+        hidden += static_cast<size_t>(std::count_if(input.begin(), input.end(), [](const CandidateBound& bound) {
+            return bound.kind != BoundKind::Contender;
+        }));
+    if (hidden == 0)
+        return {};
+    return std::to_string(hidden) + (hidden == 1 ? " harmonically bounded candidate" : " harmonically bounded candidates") +
+           " hidden.";
 }
 
 void TableauDocument::ShowTypology()
@@ -793,6 +816,7 @@ void TableauDocument::EvaluationFinished(unsigned generation, Evaluation evaluat
     evaluating_ = false;
     evaluation_ = std::make_shared<const Evaluation>(std::move(evaluation));
     evaluated_ = true;
+    ForgetHiddenCurrent(); // a candidate just added may be bounded
     ++shapeRevision_; // the marks change the columns' widths
     Touched();
 }

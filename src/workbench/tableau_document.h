@@ -245,6 +245,9 @@ public:
     // contenders are shown and the evaluation finds it bounded. Before the
     // evaluation, or with a count missing, every candidate is shown.
     bool CandidateShown(size_t input, size_t candidate) const;
+    // "2 harmonically bounded candidates hidden." while the window hides
+    // some, so that a shorter table is never taken for the whole; else empty.
+    std::string HiddenCandidatesNote() const;
     // The factorial typology of the evaluated tableau, shown through Services
     // with its exports.
     void ShowTypology();
@@ -275,6 +278,7 @@ private:
     // The bounds of the evaluation's candidates, found when first asked for;
     // nullptr before the evaluation or when a count is missing.
     const std::vector<std::vector<CandidateBound>>* Bounds() const;
+    void ForgetHiddenCurrent();
     void Tell(const std::string& message);
     std::optional<std::filesystem::path> AskFileInTableauxFolder(const char* title, const char* extension);
     void MoveRow(int step);

@@ -249,6 +249,7 @@ private slots:
         contenders->trigger();
         QVERIFY(contenders->isChecked());
         QCOMPARE(table->model()->rowCount(), 6);
+        QCOMPARE(window.RankingLine()->text(), QStringLiteral("1 harmonically bounded candidate hidden."));
         const QStringList shown = {"/kat/", "kat", "ka", "/tak/", "tak", "ak"};
         const QString warned = QStringLiteral("  \u26A0"); // these typed forms have no prosody
         for (int row = 0; row < shown.size(); ++row)
@@ -260,6 +261,7 @@ private slots:
         contenders->trigger();
         QVERIFY(!contenders->isChecked());
         QCOMPARE(table->model()->rowCount(), 7);
+        QCOMPARE(window.RankingLine()->text(), QString());
         QCOMPARE(CellAt(table, 3, 1).text().remove(warned), QStringLiteral("kata"));
         QVERIFY(!window.isWindowModified());
     }

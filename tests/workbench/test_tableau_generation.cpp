@@ -192,6 +192,7 @@ TEST_F(TableauGeneration, ShowContendersOnlyHidesTheBoundedCandidatesAndShowsThe
     doc.Run(&TableauDocument::ToggleContendersOnly);
     EXPECT_TRUE(doc.ContendersOnly());
     EXPECT_EQ(ShownRows(), (std::vector<std::vector<std::string>>{{"kat", "ka"}, {"tak", "ak"}}));
+    EXPECT_EQ(doc.HiddenCandidatesNote(), "1 harmonically bounded candidate hidden.");
     EXPECT_NE(doc.ShapeRevision(), shape); // the window lays out its rows anew
     EXPECT_EQ(doc.Current(), TableauCell{}); // no command acts on a row not shown
     EXPECT_EQ(doc.CurrentTableau(), KatTak());
@@ -207,9 +208,12 @@ TEST_F(TableauGeneration, ShowContendersOnlyHidesTheBoundedCandidatesAndShowsThe
     // A candidate added that is bounded is hidden once evaluated; shown again when the option is off.
     grids = CurrentCandidate{"tak", "taka", {{0, 0}, {1, 1}, {2, 2}}};
     doc.Run(&TableauDocument::AddCurrentCandidate);
+    EXPECT_EQ(doc.Current(), TableauCell{}); // not the hidden row it was added as
     EXPECT_EQ(ShownRows(), (std::vector<std::vector<std::string>>{{"kat", "ka"}, {"tak", "ak"}}));
+    EXPECT_EQ(doc.HiddenCandidatesNote(), "2 harmonically bounded candidates hidden.");
     doc.Run(&TableauDocument::ToggleContendersOnly);
     EXPECT_FALSE(doc.ContendersOnly());
+    EXPECT_EQ(doc.HiddenCandidatesNote(), "");
     EXPECT_EQ(ShownRows(), (std::vector<std::vector<std::string>>{{"kat", "ka", "kata"}, {"tak", "ak", "taka"}}));
     EXPECT_TRUE(services.messages.empty()) << services.messages.front();
 }
