@@ -5,6 +5,7 @@
 #include "generate/segment_strings.h"
 #include "generate/syllabification.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -148,8 +149,9 @@ private:
 
 class Generator {
 public:
-    Generator(const GenerationOptions& options, const SegmentTable& segments, Generation& result)
-        : options_(options), nuclei_(segments, options.nucleusFeature), result_(result)
+    // With `build` false only counts: no candidate is written.
+    Generator(const GenerationOptions& options, const SegmentTable& segments, Generation& result, bool build)
+        : options_(options), nuclei_(segments, options.nucleusFeature), result_(result), build_(build)
     {
     }
 
@@ -170,7 +172,7 @@ public:
             result_.tooLong = SaturatingAdd(result_.tooLong, all);
             return;
         }
-        if (Count(frame, segments, syllables) > 0 && result_.candidates.size() < options_.limit)
+        if (Count(frame, segments, syllables) > 0 && build_ && result_.candidates.size() < options_.limit)
             BuildFitting(string, frame);
     }
 
@@ -243,6 +245,7 @@ private:
     const GenerationOptions& options_;
     NucleusTable nuclei_;
     Generation& result_;
+    const bool build_;
     // Both by the number of syllables: they depend on nothing else of a string.
     std::map<int, std::vector<Footing>> footings_;
     std::map<int, std::vector<uint64_t>> footingCounts_;
@@ -250,8 +253,10 @@ private:
 
 } // namespace
 
-Generation GenerateCandidates(std::string_view inputRow, const GenerationOptions& options,
-                              const SegmentTable& segments)
+namespace {
+
+Generation Generate(std::string_view inputRow, const GenerationOptions& options, const SegmentTable& segments,
+                    bool build)
 {
     Generation result;
     const std::vector<InputSegment> input = InputSegments(inputRow);
@@ -267,12 +272,41 @@ Generation GenerateCandidates(std::string_view inputRow, const GenerationOptions
                                   " are examined. Ask for fewer deletions, insertions or changes.");
         return result;
     }
-    Generator generator(options, segments, result);
+    Generator generator(options, segments, result, build);
     ForEachSegmentString(input, options, [&](const SegmentString& string) {
         generator.Take(string);
         return true; // the strings past the limit are still counted
     });
     return result;
+}
+
+std::vector<std::string> Notes(const Generation& generation, const GenerationOptions& options, bool limitReached)
+{
+    std::vector<std::string> notes;
+    if (generation.tooLong > 0)
+        notes.push_back(CountOf(generation.tooLong, "candidate") + " would not fit the 50 cells of a row: left out.");
+    if (limitReached)
+        notes.push_back("Generation stopped at the limit of " + CountOf(options.limit, "candidate") + "; " +
+                        CountText(generation.fitting) + " fit in a row.");
+    if (generation.unsyllabifiable > 0)
+        notes.push_back(CountText(generation.unsyllabifiable) + " of " +
+                        CountOf(generation.segmentStrings, "segment string") +
+                        " without a syllabification (no nucleus, or more segments next to a nucleus than an onset "
+                        "and a coda hold) gave no candidate.");
+    return notes;
+}
+
+} // namespace
+
+Generation GenerateCandidates(std::string_view inputRow, const GenerationOptions& options,
+                              const SegmentTable& segments)
+{
+    return Generate(inputRow, options, segments, true);
+}
+
+Generation CountCandidates(std::string_view inputRow, const GenerationOptions& options, const SegmentTable& segments)
+{
+    return Generate(inputRow, options, segments, false);
 }
 
 std::string CountText(uint64_t count)
@@ -287,18 +321,21 @@ std::string CountOf(uint64_t count, const std::string& noun)
 
 std::vector<std::string> GenerationNotes(const Generation& generation, const GenerationOptions& options)
 {
-    std::vector<std::string> notes;
-    if (generation.tooLong > 0)
-        notes.push_back(CountOf(generation.tooLong, "candidate") + " would not fit the 50 cells of a row: left out.");
-    if (generation.LimitReached())
-        notes.push_back("Generation stopped at the limit of " + CountOf(options.limit, "candidate") + "; " +
-                        CountText(generation.fitting) + " fit in a row.");
-    if (generation.unsyllabifiable > 0)
-        notes.push_back(CountText(generation.unsyllabifiable) + " of " +
-                        CountOf(generation.segmentStrings, "segment string") +
-                        " without a syllabification (no nucleus, or more segments next to a nucleus than an onset "
-                        "and a coda hold) gave no candidate.");
-    return notes;
+    return Notes(generation, options, generation.LimitReached());
+}
+
+GenerationPreview PreviewGeneration(std::string_view inputRow, const GenerationOptions& options,
+                                    const SegmentTable& segments)
+{
+    const Generation counted = CountCandidates(inputRow, options, segments);
+    if (!counted.problems.empty())
+        return {counted.problems, 0};
+    GenerationPreview preview;
+    preview.candidates = std::min<uint64_t>(counted.fitting, options.limit);
+    preview.lines = {CountOf(preview.candidates, "candidate") + "."};
+    for (std::string& note : Notes(counted, options, counted.fitting > options.limit))
+        preview.lines.push_back(std::move(note));
+    return preview;
 }
 
 } // namespace qm

@@ -51,10 +51,26 @@ struct Generation {
 Generation GenerateCandidates(std::string_view inputRow, const GenerationOptions& options,
                               const SegmentTable& segments);
 
+// The counts GenerateCandidates gives (fitting, tooLong, segmentStrings,
+// unsyllabifiable) and its problems, without writing any candidate:
+// candidates stays empty, so LimitReached says nothing here.
+Generation CountCandidates(std::string_view inputRow, const GenerationOptions& options, const SegmentTable& segments);
+
 // What a person should know of a generation besides its candidates: the
 // candidates too long for a row, the limit reached, the strings without a
 // syllabification. One sentence each.
 std::vector<std::string> GenerationNotes(const Generation& generation, const GenerationOptions& options);
+
+// What the options would give, for a dialog that shows it while they are
+// edited, counted without writing any candidate.
+struct GenerationPreview {
+    // The problems that forbid the options, or "57 candidates." (those kept
+    // under the limit) followed by the notes the generation would give.
+    std::vector<std::string> lines;
+    uint64_t candidates = 0; // those the options add; 0 when they cannot be used
+};
+GenerationPreview PreviewGeneration(std::string_view inputRow, const GenerationOptions& options,
+                                    const SegmentTable& segments);
 
 // A count as written in the notes: past the largest count, "more than" it.
 std::string CountText(uint64_t count);

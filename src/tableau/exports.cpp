@@ -61,7 +61,8 @@ void AddTabDelimitedNameFailures(const Tableau& tableau, std::vector<std::string
                                "\" holds a tab or a line break, which the tab-delimited format cannot hold.");
 }
 
-// The typology's cells: the header, then a line per language.
+} // namespace
+
 std::vector<std::vector<std::string>> TypologyCells(const Tableau& tableau, const Typology& typology,
                                                    const FormNaming& forms)
 {
@@ -84,8 +85,6 @@ std::vector<std::vector<std::string>> TypologyCells(const Tableau& tableau, cons
     }
     return lines;
 }
-
-} // namespace
 
 ExportResult ExportTypologyTsv(const Tableau& tableau, const Typology& typology, const ExportOptions& options)
 {

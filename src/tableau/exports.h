@@ -96,6 +96,10 @@ ExportResult ExportTableau(ExportFormat format, const Tableau& tableau, const Ev
 // candidates), and the strata that yield it ("Max, Dep >> NoT"). Forms as
 // the options say; CR LF line ends. The TSV refuses a name holding a tab or
 // a line break; the CSV quotes fields as ExportMaxentCsv does.
+// The cells of those lines, before any quoting: the header, then a line per language.
+std::vector<std::vector<std::string>> TypologyCells(const Tableau& tableau, const Typology& typology,
+                                                   const FormNaming& forms);
+
 ExportResult ExportTypologyTsv(const Tableau& tableau, const Typology& typology, const ExportOptions& options = {});
 ExportResult ExportTypologyCsv(const Tableau& tableau, const Typology& typology, const ExportOptions& options = {});
 

@@ -188,12 +188,15 @@ std::vector<std::string> TypologyReport(const Tableau& tableau, const Typology& 
             lines.push_back("  " + stratum);
         lines.push_back("");
     }
-    if (!typology.complete)
-        lines.push_back(TypologyStoppedMessage(typology.languages.size()));
-    else
-        lines.push_back(std::to_string(typology.languages.size()) +
-                        (typology.languages.size() == 1 ? " language" : " languages"));
+    lines.push_back(TypologyCountLine(typology));
     return lines;
+}
+
+std::string TypologyCountLine(const Typology& typology)
+{
+    if (!typology.complete)
+        return TypologyStoppedMessage(typology.languages.size());
+    return std::to_string(typology.languages.size()) + (typology.languages.size() == 1 ? " language" : " languages");
 }
 
 } // namespace qm

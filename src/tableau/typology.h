@@ -57,6 +57,9 @@ std::string StrataLine(const Tableau& tableau, const std::vector<std::vector<siz
 // "2 languages" (or the sentence saying the search stopped at the limit).
 std::vector<std::string> TypologyReport(const Tableau& tableau, const Typology& typology, const FormNaming& forms = {});
 
+// The report's last line: "2 languages", or the sentence saying the search stopped at the limit.
+std::string TypologyCountLine(const Typology& typology);
+
 // "The typology stopped at 100000 languages; there are more."
 std::string TypologyStoppedMessage(size_t languages);
 

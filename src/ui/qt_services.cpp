@@ -1,7 +1,9 @@
 #include "ui/qt_services.h"
 
+#include "ui/generation_dialog.h"
 #include "ui/help_viewer.h"
 #include "ui/text_boundary.h"
+#include "ui/typology_dialog.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -116,6 +118,17 @@ void QtServices::ShowWarning(const std::string& title, const std::string& senten
     // A sentence may quote a path: shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+std::optional<qm::GenerationOptions> QtServices::AskGenerationOptions(const qm::GenerationRequest& request)
+{
+    return qm_ui::AskGenerationOptions(request, parent_);
+}
+
+void QtServices::ShowTypology(const qm::TypologyTable& table, const std::function<void(qm::TypologyExport)>& exportAs)
+{
+    TypologyDialog dialog(table, exportAs, parent_);
+    dialog.exec();
 }
 
 } // namespace qm_ui

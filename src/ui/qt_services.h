@@ -36,6 +36,9 @@ public:
                                                           const std::filesystem::path& startFolder,
                                                           const std::string& suggestedName) override;
     void ShowWarning(const std::string& title, const std::string& sentence) override;
+    std::optional<qm::GenerationOptions> AskGenerationOptions(const qm::GenerationRequest& request) override;
+    void ShowTypology(const qm::TypologyTable& table,
+                      const std::function<void(qm::TypologyExport)>& exportAs) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -48,7 +48,8 @@ TableauTableModel::Change TableauTableModel::Sync()
         for (size_t i = 0; i < tableau.inputs.size(); ++i) {
             rows_.push_back({static_cast<int>(i), -1});
             for (size_t k = 0; k < tableau.inputs[i].candidates.size(); ++k)
-                rows_.push_back({static_cast<int>(i), static_cast<int>(k)});
+                if (document_.CandidateShown(i, k))
+                    rows_.push_back({static_cast<int>(i), static_cast<int>(k)});
         }
         names_.assign(tableau.inputs.size(), std::nullopt);
         Rank();
@@ -83,10 +84,14 @@ int TableauTableModel::RowOf(int input, int candidate) const
     if (input < 0 || input >= static_cast<int>(CurrentTableau().inputs.size()) || candidate < -1 ||
         candidate >= static_cast<int>(CurrentTableau().inputs[input].candidates.size()))
         return -1;
-    int row = 0;
-    for (int i = 0; i < input; ++i)
-        row += 1 + static_cast<int>(CurrentTableau().inputs[i].candidates.size());
-    return row + 1 + candidate;
+    // The rows are in the order of inputs and candidates, a heading (-1) first; hidden candidates have none.
+    const auto before = [](const TableauRowPlace& place, std::pair<int, int> wanted) {
+        return std::pair(place.input, place.candidate) < wanted;
+    };
+    const auto found = std::lower_bound(rows_.begin(), rows_.end(), std::pair(input, candidate), before);
+    if (found == rows_.end() || found->input != input || found->candidate != candidate)
+        return -1;
+    return static_cast<int>(found - rows_.begin());
 }
 
 int TableauTableModel::rowCount(const QModelIndex& parent) const

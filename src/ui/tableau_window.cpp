@@ -287,6 +287,8 @@ void TableauWindow::Refresh()
     QStringList report;
     for (const std::string& line : document_.RankingReport())
         report << FromBytes(line);
+    if (const std::string hidden = document_.HiddenCandidatesNote(); !hidden.empty())
+        report << FromBytes(hidden);
     ranking_->setText(report.join(QLatin1Char('\n')).replace(QLatin1Char('\n'), QStringLiteral("   ")));
     RefreshCommandRows();
     if (std::optional<qm::TableauClipboard> texts = document_.TakeClipboard())

@@ -31,6 +31,8 @@ public:
         return std::nullopt;
     }
     void ShowWarning(const std::string&, const std::string& sentence) override { messages.push_back(sentence); }
+    std::optional<GenerationOptions> AskGenerationOptions(const GenerationRequest&) override { return std::nullopt; }
+    void ShowTypology(const TypologyTable&, const std::function<void(TypologyExport)>&) override {}
 };
 
 } // namespace qm

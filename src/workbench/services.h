@@ -2,7 +2,10 @@
 // What commands ask of the platform. The core never opens a dialog itself:
 // the Qt front end answers with real dialogs, the CLI and the tests with fakes.
 
+#include "workbench/tableau_dialogs.h"
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,6 +54,14 @@ public:
     // A warning box with a title of its own, one sentence and an OK button,
     // for a failure of a window's own action (a figure not written).
     virtual void ShowWarning(const std::string& title, const std::string& sentence) = 0;
+
+    // The options of candidates generated from one input, in a dialog that
+    // shows live what they give; nothing on Cancel.
+    virtual std::optional<GenerationOptions> AskGenerationOptions(const GenerationRequest& request) = 0;
+
+    // The typology in a window of its own until the user closes it; each
+    // export chosen there runs `exportAs` while the window stays open.
+    virtual void ShowTypology(const TypologyTable& table, const std::function<void(TypologyExport)>& exportAs) = 0;
 };
 
 } // namespace qm

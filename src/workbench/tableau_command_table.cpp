@@ -103,6 +103,7 @@ std::vector<TableauMenuRow> BuildMenus()
                     Command("Copy", &D::Copy, "Ctrl+C"),
                     // The same key as the main window's item, so it works from either window.
                     Command("Add Current Candidate", &D::AddCurrentCandidate, "Ctrl+K"),
+                    Command("Generate Candidates\u2026", &D::GenerateCandidates),
                     ConstraintColumns("Add &Column", "Add Column"),
                     Command("Remove Row", &D::RemoveRow, "Del"),
                     Command("Remove Column", &D::RemoveColumn, "Shift+Del"),
@@ -117,6 +118,8 @@ std::vector<TableauMenuRow> BuildMenus()
                     Command("Evaluate Again", &D::EvaluateAgain, "F5"),
                     Command("Cancel Evaluation", &D::CancelEvaluation, "Esc"),
                     Checkable("Marks as Asterisks", &D::ToggleMarksAsAsterisks, &D::MarksAsAsterisks),
+                    Checkable("Show Contenders Only", &D::ToggleContendersOnly, &D::ContendersOnly),
+                    Command("Typology", &D::ShowTypology),
                 }),
     };
 }

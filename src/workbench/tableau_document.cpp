@@ -1,5 +1,6 @@
 #include "workbench/tableau_document.h"
 
+#include "generate/candidate_generator.h"
 #include "library/atomic_file.h"
 #include "library/saved_names.h"
 #include "model/text.h"
@@ -12,6 +13,8 @@
 #include <charconv>
 #include <exception>
 #include <numeric>
+#include <set>
+#include <utility>
 
 namespace qm {
 
@@ -417,6 +420,7 @@ void TableauDocument::AddCandidate(CurrentCandidate current)
     Record(kAddCandidateCommand, std::move(before));
     Changed();
     MoveCurrent({inputIndex, candidateIndex, -1});
+    ForgetHiddenCurrent(); // evaluated at once, it may be bounded
 }
 
 void TableauDocument::AddColumn(const std::string& savedName)
@@ -567,6 +571,69 @@ void TableauDocument::SetFrequency(int input, int candidate, const std::string& 
     Touched();
 }
 
+void TableauDocument::GenerateCandidates()
+{
+    if (!CurrentRowExists()) {
+        Tell(kChooseInputFirstMessage);
+        return;
+    }
+    const TableauInput& input = tableau_.inputs[static_cast<size_t>(current_.input)];
+    const GenerationRequest request{input.row, "/" + InputForm(input, Naming()) + "/", generationOptions_, &segments_};
+    const std::optional<GenerationOptions> options = services_.AskGenerationOptions(request);
+    if (!options)
+        return;
+    generationOptions_ = *options;
+    AddGeneratedCandidates(current_.input, *options);
+}
+
+void TableauDocument::AddGeneratedCandidates(int inputIndex, const GenerationOptions& options)
+{
+    if (inputIndex < 0 || static_cast<size_t>(inputIndex) >= tableau_.inputs.size())
+        return;
+    const TableauInput& input = tableau_.inputs[static_cast<size_t>(inputIndex)];
+    const Generation generation = qm::GenerateCandidates(input.row, options, segments_);
+    if (!generation.problems.empty()) {
+        Tell(Joined(generation.problems));
+        return;
+    }
+    std::vector<std::string> notes = GenerationNotes(generation, options);
+    if (generation.candidates.empty()) {
+        notes.insert(notes.begin(), FormatMessage(kNoCandidateGeneratedFormat, {InputForm(input, Naming())}));
+        Tell(Joined(notes));
+        return;
+    }
+    // A candidate is there already when it is shown alike and has the same lines, as for Add Current Candidate.
+    std::set<std::pair<std::string, std::string>> present;
+    for (const TableauCandidate& candidate : input.candidates)
+        present.emplace(ShownRow(candidate.row), PairsText(candidate.pairs));
+    std::vector<TableauCandidate> fresh;
+    for (const GeneratedCandidate& generated : generation.candidates)
+        if (!present.count({ShownRow(generated.row), PairsText(generated.pairs)}))
+            fresh.push_back({generated.row, generated.pairs, 0});
+    const size_t already = generation.candidates.size() - fresh.size();
+    if (fresh.empty()) {
+        notes.insert(notes.begin(), kEveryGeneratedCandidateThereMessage);
+        Tell(Joined(notes));
+        return;
+    }
+    if (auto oversize = OversizeMessage(tableau_.constraints.size(), CandidateCount(tableau_) + fresh.size())) {
+        Tell(*oversize);
+        return;
+    }
+    Snapshot before = TakeSnapshot();
+    auto& candidates = tableau_.inputs[static_cast<size_t>(inputIndex)].candidates;
+    const int first = static_cast<int>(candidates.size());
+    candidates.insert(candidates.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    Record(kGenerateCandidatesCommand, std::move(before));
+    Changed();
+    MoveCurrent({inputIndex, first, -1});
+    ForgetHiddenCurrent();
+    if (already > 0)
+        notes.push_back(FormatMessage(kGeneratedCandidatesThereFormat, {std::to_string(already)}));
+    if (!notes.empty())
+        Tell(Joined(notes));
+}
+
 // ---- Tableau commands ---------------------------------------------------------------
 
 void TableauDocument::Rank()
@@ -598,6 +665,104 @@ void TableauDocument::ToggleMarksAsAsterisks()
 {
     asterisks_ = !asterisks_;
     Touched();
+}
+
+void TableauDocument::ToggleContendersOnly()
+{
+    contendersOnly_ = !contendersOnly_;
+    ForgetHiddenCurrent();
+    ++shapeRevision_;
+    Touched();
+}
+
+// No command may act on a row the window does not show.
+void TableauDocument::ForgetHiddenCurrent()
+{
+    if (current_.candidate >= 0 && CurrentRowExists() &&
+        !CandidateShown(static_cast<size_t>(current_.input), static_cast<size_t>(current_.candidate)))
+        ClearCurrent();
+}
+
+const std::vector<std::vector<CandidateBound>>* TableauDocument::Bounds() const
+{
+    if (!evaluated_)
+        return nullptr;
+    if (boundsOf_ != evaluation_) {
+        boundsOf_ = evaluation_;
+        bounds_.reset();
+        if (const auto profiles = ViolationProfiles(*evaluation_))
+            bounds_ = BoundInputs(*profiles);
+    }
+    return bounds_ ? &*bounds_ : nullptr;
+}
+
+bool TableauDocument::CandidateShown(size_t input, size_t candidate) const
+{
+    if (!contendersOnly_)
+        return true;
+    const auto* bounds = Bounds();
+    if (!bounds || input >= bounds->size() || candidate >= (*bounds)[input].size())
+        return true;
+    return (*bounds)[input][candidate].kind == BoundKind::Contender;
+}
+
+std::string TableauDocument::HiddenCandidatesNote() const
+{
+    const auto* bounds = contendersOnly_ ? Bounds() : nullptr;
+    if (!bounds)
+        return {};
+    size_t hidden = 0;
+    for (const std::vector<CandidateBound>& input : *bounds)
+        hidden += static_cast<size_t>(std::count_if(input.begin(), input.end(), [](const CandidateBound& bound) {
+            return bound.kind != BoundKind::Contender;
+        }));
+    if (hidden == 0)
+        return {};
+    return std::to_string(hidden) + (hidden == 1 ? " harmonically bounded candidate" : " harmonically bounded candidates") +
+           " hidden.";
+}
+
+void TableauDocument::ShowTypology()
+{
+    if (!evaluated_) {
+        Tell(kTableauStillEvaluatingMessage);
+        return;
+    }
+    if (const std::vector<std::string> failures = ExportFailures(tableau_, *evaluation_); !failures.empty()) {
+        Tell(Joined(failures));
+        return;
+    }
+    const auto profiles = ViolationProfiles(*evaluation_);
+    if (!profiles) {
+        Tell(kTableauStillEvaluatingMessage);
+        return;
+    }
+    const Typology typology = FactorialTypology(*profiles, tableau_.constraints.size());
+    std::vector<std::vector<std::string>> cells = TypologyCells(tableau_, typology, Naming());
+    TypologyTable table;
+    table.header = std::move(cells.front());
+    // The window writes inputs between slashes, as its table does; the exports write them bare.
+    for (size_t column = 1; column + 1 < table.header.size(); ++column)
+        table.header[column] = "/" + table.header[column] + "/";
+    table.rows.assign(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
+    table.count = TypologyCountLine(typology);
+    services_.ShowTypology(table, [&](TypologyExport format) { ExportTypology(typology, format); });
+}
+
+void TableauDocument::ExportTypology(const Typology& typology, TypologyExport format)
+{
+    const bool tsv = format == TypologyExport::TabDelimited;
+    const ExportResult result = tsv ? ExportTypologyTsv(tableau_, typology, CurrentExportOptions())
+                                    : ExportTypologyCsv(tableau_, typology, CurrentExportOptions());
+    if (!result.Written()) {
+        Tell(Joined(result.failures));
+        return;
+    }
+    const std::optional<std::filesystem::path> path = AskFileInTableauxFolder(kExportNamePrompt, tsv ? ".txt" : ".csv");
+    if (!path || !MayWriteFile(services_, *path))
+        return;
+    if (std::optional<std::string> failure = WriteFileAtomically(*path, result.text))
+        Tell(*failure);
 }
 
 // ---- Evaluation ---------------------------------------------------------------------
@@ -651,6 +816,7 @@ void TableauDocument::EvaluationFinished(unsigned generation, Evaluation evaluat
     evaluating_ = false;
     evaluation_ = std::make_shared<const Evaluation>(std::move(evaluation));
     evaluated_ = true;
+    ForgetHiddenCurrent(); // a candidate just added may be bounded
     ++shapeRevision_; // the marks change the columns' widths
     Touched();
 }

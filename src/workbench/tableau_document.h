@@ -10,12 +10,15 @@
 // tests' runs at once. A result of an evaluation started before the tableau
 // changed again is thrown away.
 
+#include "generate/generation_options.h"
 #include "model/folders.h"
 #include "model/ipa_symbols.h"
 #include "model/segment_table.h"
+#include "tableau/bounding.h"
 #include "tableau/evaluation.h"
 #include "tableau/exports.h"
 #include "tableau/tableau.h"
+#include "tableau/typology.h"
 #include "workbench/history.h"
 #include "workbench/services.h"
 
@@ -42,6 +45,13 @@ inline constexpr const char* kUnsavedNewTableauQuestion = "The new tableau has n
 inline constexpr const char* kTableauNamePrompt = "Tableau name?";
 inline constexpr const char* kExportNamePrompt = "Export name?";
 inline constexpr const char* kTableauFileFilter = "Tableaux|*.tableau";
+inline constexpr const char* kChooseInputFirstMessage =
+    "Choose an input first: its row in the tableau or the row of one of its candidates.";
+inline constexpr const char* kNoCandidateGeneratedFormat = "The input /%s/ gives no candidate with these options.";
+inline constexpr const char* kEveryGeneratedCandidateThereMessage =
+    "Every candidate generated is already in the tableau.";
+inline constexpr const char* kGeneratedCandidatesThereFormat =
+    "%s of the candidates generated were already in the tableau: not added again.";
 // The name of a tableau that has no file yet.
 inline constexpr const char* kUntitledTableauName = "untitled";
 
@@ -57,6 +67,7 @@ inline constexpr const char* kMoveColumnRightCommand = "Move Column Right";
 inline constexpr const char* kMoveColumnCommand = "Move Column";
 inline constexpr const char* kSetFrequencyCommand = "Set Frequency";
 inline constexpr const char* kRankCommand = "Rank";
+inline constexpr const char* kGenerateCandidatesCommand = "Generate Candidates";
 
 // The main window's current candidate: the input and output grid rows and the drawn lines.
 struct CurrentCandidate {
@@ -212,12 +223,34 @@ public:
     void MoveColumn(int from, int to);
     // A frequency as typed: kept when it is a whole number from 0 up (blanks around it allowed).
     void SetFrequency(int input, int candidate, const std::string& typed);
+    // Asks for the options through Services and adds the candidates they
+    // give for the current cell's input.
+    void GenerateCandidates();
+    // Adds the candidates the options give for the input, leaving out those
+    // already there, as one step of the history; tells what was left out.
+    void AddGeneratedCandidates(int input, const GenerationOptions& options);
+    // The options the generation dialog opens with: those used last.
+    const GenerationOptions& LastGenerationOptions() const { return generationOptions_; }
 
     // ---- Tableau commands -----------------------------------------------------------
     void Rank();
     void EvaluateAgain();
     void CancelEvaluation();
     void ToggleMarksAsAsterisks();
+    // Hides the harmonically bounded candidates from the window; they stay
+    // in the tableau, in its file and in every export.
+    void ToggleContendersOnly();
+    bool ContendersOnly() const { return contendersOnly_; }
+    // Whether the window shows the candidate: every one, unless only
+    // contenders are shown and the evaluation finds it bounded. Before the
+    // evaluation, or with a count missing, every candidate is shown.
+    bool CandidateShown(size_t input, size_t candidate) const;
+    // "2 harmonically bounded candidates hidden." while the window hides
+    // some, so that a shorter table is never taken for the whole; else empty.
+    std::string HiddenCandidatesNote() const;
+    // The factorial typology of the evaluated tableau, shown through Services
+    // with its exports.
+    void ShowTypology();
 
 private:
     struct Ranking {
@@ -241,6 +274,11 @@ private:
     void Replace(Tableau tableau, std::optional<std::filesystem::path> path);
 
     void Export(ExportFormat format, const char* extension);
+    void ExportTypology(const Typology& typology, TypologyExport format);
+    // The bounds of the evaluation's candidates, found when first asked for;
+    // nullptr before the evaluation or when a count is missing.
+    const std::vector<std::vector<CandidateBound>>* Bounds() const;
+    void ForgetHiddenCurrent();
     void Tell(const std::string& message);
     std::optional<std::filesystem::path> AskFileInTableauxFolder(const char* title, const char* extension);
     void MoveRow(int step);
@@ -271,6 +309,11 @@ private:
     const IpaSymbols* symbols_ = nullptr;
     Ranking ranking_;
     bool asterisks_ = true;
+    bool contendersOnly_ = false;
+    GenerationOptions generationOptions_;
+    // The evaluation the bounds belong to.
+    mutable std::shared_ptr<const Evaluation> boundsOf_;
+    mutable std::optional<std::vector<std::vector<CandidateBound>>> bounds_;
     std::shared_ptr<const Evaluation> evaluation_;
     bool evaluated_ = false;
     TableauCell current_;

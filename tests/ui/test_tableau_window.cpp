@@ -56,10 +56,12 @@ private slots:
         const auto menu = [&](int k) { return Captions(*window.menuBar()->actions().at(k)->menu()); };
         QCOMPARE(menu(0), (QStringList{"New", "Open", "Save", "Save As",
                                        "&Export>Tab-delimited|CSV|Praat OTGrammar|LaTeX|HTML"}));
-        QCOMPARE(menu(1), (QStringList{"&Undo", "&Redo", "-", "Copy", "Add Current Candidate", "Add &Column>",
+        QCOMPARE(menu(1), (QStringList{"&Undo", "&Redo", "-", "Copy", "Add Current Candidate",
+                                       "Generate Candidates\u2026", "Add &Column>",
                                        "Remove Row", "Remove Column", "Move Row Up", "Move Row Down",
                                        "Move Column Left", "Move Column Right"}));
-        QCOMPARE(menu(2), (QStringList{"Rank", "Evaluate Again", "Cancel Evaluation", "Marks as Asterisks"}));
+        QCOMPARE(menu(2), (QStringList{"Rank", "Evaluate Again", "Cancel Evaluation", "Marks as Asterisks",
+                                       "Show Contenders Only", "Typology"}));
         // The platform's standard keys where the window had them.
         const struct {
             const char* command;
@@ -228,6 +230,42 @@ private slots:
     }
 
     // A failed cell says so, the tip says why; no hand in an input with one.
+    // The bounded [kata] leaves the table and comes back; the rows below it
+    // stay their own candidates, for the cells drawn and the row pointed at.
+    void contendersOnlyHidesBoundedRows()
+    {
+        Harness h;
+        SaveAllConstraints(*h.wb);
+        const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "kat.tableau";
+        qm::MakeFolder(file.parent_path());
+        QVERIFY(!qm::WriteFileAtomically(file, kKatTak));
+        qm_ui::TableauWindow& window = OpenTableauWindow(h);
+        window.OpenFile(file);
+        QTRY_VERIFY(window.Evaluated());
+        QTableView* table = window.Table();
+        QCOMPARE(table->model()->rowCount(), 7);
+        QAction* contenders = window.Command(QStringLiteral("Show Contenders Only"));
+        QVERIFY(contenders->isCheckable());
+        contenders->trigger();
+        QVERIFY(contenders->isChecked());
+        QCOMPARE(table->model()->rowCount(), 6);
+        QCOMPARE(window.RankingLine()->text(), QStringLiteral("1 harmonically bounded candidate hidden."));
+        const QStringList shown = {"/kat/", "kat", "ka", "/tak/", "tak", "ak"};
+        const QString warned = QStringLiteral("  \u26A0"); // these typed forms have no prosody
+        for (int row = 0; row < shown.size(); ++row)
+            QCOMPARE(CellAt(table, row, 1).text().remove(warned), shown[row]);
+        // A click on [ak] points the document at /tak/'s second candidate.
+        table->setCurrentIndex(table->model()->index(5, 1));
+        QCOMPARE(window.Document().Current().input, 1);
+        QCOMPARE(window.Document().Current().candidate, 1);
+        contenders->trigger();
+        QVERIFY(!contenders->isChecked());
+        QCOMPARE(table->model()->rowCount(), 7);
+        QCOMPARE(window.RankingLine()->text(), QString());
+        QCOMPARE(CellAt(table, 3, 1).text().remove(warned), QStringLiteral("kata"));
+        QVERIFY(!window.isWindowModified());
+    }
+
     void failedCellsSayWhy()
     {
         Harness h;

@@ -7,7 +7,9 @@
 // question goes on as before it was asked), answers questions about replacing
 // a file from a queue (Replace once it is used up, for the same reason), returns a scripted file choice,
 // answers save dialogs from a queue (Cancel once it is used up), keeps every
-// warning with its title, and records help and web requests.
+// warning with its title, and records help and web requests. The generation
+// dialog keeps each request and answers from a queue (Cancel once it is used
+// up); a typology shown is kept, and the exports queued are chosen from it.
 
 #include "workbench/services.h"
 
@@ -61,6 +63,11 @@ public:
         bool operator==(const Warning&) const = default;
     };
     std::vector<Warning> warnings;
+
+    std::vector<GenerationRequest> generationRequests;
+    std::deque<std::optional<GenerationOptions>> generationAnswers;
+    std::vector<TypologyTable> typologies;
+    std::deque<TypologyExport> typologyExports; // chosen, in order, from the next typology shown
 
     void ShowMessage(const std::string& sentence) override { messages.push_back(sentence); }
 
@@ -126,6 +133,26 @@ public:
     void ShowWarning(const std::string& title, const std::string& sentence) override
     {
         warnings.push_back({title, sentence});
+    }
+
+    std::optional<GenerationOptions> AskGenerationOptions(const GenerationRequest& request) override
+    {
+        generationRequests.push_back(request);
+        if (generationAnswers.empty())
+            return std::nullopt;
+        std::optional<GenerationOptions> answer = generationAnswers.front();
+        generationAnswers.pop_front();
+        return answer;
+    }
+
+    void ShowTypology(const TypologyTable& table, const std::function<void(TypologyExport)>& exportAs) override
+    {
+        typologies.push_back(table);
+        while (!typologyExports.empty()) {
+            const TypologyExport chosen = typologyExports.front();
+            typologyExports.pop_front();
+            exportAs(chosen);
+        }
     }
 
     std::vector<std::string> PromptTitles() const

@@ -85,6 +85,7 @@ TEST(TableauCommandTable, MenuOutline)
                     "  -\n"
                     "  Copy [Copy] Ctrl+C\n"
                     "  Add Current Candidate [Add Current Candidate] Ctrl+K\n"
+                    "  Generate Candidates\u2026 [Generate Candidates\u2026]\n"
                     "  Add &Column [Add Column] (saved constraints)\n"
                     "  Remove Row [Remove Row] Del\n"
                     "  Remove Column [Remove Column] Shift+Del\n"
@@ -96,7 +97,9 @@ TEST(TableauCommandTable, MenuOutline)
                     "  Rank [Rank] Ctrl+R\n"
                     "  Evaluate Again [Evaluate Again] F5\n"
                     "  Cancel Evaluation [Cancel Evaluation] Esc\n"
-                    "  Marks as Asterisks [Marks as Asterisks] (check)\n");
+                    "  Marks as Asterisks [Marks as Asterisks] (check)\n"
+                    "  Show Contenders Only [Show Contenders Only] (check)\n"
+                    "  Typology [Typology]\n");
     for (const std::string& name : TableauToolBarRows()) {
         const TableauMenuRow* row = FindTableauRow(name);
         ASSERT_TRUE(row) << name;
@@ -148,6 +151,17 @@ TEST_F(TableauCommands, EachCommandChangesTheTableauAndUndoRedoTakeItBackAndAgai
         {"Set Frequency", {0, 0, -1},
          [](TableauDocument& doc, std::optional<CurrentCandidate>&) { doc.Run([&] { doc.SetFrequency(0, 0, " 12 "); }); },
          [](Tableau& t) { t.inputs[0].candidates[0].frequency = 12; }, {0, 0, -1}},
+        // /tak/'s heading pointed at: its two syllabifications, after its candidates, in one step.
+        {"Generate Candidates", {1, -1, -1},
+         [this](TableauDocument& doc, std::optional<CurrentCandidate>&) {
+             services.generationAnswers = {GenerationOptions{}};
+             doc.Run(&TableauDocument::GenerateCandidates);
+         },
+         [](Tableau& t) {
+             t.inputs[1].candidates.push_back({".t{+a}k;", {{0, 1}, {1, 4}, {2, 6}}, 0});
+             t.inputs[1].candidates.push_back({".t{+a}{k};", {{0, 1}, {1, 4}, {2, 7}}, 0});
+         },
+         {1, 2, -1}},
         // The attested [ka] and [ak] win once Max is below Dep and NoT.
         {"Rank", {0, 0, 0}, Row("Rank"), [](Tableau& t) { t.constraints = {"Dep", "NoT", "NoK", "Max"}; }, {}},
     };

@@ -90,6 +90,16 @@ std::vector<Action> AllActions()
                            const std::string text = typed[static_cast<size_t>(PickNumber(0, 4, random))];
                            doc.Run([&] { doc.SetFrequency(PickNumber(0, 2, random), PickNumber(0, 3, random), text); });
                        }});
+    // The dialog answered: the row's own run is a Cancel here.
+    actions.push_back({"generate candidates", [](TableauDocument& doc, std::mt19937& random) {
+                           const int inputs = static_cast<int>(doc.CurrentTableau().inputs.size());
+                           if (inputs == 0)
+                               return;
+                           GenerationOptions options;
+                           options.deletions = PickNumber(0, 1, random);
+                           options.feet = PickNumber(0, 1, random) == 1;
+                           doc.Run([&] { doc.AddGeneratedCandidates(PickNumber(0, inputs - 1, random), options); });
+                       }});
     actions.push_back({"drag a header", [](TableauDocument& doc, std::mt19937& random) {
                            const int last = static_cast<int>(doc.CurrentTableau().constraints.size()) - 1;
                            if (last < 0)
