@@ -149,7 +149,8 @@ class BindingSearch {
 public:
     BindingSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget)
         : shape_(shape), index_(index), budget_(budget), position_(shape.nodes.size(), -1),
-          boundId_(shape.nodes.size(), kNoNode), tried_(shape.nodes.size())
+          boundId_(shape.nodes.size(), kNoNode), tried_(shape.nodes.size()),
+          named_(shape.nodes.size())
     {
         for (NodeSide side : {NodeSide::Output, NodeSide::Input})
             uses_[static_cast<size_t>(side)].assign(index.IdCount(side), 0);
@@ -288,9 +289,8 @@ private:
                 nodeFirst = first;
             }
         }
-        const std::string& name = shape_.nodes[static_cast<size_t>(node)].Name;
         if (fewestRelation < 0)
-            return index_.NodesNamed(SideOf(node), name); // kept by the index, never changed
+            return NamedLike(node).positions; // kept by the index, never changed
         if (fewest.size() <= kPartnersSortedEachTime) {
             std::vector<int>& positions = tried_[static_cast<size_t>(node)];
             positions.clear();
@@ -307,10 +307,27 @@ private:
         return entry->second;
     }
 
+    // The candidate nodes with the constraint node's name, looked up by name
+    // once per search: the index keeps them as long as it lives.
+    struct NamedNodes {
+        std::span<const int> positions;
+        const std::vector<char>* mask = nullptr;
+    };
+    const NamedNodes& NamedLike(int node)
+    {
+        NamedNodes& named = named_[static_cast<size_t>(node)];
+        if (!named.mask) {
+            const std::string& name = shape_.nodes[static_cast<size_t>(node)].Name;
+            named.positions = index_.NodesNamed(SideOf(node), name);
+            named.mask = &index_.NameMask(SideOf(node), name);
+        }
+        return named;
+    }
+
     // The positions of the nodes with the ids and the node's name, sorted, each once.
     void CollectNamedPartners(int node, std::span<const int32_t> ids, std::vector<int>& positions)
     {
-        const std::vector<char>& named = index_.NameMask(SideOf(node), shape_.nodes[static_cast<size_t>(node)].Name);
+        const std::vector<char>& named = *NamedLike(node).mask;
         for (int32_t id : ids)
             for (int position : index_.NodesWithId(SideOf(node), id))
                 if (named[static_cast<size_t>(position)])
@@ -383,6 +400,7 @@ private:
     std::array<std::vector<int>, 2> uses_; // per side, per id number: how many assigned nodes have it
     std::unordered_map<uint64_t, std::vector<int>> partnersSeen_; // by relation, direction and partner id
     std::vector<std::vector<int>> tried_; // per constraint node: its few partners sorted out last
+    std::vector<NamedNodes> named_;       // per constraint node
 };
 
 int32_t BoundIdOf(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding, int node)
