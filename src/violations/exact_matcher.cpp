@@ -10,11 +10,20 @@ namespace qm {
 
 bool PairIndex::Holds(int32_t a, int32_t b) const
 {
+    // Either listing tells; one not made yet is made only when neither is.
+    if (after_ && before_) {
+        const std::span<const int32_t> afterA = After(a);
+        const std::span<const int32_t> beforeB = Before(b);
+        if (afterA.size() <= beforeB.size())
+            return std::find(afterA.begin(), afterA.end(), b) != afterA.end();
+        return std::find(beforeB.begin(), beforeB.end(), a) != beforeB.end();
+    }
+    if (before_) {
+        const std::span<const int32_t> beforeB = Before(b);
+        return std::find(beforeB.begin(), beforeB.end(), a) != beforeB.end();
+    }
     const std::span<const int32_t> afterA = After(a);
-    const std::span<const int32_t> beforeB = Before(b);
-    if (afterA.size() <= beforeB.size())
-        return std::find(afterA.begin(), afterA.end(), b) != afterA.end();
-    return std::find(beforeB.begin(), beforeB.end(), a) != beforeB.end();
+    return std::find(afterA.begin(), afterA.end(), b) != afterA.end();
 }
 
 // ---- CandidateIndex ----------------------------------------------------------------
