@@ -151,9 +151,6 @@ namespace {
 // A group number standing for the present part.
 constexpr int kPresent = -1;
 
-// Up to this many partners, sorting them out again costs less than keeping them.
-constexpr size_t kPartnersSortedEachTime = 8;
-
 class BindingSearch {
 public:
     BindingSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget)

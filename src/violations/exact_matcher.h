@@ -116,6 +116,11 @@ private:
     std::unique_ptr<OutputIndex> closureIndex_;
 };
 
+// Up to this many partners of a node in one relation, the search sorts them
+// out again each time it needs them, which costs less than keeping them; more
+// it works out once per search.
+inline constexpr size_t kPartnersSortedEachTime = 8;
+
 // Steps of the search allowed for one constraint against one candidate: a
 // step is one candidate node tried for one constraint node.
 struct SearchBudget {
