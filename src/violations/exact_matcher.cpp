@@ -10,11 +10,20 @@ namespace qm {
 
 bool PairIndex::Holds(int32_t a, int32_t b) const
 {
+    // Either listing tells; one not made yet is made only when neither is.
+    if (after_ && before_) {
+        const std::span<const int32_t> afterA = After(a);
+        const std::span<const int32_t> beforeB = Before(b);
+        if (afterA.size() <= beforeB.size())
+            return std::find(afterA.begin(), afterA.end(), b) != afterA.end();
+        return std::find(beforeB.begin(), beforeB.end(), a) != beforeB.end();
+    }
+    if (before_) {
+        const std::span<const int32_t> beforeB = Before(b);
+        return std::find(beforeB.begin(), beforeB.end(), a) != beforeB.end();
+    }
     const std::span<const int32_t> afterA = After(a);
-    const std::span<const int32_t> beforeB = Before(b);
-    if (afterA.size() <= beforeB.size())
-        return std::find(afterA.begin(), afterA.end(), b) != afterA.end();
-    return std::find(beforeB.begin(), beforeB.end(), a) != beforeB.end();
+    return std::find(afterA.begin(), afterA.end(), b) != afterA.end();
 }
 
 // ---- CandidateIndex ----------------------------------------------------------------
@@ -146,7 +155,8 @@ class BindingSearch {
 public:
     BindingSearch(const ConstraintShape& shape, CandidateIndex& index, SearchBudget& budget)
         : shape_(shape), index_(index), budget_(budget), position_(shape.nodes.size(), -1),
-          boundId_(shape.nodes.size(), kNoNode)
+          boundId_(shape.nodes.size(), kNoNode), tried_(shape.nodes.size()),
+          named_(shape.nodes.size())
     {
         for (NodeSide side : {NodeSide::Output, NodeSide::Input})
             uses_[static_cast<size_t>(side)].assign(index.IdCount(side), 0);
@@ -259,12 +269,16 @@ private:
 
     // Candidate positions for the node, in Nodes order: the partners of an
     // assigned node through the scope's relation with the fewest of them, or
-    // every node of the name when no relation reaches an assigned node. The
-    // partners of one relation end seen from one candidate node are worked out
-    // once per search: a wide search asks for them again and again.
+    // every node of the name when no relation reaches an assigned node. A few
+    // partners are sorted out again each time, into the node's own list (a
+    // node is tried at one depth of the search at a time, so its list stays
+    // as it is while it is walked); many partners are worked out once per
+    // search, by relation end and partner, since a wide search asks for them
+    // again and again.
     std::span<const int> CandidatesFor(int node, int scope)
     {
-        std::optional<uint64_t> fewestKey;
+        int fewestRelation = -1;
+        bool nodeFirst = false;
         std::span<const int32_t> fewest;
         for (int r : shape_.relationsOf[static_cast<size_t>(node)]) {
             const ShapeRelation& relation = shape_.relations[static_cast<size_t>(r)];
@@ -273,29 +287,59 @@ private:
                 continue;
             const PairIndex& pairs = index_.Pairs(SideOf(relation.first), relation.kind);
             const int32_t otherId = boundId_[static_cast<size_t>(other)];
-            const bool nodeFirst = relation.first == node;
-            const std::span<const int32_t> partners = nodeFirst ? pairs.Before(otherId) : pairs.After(otherId);
-            if (!fewestKey || partners.size() < fewest.size()) {
+            const bool first = relation.first == node;
+            const std::span<const int32_t> partners = first ? pairs.Before(otherId) : pairs.After(otherId);
+            if (fewestRelation < 0 || partners.size() < fewest.size()) {
                 fewest = partners;
-                fewestKey = (static_cast<uint64_t>(r) << 33) | (static_cast<uint64_t>(nodeFirst) << 32) |
-                            static_cast<uint32_t>(otherId);
+                fewestRelation = r;
+                nodeFirst = first;
             }
         }
-        const std::string& name = shape_.nodes[static_cast<size_t>(node)].Name;
-        if (!fewestKey)
-            return index_.NodesNamed(SideOf(node), name); // kept by the index, never changed
-        const auto [entry, added] = partnersSeen_.try_emplace(*fewestKey);
-        std::vector<int>& positions = entry->second;
-        if (!added)
+        if (fewestRelation < 0)
+            return NamedLike(node).positions; // kept by the index, never changed
+        if (fewest.size() <= kPartnersSortedEachTime) {
+            std::vector<int>& positions = tried_[static_cast<size_t>(node)];
+            positions.clear();
+            CollectNamedPartners(node, fewest, positions);
             return positions;
-        const std::vector<char>& named = index_.NameMask(SideOf(node), name);
-        for (int32_t id : fewest)
+        }
+        const ShapeRelation& relation = shape_.relations[static_cast<size_t>(fewestRelation)];
+        const int32_t otherId = boundId_[static_cast<size_t>(nodeFirst ? relation.second : relation.first)];
+        const uint64_t key = (static_cast<uint64_t>(fewestRelation) << 33) | (static_cast<uint64_t>(nodeFirst) << 32) |
+                             static_cast<uint32_t>(otherId);
+        const auto [entry, added] = partnersSeen_.try_emplace(key);
+        if (added)
+            CollectNamedPartners(node, fewest, entry->second);
+        return entry->second;
+    }
+
+    // The candidate nodes with the constraint node's name, looked up by name
+    // once per search: the index keeps them as long as it lives.
+    struct NamedNodes {
+        std::span<const int> positions;
+        const std::vector<char>* mask = nullptr;
+    };
+    const NamedNodes& NamedLike(int node)
+    {
+        NamedNodes& named = named_[static_cast<size_t>(node)];
+        if (!named.mask) {
+            const std::string& name = shape_.nodes[static_cast<size_t>(node)].Name;
+            named.positions = index_.NodesNamed(SideOf(node), name);
+            named.mask = &index_.NameMask(SideOf(node), name);
+        }
+        return named;
+    }
+
+    // The positions of the nodes with the ids and the node's name, sorted, each once.
+    void CollectNamedPartners(int node, std::span<const int32_t> ids, std::vector<int>& positions)
+    {
+        const std::vector<char>& named = *NamedLike(node).mask;
+        for (int32_t id : ids)
             for (int position : index_.NodesWithId(SideOf(node), id))
                 if (named[static_cast<size_t>(position)])
                     positions.push_back(position);
         std::sort(positions.begin(), positions.end());
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-        return positions;
     }
 
     // Binds the present nodes from `next` on; true when a binding was found
@@ -361,6 +405,8 @@ private:
     std::vector<int32_t> boundId_;
     std::array<std::vector<int>, 2> uses_; // per side, per id number: how many assigned nodes have it
     std::unordered_map<uint64_t, std::vector<int>> partnersSeen_; // by relation, direction and partner id
+    std::vector<std::vector<int>> tried_; // per constraint node: its few partners sorted out last
+    std::vector<NamedNodes> named_;       // per constraint node
 };
 
 int32_t BoundIdOf(const ConstraintShape& shape, CandidateIndex& index, const Binding& binding, int node)

@@ -31,21 +31,36 @@
 
 namespace qm {
 
-// The pairs of one relation array, listed by either member.
+// The pairs of one relation array, listed by either member. Each listing is
+// made the first time it is asked for: a search often walks a relation one
+// way only, and the closures of precedence and dominance are long.
 class PairIndex {
 public:
-    explicit PairIndex(const TPairs& pairs)
-        : after_(pairs, PartnersById::Key::First), before_(pairs, PartnersById::Key::Second)
-    {
-    }
+    explicit PairIndex(const TPairs& pairs) : pairs_(&pairs) {}
+    explicit PairIndex(TPairs&& pairs) : owned_(std::move(pairs)), pairs_(&owned_) {}
+    PairIndex(const PairIndex&) = delete;
+    PairIndex& operator=(const PairIndex&) = delete;
+
     // Second members of the pairs whose first member is the id, in array order.
-    std::span<const int32_t> After(int32_t first) const { return after_.Of(first); }
+    std::span<const int32_t> After(int32_t first) const { return Listed(after_, PartnersById::Key::First).Of(first); }
     // First members of the pairs whose second member is the id, in array order.
-    std::span<const int32_t> Before(int32_t second) const { return before_.Of(second); }
+    std::span<const int32_t> Before(int32_t second) const
+    {
+        return Listed(before_, PartnersById::Key::Second).Of(second);
+    }
     bool Holds(int32_t a, int32_t b) const;
 
 private:
-    PartnersById after_, before_;
+    const PartnersById& Listed(std::unique_ptr<PartnersById>& listing, PartnersById::Key key) const
+    {
+        if (!listing)
+            listing = std::make_unique<PartnersById>(*pairs_, key);
+        return *listing;
+    }
+
+    TPairs owned_;        // the pairs when the index was given them to keep
+    const TPairs* pairs_; // must stay as it is while the index is used
+    mutable std::unique_ptr<PartnersById> after_, before_;
 };
 
 // What matching asks of one candidate, built once and shared by every
@@ -100,6 +115,11 @@ private:
     std::array<std::unique_ptr<PairIndex>, 2 * 4 + 3> pairs_;
     std::unique_ptr<OutputIndex> closureIndex_;
 };
+
+// Up to this many partners of a node in one relation, the search sorts them
+// out again each time it needs them, which costs less than keeping them; more
+// it works out once per search.
+inline constexpr size_t kPartnersSortedEachTime = 8;
 
 // Steps of the search allowed for one constraint against one candidate: a
 // step is one candidate node tried for one constraint node.

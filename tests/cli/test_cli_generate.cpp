@@ -90,6 +90,55 @@ TEST(CliGenerate, ItsLinesReadBackAsATableauAndCountAsTheirLinesSay)
     }
 }
 
+// The basic syllable typology from the command line: the candidates of
+// /pa/, /pat/, /apa/ and /at/ generated with up to two insertions of [ʔ] or
+// [ə] (epenthesis repairs a missing onset and a coda, and /at/ needs both),
+// counted by ONSET, NOCODA, MAX and DEP, give the four classic languages with
+// their rankings: CV(C), (C)V(C), (C)V and CV.
+TEST(CliGenerate, GeneratedCandidatesGiveTheFourClassicSyllableLanguages)
+{
+    TempFolder folder;
+    const fs::path save = folder.path() / "save";
+    fs::create_directories(save);
+    for (const char* name : {"Onset", "NoCoda"})
+        fs::copy_file(QM_SOURCE_DIR "/tests/workbench/data/textbook/" + std::string(name) + ".constraint",
+                      save / (std::string(name) + ".constraint"));
+    for (const char* name : {"Max", "Dep"})
+        fs::copy_file(kSave + "/" + name + ".constraint", save / (std::string(name) + ".constraint"));
+
+    std::string file = "Quillmark tableau 1\nconstraint\tOnset\nconstraint\tNoCoda\nconstraint\tMax\nconstraint\tDep\n";
+    for (const char* input : {"pa", "pat", "apa", "at"}) {
+        const Result generated = RunCli({"generate", "--input", input, "--insert", "?,@", "--insertions", "2",
+                                         "--coda-moras", "nonmoraic"});
+        ASSERT_EQ(generated.exitCode, 0) << generated.err;
+        file += "\ninput\t" + std::string(input) + "\n" + generated.out;
+    }
+    const fs::path tableau = folder.path() / "syllables.tableau";
+    std::ofstream(tableau, std::ios::binary) << file;
+
+    const Result typology = RunCli({"tableau", tableau.string(), "--save-folder", save.string(), "--typology"});
+    EXPECT_EQ(typology.exitCode, 0) << typology.err;
+    EXPECT_EQ(typology.out, "Language 1: /pa/ [pa], /pat/ [pat], /apa/ [a.pa], /at/ [at]\n"
+                            "  Stratum 1: Max, Dep\n"
+                            "  Stratum 2: Onset, NoCoda\n"
+                            "\n"
+                            "Language 2: /pa/ [pa], /pat/ [pat], /apa/ [ʔa.pa], /at/ [ʔat]\n"
+                            "  Stratum 1: Onset, Max\n"
+                            "  Stratum 2: Dep\n"
+                            "  Stratum 3: NoCoda\n"
+                            "\n"
+                            "Language 3: /pa/ [pa], /pat/ [pa.tə], /apa/ [a.pa], /at/ [a.tə]\n"
+                            "  Stratum 1: NoCoda, Max\n"
+                            "  Stratum 2: Dep\n"
+                            "  Stratum 3: Onset\n"
+                            "\n"
+                            "Language 4: /pa/ [pa], /pat/ [pa.tə], /apa/ [ʔa.pa], /at/ [ʔa.tə]\n"
+                            "  Stratum 1: Onset, NoCoda, Max\n"
+                            "  Stratum 2: Dep\n"
+                            "\n"
+                            "4 languages\n");
+}
+
 TEST(CliGenerate, SaysWhatWasLeftOutOnStandardErrorAndAboveTheLines)
 {
     const Result limited = RunCli({"generate", "--input", "apa", "--insert", "?", "--limit", "5"});

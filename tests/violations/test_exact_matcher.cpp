@@ -9,9 +9,13 @@
 #include "model/node_values.h"
 #include "trees/labels.h"
 #include "violations/constraint_shape.h"
+#include "violations/exact_matcher.h"
 #include "violations/violations.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include <iostream>
 #include <random>
@@ -23,7 +27,9 @@ using namespace qm::testing;
 
 class RandomCases {
 public:
-    explicit RandomCases(uint32_t seed) : rng_(seed) {}
+    // Sides of up to `width` nodes; wide sides have more pairs than nodes, so
+    // that one node has many partners.
+    explicit RandomCases(uint32_t seed, int width = 6) : rng_(seed), width_(width) {}
 
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
@@ -34,9 +40,12 @@ public:
         TRepresentation rep;
         for (int i = 1; i <= nodes; ++i)
             rep.Nodes.push_back(RandomNode(Chance(0.1) ? Int(1, nodes) : i, false));
+        const bool wide = width_ > 6;
+        // On a wide side, the first three ids are in many pairs.
+        auto member = [&] { return wide && Chance(0.5) ? Int(1, std::min(3, nodes)) : Int(1, nodes); };
         auto pairs = [&](TPairs& list) {
-            for (int i = Int(0, nodes + 2); i > 0; --i)
-                list.push_back({Int(1, nodes), Int(1, nodes)});
+            for (int i = Int(0, wide ? 5 * nodes : nodes + 2); i > 0; --i)
+                list.push_back({member(), member()});
         };
         pairs(rep.PrecRs);
         pairs(rep.iPrecRs);
@@ -48,12 +57,13 @@ public:
     TCandidate Candidate()
     {
         TCandidate c;
-        c.Input = Side(Int(1, 5));
-        c.Output = Side(Int(1, 6));
-        for (int i = Int(0, 4); i > 0; --i)
-            c.Output.KRs.push_back({Int(1, 6), Int(1, 6)});
-        for (int i = Int(0, 5); i > 0; --i)
-            c.Output.GRs.push_back({Chance(0.5), Int(1, 6), Int(1, 6)});
+        c.Input = Side(Int(1, width_ - 1));
+        c.Output = Side(Int(1, width_));
+        const int pairs = width_ > 6 ? 3 * width_ : 5;
+        for (int i = Int(0, pairs - 1); i > 0; --i)
+            c.Output.KRs.push_back({Int(1, width_), Int(1, width_)});
+        for (int i = Int(0, pairs); i > 0; --i)
+            c.Output.GRs.push_back({Chance(0.5), Int(1, width_), Int(1, width_)});
         return c;
     }
 
@@ -117,6 +127,7 @@ private:
     }
 
     std::mt19937 rng_;
+    int width_;
 };
 
 std::string TreeText(const TRepresentation& rep)
@@ -131,11 +142,39 @@ std::string Describe(const TRepresentation& constraint, const TCandidate& c)
     return "constraint:\n" + TreeText(constraint) + "\ninput:\n" + TreeText(c.Input) + "\noutput:\n" + TreeText(c.Output);
 }
 
-TEST(ExactMatcher, GivesTheMarksOfTheBruteForceEnumeration)
-{
-    RandomCases random(20261213);
+struct ComparisonCounts {
     int withMarks = 0, refused = 0, blockedSomewhere = 0;
-    for (int round = 0; round < 20000; ++round) {
+    int manyPartners = 0; // cases where one node has more partners in one relation than a search sorts out each time
+};
+
+// The most partners one id has as the first or the second member of the pairs.
+size_t MostPartners(const TPairs& pairs)
+{
+    std::map<std::pair<int, int32_t>, size_t> partners;
+    size_t most = 0;
+    for (const auto& [first, second] : pairs)
+        most = std::max({most, ++partners[{0, first}], ++partners[{1, second}]});
+    return most;
+}
+
+size_t MostPartners(const TCandidate& c)
+{
+    TPairs g;
+    for (const TGTriple& triple : c.Output.GRs)
+        g.push_back({triple.RootId, triple.TargetId});
+    size_t most = std::max(MostPartners(c.Output.KRs), MostPartners(g));
+    for (const TRepresentation* side : {&c.Input, &c.Output})
+        for (const TPairs* pairs : {&side->PrecRs, &side->iPrecRs, &side->DomRs, &side->iDomRs})
+            most = std::max(most, MostPartners(*pairs));
+    return most;
+}
+
+// Random constraints against random candidates: the matcher's marks are those
+// of the brute-force enumeration.
+ComparisonCounts CompareWithBruteForce(RandomCases& random, int rounds)
+{
+    ComparisonCounts counts;
+    for (int round = 0; round < rounds; ++round) {
         const TCandidate candidate = random.Candidate();
         const TRepresentation constraint = random.Constraint(true, random.Chance(0.5));
         if (!IsExtendedConstraint(constraint))
@@ -144,25 +183,47 @@ TEST(ExactMatcher, GivesTheMarksOfTheBruteForceEnumeration)
         const MatchResult result = MatchConstraint(constraint, candidate, marks);
         const auto expected = literal::ExactMarks(constraint, candidate);
         if (!expected) {
-            ASSERT_EQ(result.outcome, MatchOutcome::Refused) << Describe(constraint, candidate);
-            ASSERT_TRUE(marks.empty());
-            ++refused;
+            EXPECT_EQ(result.outcome, MatchOutcome::Refused) << Describe(constraint, candidate);
+            EXPECT_TRUE(marks.empty());
+            ++counts.refused;
             continue;
         }
-        ASSERT_EQ(result.outcome, MatchOutcome::Done) << result.message << "\n" << Describe(constraint, candidate);
-        ASSERT_EQ(marks, *expected) << Describe(constraint, candidate);
-        withMarks += !marks.empty();
+        EXPECT_EQ(result.outcome, MatchOutcome::Done) << result.message << "\n" << Describe(constraint, candidate);
+        EXPECT_EQ(marks, *expected) << Describe(constraint, candidate);
+        if (::testing::Test::HasFailure())
+            return counts;
+        counts.withMarks += !marks.empty();
+        counts.manyPartners += MostPartners(candidate) > kPartnersSortedEachTime;
         // The same constraint without its absent part: marks it gains were blocked.
         TRepresentation presentOnly = constraint;
         presentOnly.Absent = {};
         if (const auto unblocked = literal::ExactMarks(presentOnly, candidate))
-            blockedSomewhere += unblocked->size() > expected->size();
+            counts.blockedSomewhere += unblocked->size() > expected->size();
     }
+    return counts;
+}
+
+TEST(ExactMatcher, GivesTheMarksOfTheBruteForceEnumeration)
+{
+    RandomCases random(20261213);
+    const ComparisonCounts counts = CompareWithBruteForce(random, 20000);
     // The random cases reach every outcome the comparison is about.
-    std::cout << "marks in " << withMarks << " cases, " << refused << " refused, blocked in " << blockedSomewhere << "\n";
-    EXPECT_GT(withMarks, 200);
-    EXPECT_GT(refused, 50);
-    EXPECT_GT(blockedSomewhere, 20);
+    std::cout << "marks in " << counts.withMarks << " cases, " << counts.refused << " refused, blocked in "
+              << counts.blockedSomewhere << "\n";
+    EXPECT_GT(counts.withMarks, 200);
+    EXPECT_GT(counts.refused, 50);
+    EXPECT_GT(counts.blockedSomewhere, 20);
+}
+
+// Wide candidates, where a node has more partners than the search sorts out
+// again each time, so that it keeps them between seeds.
+TEST(ExactMatcher, GivesTheMarksOfTheBruteForceEnumerationOnWideCandidates)
+{
+    RandomCases random(20261214, 14);
+    const ComparisonCounts counts = CompareWithBruteForce(random, 6000);
+    std::cout << "marks in " << counts.withMarks << " cases, " << counts.manyPartners << " with many partners\n";
+    EXPECT_GT(counts.withMarks, 200);
+    EXPECT_GT(counts.manyPartners, 200);
 }
 
 // Where the closure's own mark is right it is kept as it is; elsewhere the
