@@ -6,6 +6,8 @@
 // DEP(V) of the tests.
 
 #include "generate/candidate_generator.h"
+#include "saved_constraint.h"
+
 #include "library/atomic_file.h"
 #include "library/saved_names.h"
 #include "library/tree_file.h"
@@ -65,13 +67,7 @@ struct GenerateBench {
 
     void SaveTypedConstraint(const std::string& name, const std::string& form)
     {
-        FeatureLookup features(segments);
-        ConversionLog log;
-        TRepresentation constraint;
-        ConvertConstraintForm(constraint, form, features, log);
-        TreeModel tree(0);
-        AddRepToTV(constraint, tree);
-        WriteFileAtomically(SavedFilePath(folder, name, kExtConstraint), TreeFileText(tree));
+        bench::SaveTypedConstraint(folder, segments, name, form);
         constraints.push_back(name);
     }
 

@@ -2,6 +2,8 @@
 // constraints saved from typed forms, with the shipped segment table. The
 // figure that matters is cells (candidate x constraint) per second.
 
+#include "saved_constraint.h"
+
 #include "library/atomic_file.h"
 #include "library/saved_names.h"
 #include "library/tree_file.h"
@@ -90,13 +92,7 @@ struct TableauBench {
 
     std::string SaveConstraint(const std::string& name, const std::string& form)
     {
-        FeatureLookup features(segments);
-        ConversionLog log;
-        TRepresentation constraint;
-        ConvertConstraintForm(constraint, form, features, log);
-        TreeModel tree(0);
-        AddRepToTV(constraint, tree);
-        WriteFileAtomically(SavedFilePath(folder, name, kExtConstraint), TreeFileText(tree));
+        bench::SaveTypedConstraint(folder, segments, name, form);
         return name;
     }
 

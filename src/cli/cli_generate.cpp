@@ -14,52 +14,35 @@ namespace qm::cli {
 
 namespace {
 
-std::optional<CodaMoras> CodaMorasNamed(const std::string& name)
+// The names of an option's values on the command line, one row each, read
+// and written from the same rows.
+template <typename Value>
+struct ValueName {
+    Value value;
+    const char* name;
+};
+
+constexpr ValueName<CodaMoras> kCodaMorasNames[] = {
+    {CodaMoras::Moraic, "moraic"}, {CodaMoras::NonMoraic, "nonmoraic"}, {CodaMoras::Both, "both"}};
+constexpr ValueName<FootHeads> kFootHeadsNames[] = {
+    {FootHeads::Left, "left"}, {FootHeads::Right, "right"}, {FootHeads::Both, "both"}};
+
+template <typename Value, size_t N>
+std::optional<Value> ValueNamed(const ValueName<Value> (&names)[N], const std::string& name)
 {
-    if (name == "moraic")
-        return CodaMoras::Moraic;
-    if (name == "nonmoraic")
-        return CodaMoras::NonMoraic;
-    if (name == "both")
-        return CodaMoras::Both;
+    for (const ValueName<Value>& row : names)
+        if (name == row.name)
+            return row.value;
     return std::nullopt;
 }
 
-std::optional<FootHeads> FootHeadsNamed(const std::string& name)
+template <typename Value, size_t N>
+const char* NameOf(const ValueName<Value> (&names)[N], Value value)
 {
-    if (name == "left")
-        return FootHeads::Left;
-    if (name == "right")
-        return FootHeads::Right;
-    if (name == "both")
-        return FootHeads::Both;
-    return std::nullopt;
-}
-
-const char* CodaMorasName(CodaMoras moras)
-{
-    switch (moras) {
-    case CodaMoras::Moraic:
-        return "moraic";
-    case CodaMoras::NonMoraic:
-        return "nonmoraic";
-    case CodaMoras::Both:
-        break;
-    }
-    return "both";
-}
-
-const char* FootHeadsName(FootHeads heads)
-{
-    switch (heads) {
-    case FootHeads::Left:
-        return "left";
-    case FootHeads::Right:
-        return "right";
-    case FootHeads::Both:
-        break;
-    }
-    return "both";
+    for (const ValueName<Value>& row : names)
+        if (row.value == value)
+            return row.name;
+    return "";
 }
 
 // A value as the shell reads it back: in single quotes when it holds
@@ -128,12 +111,12 @@ std::variant<GenerateOptions, UsageError> ParseGenerateArguments(const std::vect
         } else if (argument == "--nucleus") {
             generation.nucleusFeature = value;
         } else if (argument == "--coda-moras") {
-            std::optional<CodaMoras> moras = CodaMorasNamed(value);
+            std::optional<CodaMoras> moras = ValueNamed(kCodaMorasNames, value);
             if (!moras)
                 return UsageError{"--coda-moras expects moraic, nonmoraic or both, not \"" + value + "\""};
             generation.codaMoras = *moras;
         } else if (argument == "--heads") {
-            std::optional<FootHeads> named = FootHeadsNamed(value);
+            std::optional<FootHeads> named = ValueNamed(kFootHeadsNames, value);
             if (!named)
                 return UsageError{"--heads expects left, right or both, not \"" + value + "\""};
             generation.heads = *named;
@@ -187,12 +170,12 @@ std::string GenerateCommandLine(const GenerateOptions& options)
     line += " --changes " + std::to_string(generation.changes);
     line += " --nucleus " + ShellQuoted(generation.nucleusFeature);
     line += " --onset " + std::to_string(generation.maxOnset) + " --coda " + std::to_string(generation.maxCoda);
-    line += std::string(" --coda-moras ") + CodaMorasName(generation.codaMoras);
+    line += std::string(" --coda-moras ") + NameOf(kCodaMorasNames, generation.codaMoras);
     if (generation.feet) {
         line += " --feet";
         if (generation.unparsedSyllables)
             line += " --unparsed";
-        line += std::string(" --heads ") + FootHeadsName(generation.heads);
+        line += std::string(" --heads ") + NameOf(kFootHeadsNames, generation.heads);
     }
     line += " --limit " + std::to_string(generation.limit);
     return line;

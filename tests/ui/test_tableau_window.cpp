@@ -40,6 +40,19 @@ qm_ui::TableauWindow& OpenTableauWindow(Harness& h)
     return window;
 }
 
+// The window with kat.tableau (/kat/ and /tak/) opened, its constraints saved.
+qm_ui::TableauWindow& OpenKatTak(Harness& h)
+{
+    SaveAllConstraints(*h.wb);
+    const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "kat.tableau";
+    qm::MakeFolder(file.parent_path());
+    if (const auto failure = qm::WriteFileAtomically(file, kKatTak))
+        QTest::qFail(failure->c_str(), __FILE__, __LINE__);
+    qm_ui::TableauWindow& window = OpenTableauWindow(h);
+    window.OpenFile(file);
+    return window;
+}
+
 class TestTableauWindow : public QObject {
     Q_OBJECT
 
@@ -90,12 +103,7 @@ private slots:
     void drawingEditingAndUndo()
     {
         Harness h;
-        SaveAllConstraints(*h.wb);
-        const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "kat.tableau";
-        qm::MakeFolder(file.parent_path());
-        QVERIFY(!qm::WriteFileAtomically(file, kKatTak));
-        qm_ui::TableauWindow& window = OpenTableauWindow(h);
-        window.OpenFile(file);
+        qm_ui::TableauWindow& window = OpenKatTak(h);
         QTRY_VERIFY(window.Evaluated());
         QTableView* table = window.Table();
         QCOMPARE(window.windowTitle(), QStringLiteral("Tableau - kat[*]"));
@@ -235,12 +243,7 @@ private slots:
     void contendersOnlyHidesBoundedRows()
     {
         Harness h;
-        SaveAllConstraints(*h.wb);
-        const std::filesystem::path file = qm::TableauxFolder(h.wb->GetFolders()) / "kat.tableau";
-        qm::MakeFolder(file.parent_path());
-        QVERIFY(!qm::WriteFileAtomically(file, kKatTak));
-        qm_ui::TableauWindow& window = OpenTableauWindow(h);
-        window.OpenFile(file);
+        qm_ui::TableauWindow& window = OpenKatTak(h);
         QTRY_VERIFY(window.Evaluated());
         QTableView* table = window.Table();
         QCOMPARE(table->model()->rowCount(), 7);
