@@ -56,15 +56,26 @@ std::optional<int> WholeNumber(const std::string& typed)
     return value;
 }
 
+size_t CommentBytes(const CommentLines& comments)
+{
+    size_t bytes = comments.capacity() * sizeof(std::string);
+    for (const std::string& line : comments)
+        bytes += line.capacity();
+    return bytes;
+}
+
 size_t TableauBytes(const Tableau& tableau)
 {
-    size_t bytes = sizeof(Tableau);
+    size_t bytes = sizeof(Tableau) + CommentBytes(tableau.trailingComments);
     for (const std::string& name : tableau.constraints)
         bytes += sizeof(std::string) + name.capacity();
+    for (const auto& [name, comments] : tableau.columnComments)
+        bytes += sizeof(std::string) + name.capacity() + CommentBytes(comments);
     for (const TableauInput& input : tableau.inputs) {
-        bytes += sizeof(TableauInput) + input.row.capacity();
+        bytes += sizeof(TableauInput) + input.row.capacity() + CommentBytes(input.commentsAbove);
         for (const TableauCandidate& candidate : input.candidates)
-            bytes += sizeof(TableauCandidate) + candidate.row.capacity() + candidate.pairs.capacity() * sizeof(TPair);
+            bytes += sizeof(TableauCandidate) + candidate.row.capacity() + candidate.pairs.capacity() * sizeof(TPair) +
+                     CommentBytes(candidate.commentsAbove);
     }
     return bytes;
 }
@@ -462,7 +473,7 @@ void TableauDocument::RemoveColumn()
     if (column < 0)
         return;
     Snapshot before = TakeSnapshot();
-    tableau_.constraints.erase(tableau_.constraints.begin() + column);
+    RemoveConstraintColumn(tableau_, static_cast<size_t>(column));
     Record(kRemoveColumnCommand, std::move(before));
     ClearCurrent();
     Changed();
