@@ -1,6 +1,7 @@
 #include "workbench/tableau_document.h"
 
 #include "generate/candidate_generator.h"
+#include "generate/generation_command_line.h"
 #include "library/atomic_file.h"
 #include "library/saved_names.h"
 #include "model/text.h"
@@ -631,6 +632,8 @@ void TableauDocument::AddGeneratedCandidates(int inputIndex, const GenerationOpt
         Tell(*oversize);
         return;
     }
+    // The file keeps how they were made, as the command line's output does.
+    fresh.front().commentsAbove = GenerationComments(input.row, options, GenerationNotes(generation, options));
     Snapshot before = TakeSnapshot();
     auto& candidates = tableau_.inputs[static_cast<size_t>(inputIndex)].candidates;
     const int first = static_cast<int>(candidates.size());

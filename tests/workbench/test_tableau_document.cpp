@@ -158,7 +158,11 @@ TEST_F(TableauCommands, EachCommandChangesTheTableauAndUndoRedoTakeItBackAndAgai
              doc.Run(&TableauDocument::GenerateCandidates);
          },
          [](Tableau& t) {
-             t.inputs[1].candidates.push_back({".t{+a}k;", {{0, 1}, {1, 4}, {2, 6}}, 0});
+             // The first carries the options as the command line writes them.
+             t.inputs[1].candidates.push_back({".t{+a}k;", {{0, 1}, {1, 4}, {2, 6}}, 0, false,
+                                               {"# quillmark-cli generate --input tak --deletions 0 --insertions 0 "
+                                                "--changes 0 --nucleus vocalic --onset 2 --coda 2 --coda-moras both "
+                                                "--limit 5000"}});
              t.inputs[1].candidates.push_back({".t{+a}{k};", {{0, 1}, {1, 4}, {2, 7}}, 0});
          },
          {1, 2, -1}},
