@@ -3,6 +3,7 @@
 #include "cli/cli_segments.h"
 
 #include "generate/candidate_generator.h"
+#include "generate/generation_command_line.h"
 #include "model/text.h"
 #include "tableau/tableau.h"
 
@@ -13,51 +14,6 @@
 namespace qm::cli {
 
 namespace {
-
-// The names of an option's values on the command line, one row each, read
-// and written from the same rows.
-template <typename Value>
-struct ValueName {
-    Value value;
-    const char* name;
-};
-
-constexpr ValueName<CodaMoras> kCodaMorasNames[] = {
-    {CodaMoras::Moraic, "moraic"}, {CodaMoras::NonMoraic, "nonmoraic"}, {CodaMoras::Both, "both"}};
-constexpr ValueName<FootHeads> kFootHeadsNames[] = {
-    {FootHeads::Left, "left"}, {FootHeads::Right, "right"}, {FootHeads::Both, "both"}};
-
-template <typename Value, size_t N>
-std::optional<Value> ValueNamed(const ValueName<Value> (&names)[N], const std::string& name)
-{
-    for (const ValueName<Value>& row : names)
-        if (name == row.name)
-            return row.value;
-    return std::nullopt;
-}
-
-template <typename Value, size_t N>
-const char* NameOf(const ValueName<Value> (&names)[N], Value value)
-{
-    for (const ValueName<Value>& row : names)
-        if (row.value == value)
-            return row.name;
-    return "";
-}
-
-// A value as the shell reads it back: in single quotes when it holds
-// anything but letters, digits and a few marks the shell leaves alone.
-std::string ShellQuoted(const std::string& value)
-{
-    const bool plain = !value.empty() && value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                                 "0123456789_-.,:/@%+=") == std::string::npos;
-    if (plain)
-        return value;
-    std::string quoted = "'";
-    for (char c : value)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // The options that take a number, and where each goes.
 struct CountOption {
@@ -111,12 +67,12 @@ std::variant<GenerateOptions, UsageError> ParseGenerateArguments(const std::vect
         } else if (argument == "--nucleus") {
             generation.nucleusFeature = value;
         } else if (argument == "--coda-moras") {
-            std::optional<CodaMoras> moras = ValueNamed(kCodaMorasNames, value);
+            std::optional<CodaMoras> moras = CodaMorasNamed(value);
             if (!moras)
                 return UsageError{"--coda-moras expects moraic, nonmoraic or both, not \"" + value + "\""};
             generation.codaMoras = *moras;
         } else if (argument == "--heads") {
-            std::optional<FootHeads> named = ValueNamed(kFootHeadsNames, value);
+            std::optional<FootHeads> named = FootHeadsNamed(value);
             if (!named)
                 return UsageError{"--heads expects left, right or both, not \"" + value + "\""};
             generation.heads = *named;
@@ -155,32 +111,6 @@ std::variant<GenerateOptions, UsageError> ParseGenerateArguments(const std::vect
     return options;
 }
 
-std::string GenerateCommandLine(const GenerateOptions& options)
-{
-    const GenerationOptions& generation = options.generation;
-    std::string line = "quillmark-cli generate --input " + ShellQuoted(options.input);
-    if (options.segmentsFile)
-        line += " --segments " + ShellQuoted(*options.segmentsFile);
-    line += " --deletions " + std::to_string(generation.deletions);
-    if (!generation.insertSymbols.empty())
-        line += " --insert " + ShellQuoted(SymbolListText(generation.insertSymbols));
-    line += " --insertions " + std::to_string(generation.insertions);
-    if (!generation.changePairs.empty())
-        line += " --change " + ShellQuoted(ChangeListText(generation.changePairs));
-    line += " --changes " + std::to_string(generation.changes);
-    line += " --nucleus " + ShellQuoted(generation.nucleusFeature);
-    line += " --onset " + std::to_string(generation.maxOnset) + " --coda " + std::to_string(generation.maxCoda);
-    line += std::string(" --coda-moras ") + NameOf(kCodaMorasNames, generation.codaMoras);
-    if (generation.feet) {
-        line += " --feet";
-        if (generation.unparsedSyllables)
-            line += " --unparsed";
-        line += std::string(" --heads ") + NameOf(kFootHeadsNames, generation.heads);
-    }
-    line += " --limit " + std::to_string(generation.limit);
-    return line;
-}
-
 CommandResult RunGenerateCommand(const GenerateOptions& options, const std::filesystem::path& programFolder)
 {
     CommandResult result;
@@ -209,11 +139,10 @@ CommandResult RunGenerateCommand(const GenerateOptions& options, const std::file
         return result;
     }
     // The notes stay with the lines, so that a file holding them still tells what was left out.
-    result.out = "# " + GenerateCommandLine(options) + "\n";
-    for (const std::string& note : notes) {
-        result.out += "# " + note + "\n";
+    for (const std::string& comment : GenerationComments(options.input, options.generation, notes, options.segmentsFile))
+        result.out += comment + "\n";
+    for (const std::string& note : notes)
         result.err += note + "\n";
-    }
     for (const GeneratedCandidate& candidate : generation.candidates)
         result.out += CandidateLine(candidate);
     return result;

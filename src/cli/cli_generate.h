@@ -39,9 +39,6 @@ struct GenerateOptions {
 // Reads the arguments after "generate"; of a repeated option the last one counts.
 std::variant<GenerateOptions, UsageError> ParseGenerateArguments(const std::vector<std::string>& arguments);
 
-// The options as a command line, every one written, defaults included.
-std::string GenerateCommandLine(const GenerateOptions& options);
-
 // Runs the subcommand; the program folder gives segments.txt.
 CommandResult RunGenerateCommand(const GenerateOptions& options, const std::filesystem::path& programFolder);
 

@@ -144,4 +144,10 @@ void ReorderColumns(Tableau& tableau, const std::vector<size_t>& newOrder)
     tableau.constraints = std::move(reordered);
 }
 
+void RemoveConstraintColumn(Tableau& tableau, size_t column)
+{
+    tableau.columnComments.erase(tableau.constraints.at(column));
+    tableau.constraints.erase(tableau.constraints.begin() + static_cast<std::ptrdiff_t>(column));
+}
+
 } // namespace qm

@@ -8,12 +8,20 @@
 #include "model/segment_table.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qm {
+
+// The comment lines of a tableau file ("#" first, as written, without their
+// line breaks) belong to the line below them and travel with what that line
+// holds: a candidate moved takes its comments along, one removed drops them.
+// They are part of the tableau's value (a comment added is a change to save),
+// but no check for a candidate or a column already there looks at them.
+using CommentLines = std::vector<std::string>;
 
 // One candidate: the output grid row as typed, the correspondence lines
 // (input column, output column) and how often it was observed. A frequency
@@ -24,20 +32,30 @@ struct TableauCandidate {
     TPairs pairs;
     int frequency = 0;
     bool alignPairs = false;
+    CommentLines commentsAbove{};
     bool operator==(const TableauCandidate&) const = default;
 };
 
 struct TableauInput {
     std::string row; // the input grid row as typed
     std::vector<TableauCandidate> candidates;
+    CommentLines commentsAbove{};
     bool operator==(const TableauInput&) const = default;
 };
 
 struct Tableau {
     std::vector<std::string> constraints; // saved constraint names, left highest
     std::vector<TableauInput> inputs;
+    // The comments above a column's line, by its name (a column's name is
+    // unique in the tableau, so they follow it wherever it is moved or
+    // ranked); only columns with comments have an entry.
+    std::map<std::string, CommentLines> columnComments{};
+    CommentLines trailingComments{}; // after the last line
     bool operator==(const Tableau&) const = default;
 };
+
+// Removes the column at the index, with its comments.
+void RemoveConstraintColumn(Tableau& tableau, size_t column);
 
 // The largest tableau taken: far above any real analysis, with room for
 // generated candidates. Its evaluation keeps four bytes per cell, so the

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace qm {
 
@@ -70,6 +71,9 @@ std::optional<std::string> OversizeOfText(std::string_view text)
 
 class Reader {
 public:
+    // Kept for the next line that the reader takes.
+    void ReadComment(std::string_view line) { comments_.emplace_back(line); }
+
     void ReadLine(int number, const std::string& line)
     {
         number_ = number;
@@ -99,8 +103,10 @@ public:
         TableauFileRead read;
         read.faults = std::move(faults_);
         read.moreFaults = moreFaults_;
-        if (read.faults.empty())
+        if (read.faults.empty()) {
+            tableau_.trailingComments = std::move(comments_);
             read.tableau = std::move(tableau_);
+        }
         return read;
     }
 
@@ -134,6 +140,8 @@ private:
         if (std::find(names.begin(), names.end(), name) != names.end())
             return Fault("the constraint \"" + name + "\" is already a column");
         tableau_.constraints.push_back(name);
+        if (!comments_.empty())
+            tableau_.columnComments[name] = TakeComments();
     }
 
     void ReadInput(const std::vector<std::string>& fields)
@@ -143,7 +151,7 @@ private:
         const std::string& row = fields[1];
         // Later candidates belong to this input even when it is refused, so
         // that they are not reported against the input before it.
-        tableau_.inputs.push_back({row, {}});
+        tableau_.inputs.push_back({row, {}, TakeComments()});
         if (auto problem = RowProblem(row))
             return Fault("input: " + *problem);
         if (ShownRow(row).empty())
@@ -185,6 +193,7 @@ private:
         if (!frequency)
             return Fault("the frequency \"" + fields[3] + "\" is not a whole number from 0 up");
         candidate.frequency = *frequency;
+        candidate.commentsAbove = TakeComments();
         for (const TableauCandidate& other : input.candidates)
             if (ShownRow(other.row) == ShownRow(candidate.row) && other.pairs == candidate.pairs &&
                 other.alignPairs == candidate.alignPairs)
@@ -192,13 +201,42 @@ private:
         input.candidates.push_back(std::move(candidate));
     }
 
+    CommentLines TakeComments() { return std::exchange(comments_, {}); }
+
     int number_ = 0;
     Tableau tableau_;
+    CommentLines comments_; // above the line to come
     std::vector<TableauFileFault> faults_;
     size_t moreFaults_ = 0;
 };
 
 bool HoldsTabOrLineBreak(const std::string& text) { return text.find_first_of("\t\r\n") != std::string::npos; }
+
+bool IsCommentLine(const std::string& line) { return line.starts_with('#') && line.find_first_of("\r\n") == std::string::npos; }
+
+// Calls the function with every comment line of the tableau.
+template <typename Function>
+void ForEachComment(const Tableau& tableau, Function function)
+{
+    for (const auto& [name, comments] : tableau.columnComments)
+        for (const std::string& line : comments)
+            function(line);
+    for (const TableauInput& input : tableau.inputs) {
+        for (const std::string& line : input.commentsAbove)
+            function(line);
+        for (const TableauCandidate& candidate : input.candidates)
+            for (const std::string& line : candidate.commentsAbove)
+                function(line);
+    }
+    for (const std::string& line : tableau.trailingComments)
+        function(line);
+}
+
+void AppendComments(std::string& text, const CommentLines& comments)
+{
+    for (const std::string& line : comments)
+        text += line + "\r\n";
+}
 
 } // namespace
 
@@ -221,9 +259,12 @@ TableauFileRead ReadTableauText(std::string_view text)
     int number = 0;
     ForEachLine(text, [&](std::string_view line) {
         ++number;
-        if (number == 1 || Trim(line).empty() || line.front() == '#')
+        if (number == 1 || Trim(line).empty())
             return;
-        reader.ReadLine(number, std::string(line));
+        if (line.front() == '#')
+            reader.ReadComment(line);
+        else
+            reader.ReadLine(number, std::string(line));
     });
     return reader.Result();
 }
@@ -241,15 +282,22 @@ std::vector<std::string> FaultLines(const TableauFileRead& read)
 std::string TableauFileText(const Tableau& tableau)
 {
     std::string text = std::string(kTableauFirstLine) + "\r\n";
-    for (const std::string& name : tableau.constraints)
+    for (const std::string& name : tableau.constraints) {
+        if (auto comments = tableau.columnComments.find(name); comments != tableau.columnComments.end())
+            AppendComments(text, comments->second);
         text += "constraint\t" + name + "\r\n";
+    }
     for (const TableauInput& input : tableau.inputs) {
+        AppendComments(text, input.commentsAbove);
         text += "input\t" + input.row + "\r\n";
-        for (const TableauCandidate& candidate : input.candidates)
+        for (const TableauCandidate& candidate : input.candidates) {
+            AppendComments(text, candidate.commentsAbove);
             text += "candidate\t" + candidate.row + "\t" +
                     (candidate.alignPairs ? std::string(kAlignedPairs) : PairsText(candidate.pairs)) + "\t" +
                     std::to_string(candidate.frequency) + "\r\n";
+        }
     }
+    AppendComments(text, tableau.trailingComments);
     return text;
 }
 
@@ -259,6 +307,16 @@ std::optional<std::string> UnwritableTableauMessage(const Tableau& tableau)
         if (HoldsTabOrLineBreak(name))
             return "The constraint name \"" + EscapedControls(name) +
                    "\" holds a tab or a line break, which a tableau file cannot hold.";
+    // A comment line that is not one would be read back as a line of the
+    // tableau, or as a fault, or as more comments than there were.
+    std::optional<std::string> notComment;
+    ForEachComment(tableau, [&](const std::string& line) {
+        if (!notComment && !IsCommentLine(line))
+            notComment = line;
+    });
+    if (notComment)
+        return "The comment \"" + EscapedControls(*notComment) +
+               "\" does not start with \"#\" or holds a line break, which a tableau file cannot hold.";
     // Everything else the reader refuses is refused before writing, so that a
     // saved tableau always opens again as it was.
     const TableauFileRead read = ReadTableauText(TableauFileText(tableau));

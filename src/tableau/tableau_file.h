@@ -12,7 +12,11 @@
 // most 50), PAIRS the correspondence lines "0:0,1:1" (empty for none), or
 // "auto" for the lines that aligning the segments draws (DrawAlignedPairs);
 // the window writes the drawn lines in its place when it saves.
-// Blank lines and lines starting with "#" are skipped.
+// Blank lines are skipped. A line starting with "#" is a comment: it is
+// kept as written with the constraint, input or candidate line below it
+// (those after the last such line with the end of the file), moves and goes
+// with it in the window, and is written back above it, so that a file saved
+// again keeps every comment in its place. Blank lines are not kept.
 
 #include "model/folders.h"
 #include "tableau/tableau.h"

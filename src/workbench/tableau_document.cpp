@@ -1,6 +1,7 @@
 #include "workbench/tableau_document.h"
 
 #include "generate/candidate_generator.h"
+#include "generate/generation_command_line.h"
 #include "library/atomic_file.h"
 #include "library/saved_names.h"
 #include "model/text.h"
@@ -56,15 +57,26 @@ std::optional<int> WholeNumber(const std::string& typed)
     return value;
 }
 
+size_t CommentBytes(const CommentLines& comments)
+{
+    size_t bytes = comments.capacity() * sizeof(std::string);
+    for (const std::string& line : comments)
+        bytes += line.capacity();
+    return bytes;
+}
+
 size_t TableauBytes(const Tableau& tableau)
 {
-    size_t bytes = sizeof(Tableau);
+    size_t bytes = sizeof(Tableau) + CommentBytes(tableau.trailingComments);
     for (const std::string& name : tableau.constraints)
         bytes += sizeof(std::string) + name.capacity();
+    for (const auto& [name, comments] : tableau.columnComments)
+        bytes += sizeof(std::string) + name.capacity() + CommentBytes(comments);
     for (const TableauInput& input : tableau.inputs) {
-        bytes += sizeof(TableauInput) + input.row.capacity();
+        bytes += sizeof(TableauInput) + input.row.capacity() + CommentBytes(input.commentsAbove);
         for (const TableauCandidate& candidate : input.candidates)
-            bytes += sizeof(TableauCandidate) + candidate.row.capacity() + candidate.pairs.capacity() * sizeof(TPair);
+            bytes += sizeof(TableauCandidate) + candidate.row.capacity() + candidate.pairs.capacity() * sizeof(TPair) +
+                     CommentBytes(candidate.commentsAbove);
     }
     return bytes;
 }
@@ -462,7 +474,7 @@ void TableauDocument::RemoveColumn()
     if (column < 0)
         return;
     Snapshot before = TakeSnapshot();
-    tableau_.constraints.erase(tableau_.constraints.begin() + column);
+    RemoveConstraintColumn(tableau_, static_cast<size_t>(column));
     Record(kRemoveColumnCommand, std::move(before));
     ClearCurrent();
     Changed();
@@ -620,6 +632,8 @@ void TableauDocument::AddGeneratedCandidates(int inputIndex, const GenerationOpt
         Tell(*oversize);
         return;
     }
+    // The file keeps how they were made, as the command line's output does.
+    fresh.front().commentsAbove = GenerationComments(input.row, options, GenerationNotes(generation, options));
     Snapshot before = TakeSnapshot();
     auto& candidates = tableau_.inputs[static_cast<size_t>(inputIndex)].candidates;
     const int first = static_cast<int>(candidates.size());

@@ -228,6 +228,8 @@ public:
     void GenerateCandidates();
     // Adds the candidates the options give for the input, leaving out those
     // already there, as one step of the history; tells what was left out.
+    // The first added carries, as its comments, the lines the command line's
+    // generate prints above the same candidates (GenerationComments).
     void AddGeneratedCandidates(int input, const GenerationOptions& options);
     // The options the generation dialog opens with: those used last.
     const GenerationOptions& LastGenerationOptions() const { return generationOptions_; }

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <functional>
 
 namespace qm {
 namespace {
@@ -40,12 +41,82 @@ TEST(TableauFile, ReadsTheLayoutWithCommentsBlankLinesAndEitherLineEnd)
     std::string crlf;
     for (char c : lf)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Tableau expected = kExample;
+    expected.columnComments["Max"] = {"# columns, highest first"};
     for (const std::string& text : {lf, crlf}) {
         const TableauFileRead read = ReadTableauText(text);
         EXPECT_TRUE(read.faults.empty()) << FaultLines(read).front();
         ASSERT_TRUE(read.tableau.has_value());
-        EXPECT_EQ(*read.tableau, kExample);
+        EXPECT_EQ(*read.tableau, expected);
     }
+}
+
+// Comments belong to the line below them, those after the last line to the
+// end; a file the program wrote reads and writes back byte for byte, and a
+// file edited by hand keeps every comment in its place (blank lines go, line
+// ends become CR LF).
+TEST(TableauFile, CommentsAreKeptWithTheLineBelowThemAndWrittenBackInPlace)
+{
+    const std::string written = "Quillmark tableau 1\r\n"
+                                "# columns, highest first\r\n"
+                                "#\r\n"
+                                "constraint\tMax\r\n"
+                                "constraint\t*Coda\r\n"
+                                "##\tIdent: voice only \r\n"
+                                "constraint\tIdent (voice)\r\n"
+                                "# /pat/ \xC3\xA9tait\r\n"
+                                "input\tpat\r\n"
+                                "candidate\tpat\t0:0,1:1,2:2\t3\r\n"
+                                "# quillmark-cli generate --input pat\r\n"
+                                "candidate\tpa\t0:0,1:1\t0\r\n"
+                                "candidate\t(.'{+pa};)\t\t0\r\n"
+                                "input\t tab \r\n"
+                                "candidate\tta\t-1:-1,1:0\t12\r\n"
+                                "# end\r\n"
+                                "#candidate\tpo\t\t0\r\n";
+    Tableau expected = kExample;
+    expected.columnComments = {{"Max", {"# columns, highest first", "#"}},
+                               {"Ident (voice)", {"##\tIdent: voice only "}}};
+    expected.inputs[0].commentsAbove = {"# /pat/ \xC3\xA9tait"};
+    expected.inputs[0].candidates[1].commentsAbove = {"# quillmark-cli generate --input pat"};
+    expected.trailingComments = {"# end", "#candidate\tpo\t\t0"};
+
+    const TableauFileRead read = ReadTableauText(written);
+    ASSERT_TRUE(read.tableau.has_value()) << FaultLines(read).front();
+    EXPECT_EQ(*read.tableau, expected);
+    EXPECT_EQ(TableauFileText(*read.tableau), written);
+
+    std::string edited = written;
+    for (size_t at = 0; (at = edited.find("\r\n", at)) != std::string::npos;)
+        edited.replace(at, 2, "\n\n");
+    EXPECT_EQ(ReadTableauText(edited).tableau, expected);
+}
+
+// A comment line that is not one would read back as a tableau line, a fault
+// or more comments than there were: refused before anything is written,
+// wherever it stands.
+TEST(TableauFile, ACommentThatAFileCannotHoldIsRefused)
+{
+    const std::vector<std::function<void(Tableau&, const std::string&)>> places = {
+        [](Tableau& t, const std::string& line) { t.columnComments["*Coda"] = {"# fine", line}; },
+        [](Tableau& t, const std::string& line) { t.inputs[1].commentsAbove = {line}; },
+        [](Tableau& t, const std::string& line) { t.inputs[0].candidates[2].commentsAbove = {line}; },
+        [](Tableau& t, const std::string& line) { t.trailingComments = {line}; },
+    };
+    for (const std::string& line : {std::string(""), std::string(" # after a blank"),
+                                    std::string("constraint\tDep"), std::string("# one\r\nconstraint\tDep"),
+                                    std::string("# one\n# two"), std::string("# one\r")})
+        for (size_t place = 0; place < places.size(); ++place) {
+            Tableau tableau = kExample;
+            places[place](tableau, line);
+            const std::optional<std::string> refusal = UnwritableTableauMessage(tableau);
+            ASSERT_TRUE(refusal.has_value()) << place << ": " << line;
+            EXPECT_THAT(*refusal, ::testing::HasSubstr("does not start with \"#\" or holds a line break")) << line;
+        }
+    Tableau fine = kExample;
+    for (const auto& place : places)
+        place(fine, "#\tstill a comment");
+    EXPECT_EQ(UnwritableTableauMessage(fine), std::nullopt);
 }
 
 TEST(TableauFile, WritesCrLfAndReadsBackWhatItWrote)

@@ -158,7 +158,11 @@ TEST_F(TableauCommands, EachCommandChangesTheTableauAndUndoRedoTakeItBackAndAgai
              doc.Run(&TableauDocument::GenerateCandidates);
          },
          [](Tableau& t) {
-             t.inputs[1].candidates.push_back({".t{+a}k;", {{0, 1}, {1, 4}, {2, 6}}, 0});
+             // The first carries the options as the command line writes them.
+             t.inputs[1].candidates.push_back({".t{+a}k;", {{0, 1}, {1, 4}, {2, 6}}, 0, false,
+                                               {"# quillmark-cli generate --input tak --deletions 0 --insertions 0 "
+                                                "--changes 0 --nucleus vocalic --onset 2 --coda 2 --coda-moras both "
+                                                "--limit 5000"}});
              t.inputs[1].candidates.push_back({".t{+a}{k};", {{0, 1}, {1, 4}, {2, 7}}, 0});
          },
          {1, 2, -1}},
@@ -204,6 +208,102 @@ TEST_F(TableauCommands, EachCommandChangesTheTableauAndUndoRedoTakeItBackAndAgai
         EXPECT_TRUE(services.messages.empty()) << services.messages.front();
         services.messages.clear();
     }
+}
+
+// KatTak() with comments above Max, NoK, /kat/, [ka] (two lines), /tak/ and [ak], and at the end.
+Tableau CommentedKatTak()
+{
+    Tableau t = KatTak();
+    t.columnComments = {{"Max", {"# Max"}}, {"NoK", {"# NoK"}}};
+    t.inputs[0].commentsAbove = {"# kat"};
+    t.inputs[0].candidates[1].commentsAbove = {"# ka", "# ka again"};
+    t.inputs[1].commentsAbove = {"# tak"};
+    t.inputs[1].candidates[1].commentsAbove = {"# ak"};
+    t.trailingComments = {"# end"};
+    return t;
+}
+
+// Each comment line after the line it stands above, in the file's order: "Max # Max", "/kat/[ka] # ka", "end # end".
+std::vector<std::string> CommentPlaces(const Tableau& t)
+{
+    std::vector<std::string> places;
+    const auto add = [&](const std::string& place, const CommentLines& comments) {
+        for (const std::string& line : comments)
+            places.push_back(place + " " + line);
+    };
+    for (const std::string& name : t.constraints)
+        if (const auto found = t.columnComments.find(name); found != t.columnComments.end())
+            add(name, found->second);
+    for (const TableauInput& input : t.inputs) {
+        add("/" + input.row + "/", input.commentsAbove);
+        for (const TableauCandidate& candidate : input.candidates)
+            add("/" + input.row + "/[" + candidate.row + "]", candidate.commentsAbove);
+    }
+    add("end", t.trailingComments);
+    return places;
+}
+
+// A file's comments go with the row or column below them: moved with it,
+// removed with it, and back with it on Undo.
+TEST_F(TableauCommands, CommentsGoWithTheirRowsAndColumns)
+{
+    const std::vector<std::string> max = {"Max # Max"}, noK = {"NoK # NoK"},
+                                   kat = {"/kat/ # kat", "/kat/[ka] # ka", "/kat/[ka] # ka again"},
+                                   tak = {"/tak/ # tak", "/tak/[ak] # ak"}, end = {"end # end"};
+    const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const struct {
+        const char* name;
+        TableauCell current;
+        std::function<void(TableauDocument&)> run;
+        std::vector<std::string> places;
+    } cases[] = {
+        {"a candidate moved", {0, 1, -1}, [](TableauDocument& d) { d.Run(FindTableauRow("Move Row Down")->run); },
+         join({max, noK, kat, tak, end})},
+        {"an input moved", {1, -1, -1}, [](TableauDocument& d) { d.Run(FindTableauRow("Move Row Up")->run); },
+         join({max, noK, tak, kat, end})},
+        {"a column moved", {0, 0, 3}, [](TableauDocument& d) { d.Run(FindTableauRow("Move Column Left")->run); },
+         join({max, noK, kat, tak, end})},
+        {"a header dragged", {}, [](TableauDocument& d) { d.Run([&] { d.MoveColumn(3, 0); }); },
+         join({noK, max, kat, tak, end})},
+        {"ranked", {}, [](TableauDocument& d) { d.Run(FindTableauRow("Rank")->run); },
+         join({noK, max, kat, tak, end})},
+        {"a candidate removed", {0, 1, -1}, [](TableauDocument& d) { d.Run(FindTableauRow("Remove Row")->run); },
+         join({max, noK, {"/kat/ # kat"}, tak, end})},
+        {"an input removed", {0, -1, -1}, [](TableauDocument& d) { d.Run(FindTableauRow("Remove Row")->run); },
+         join({max, noK, tak, end})},
+        {"a column removed", {0, 0, 0}, [](TableauDocument& d) { d.Run(FindTableauRow("Remove Column")->run); },
+         join({noK, kat, tak, end})},
+        // A new column of the name is another column: the comments went with the old one.
+        {"a column removed and added again", {0, 0, 0},
+         [](TableauDocument& d) {
+             d.Run(FindTableauRow("Remove Column")->run);
+             d.Run([&] { d.AddColumn("Max"); });
+         },
+         join({noK, kat, tak, end})},
+    };
+    const std::filesystem::path file = TableauxFile("commented.tableau");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_FALSE(SaveTableauFile(file, CommentedKatTak()).has_value());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Run([&] { doc.OpenFile(file); });
+        ASSERT_EQ(doc.CurrentTableau(), CommentedKatTak());
+        doc.SetCurrent(c.current);
+        c.run(doc);
+        EXPECT_EQ(CommentPlaces(doc.CurrentTableau()), c.places);
+        EXPECT_TRUE(doc.HasUnsavedChanges());
+        while (doc.CanUndo())
+            doc.Run(&TableauDocument::Undo);
+        EXPECT_EQ(CommentPlaces(doc.CurrentTableau()), join({max, noK, kat, tak, end}));
+        EXPECT_EQ(doc.CurrentTableau(), CommentedKatTak());
+        EXPECT_FALSE(doc.HasUnsavedChanges());
+    }
+    EXPECT_TRUE(services.messages.empty()) << services.messages.front();
 }
 
 // Commands that find nothing to act on change nothing, say nothing and leave no undo entry.

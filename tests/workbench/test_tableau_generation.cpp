@@ -4,6 +4,8 @@
 
 #include "tableau_document_fixture.h"
 
+#include "generate/candidate_generator.h"
+#include "generate/generation_command_line.h"
 #include "model/read_file.h"
 #include "tableau/tableau_file.h"
 
@@ -87,6 +89,8 @@ TEST_F(TableauGeneration, AddsTheGeneratedSetToTheSelectedInputAsOneStep)
         auto& candidates = expected.inputs[c.input].candidates;
         const int first = static_cast<int>(candidates.size());
         candidates.insert(candidates.end(), c.added.begin(), c.added.end());
+        // The first tells how they were made: these cases' messages are the generation's notes.
+        candidates[first].commentsAbove = GenerationComments(before.inputs[c.input].row, c.options, c.messages);
         EXPECT_EQ(doc.CurrentTableau(), expected);
         EXPECT_EQ(services.messages, c.messages);
         EXPECT_EQ(doc.Current(), (TableauCell{static_cast<int>(c.input), first, -1}));
@@ -101,6 +105,45 @@ TEST_F(TableauGeneration, AddsTheGeneratedSetToTheSelectedInputAsOneStep)
         EXPECT_EQ(doc.CurrentTableau(), expected);
         doc.Run(&TableauDocument::Undo);
     }
+}
+
+// The saved file tells how generated candidates were made: above the first,
+// the lines the command line prints for the same options. It opens again
+// with them, and a second generation still finds its candidates there.
+TEST_F(TableauGeneration, TheSavedFileTellsHowTheGeneratedCandidatesWereMade)
+{
+    const GenerationOptions options = With([](GenerationOptions& o) {
+        o.insertSymbols = {'?'};
+        o.insertions = 1;
+        o.limit = 3;
+    });
+    const std::vector<std::string> comments = {
+        "# quillmark-cli generate --input tak --deletions 0 --insert '?' --insertions 1 --changes 0 --nucleus vocalic "
+        "--onset 2 --coda 2 --coda-moras both --limit 3",
+        "# Generation stopped at the limit of 3 candidates; 12 fit in a row."};
+    const Generation generation = qm::GenerateCandidates("tak", options, testing::ShippedSegments());
+    ASSERT_EQ(GenerationComments("tak", options, GenerationNotes(generation, options)), comments);
+
+    Generate({1, 1, -1}, options);
+    services.promptAnswers = {"generated"};
+    doc.Run(&TableauDocument::SaveAs);
+    const FileBytes file = ReadWholeFile(TableauxFile("generated.tableau"));
+    ASSERT_TRUE(file.ok);
+    // Right below /tak/'s last candidate before, right above the first generated.
+    const std::string expected = "candidate\tak\t1:0,2:1\t3\r\n" + comments[0] + "\r\n" + comments[1] + "\r\n" +
+                                 "candidate\t.t{+a}k;\t0:1,1:4,2:6\t0\r\n";
+    EXPECT_NE(file.bytes.find(expected), std::string::npos) << file.bytes;
+
+    const Tableau saved = doc.CurrentTableau();
+    doc.Run([&] { doc.OpenFile(TableauxFile("generated.tableau")); });
+    EXPECT_EQ(doc.CurrentTableau(), saved);
+    EXPECT_EQ(doc.CurrentTableau().inputs[1].candidates.size(), 5u);
+
+    services.messages.clear();
+    Generate({1, -1, -1}, options);
+    EXPECT_EQ(doc.CurrentTableau(), saved);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].substr(0, services.messages[0].find('\n')), kEveryGeneratedCandidateThereMessage);
 }
 
 // The dialog is asked about the input pointed at, written as a reader writes
