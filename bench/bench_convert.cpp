@@ -25,23 +25,23 @@ void ConvertThreeRows(benchmark::State& state, const std::string& row)
     qm::RecordingServices services;
     qm::Workbench wb(services, qm::Folders{QM_SOURCE_DIR "/data", save});
     wb.StartUp();
-    for (qm::Grid* grid : {&wb.sgInput, &wb.sgOutput, &wb.sgConstraint})
-        grid->FillFromLine(row);
+    for (const qm::Grid* grid : {&wb.InputGrid(), &wb.OutputGrid(), &wb.ConstraintGrid()})
+        wb.FillGridFromLine(*grid, row);
     qm::TPairs lines;
     for (int32_t column = 0; column < qm::Grid::kColumns; ++column)
         lines.push_back({column, column});
     wb.SetCorrCols(std::move(lines));
 
-    wb.ConvertAll();
-    if (wb.Constraint.Nodes.empty() || wb.Candidate.Output.KRs.empty())
+    wb.Run(qm::Command::ConvertAll);
+    if (wb.Constraint().Nodes.empty() || wb.Candidate().Output.KRs.empty())
         state.SkipWithError("the rows did not convert");
 
     for (auto _ : state) {
-        wb.ConvertAll();
-        benchmark::DoNotOptimize(wb.Candidate.Output.GRs.data());
+        wb.Run(qm::Command::ConvertAll);
+        benchmark::DoNotOptimize(wb.Candidate().Output.GRs.data());
     }
-    state.counters["outputDomRs"] = static_cast<double>(wb.Candidate.Output.DomRs.size());
-    state.counters["outputGRs"] = static_cast<double>(wb.Candidate.Output.GRs.size());
+    state.counters["outputDomRs"] = static_cast<double>(wb.Candidate().Output.DomRs.size());
+    state.counters["outputGRs"] = static_cast<double>(wb.Candidate().Output.GRs.size());
     std::filesystem::remove_all(save);
 }
 

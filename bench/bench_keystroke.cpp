@@ -5,7 +5,6 @@
 // input and output trees fully expanded, a violation list shown.
 
 #include "model/segment_table.h"
-#include "trees/expand_collapse.h"
 #include "workbench/recording_services.h"
 #include "workbench/workbench.h"
 
@@ -19,21 +18,27 @@ void BM_KeystrokeThroughRunDenseRows(benchmark::State& state)
 {
     qm::RecordingServices services;
     qm::Workbench wb(services, qm::Folders{});
-    wb.Segments = *qm::LoadSegmentTable(QM_SOURCE_DIR "/data");
-    for (qm::Grid* grid : {&wb.sgInput, &wb.sgOutput, &wb.sgConstraint})
-        grid->FillFromLine(kDenseRow);
-    wb.Run(&qm::Workbench::PairOneToOne);
-    wb.Run(&qm::Workbench::ConvertAll);
-    wb.Run(&qm::Workbench::Violations);
-    for (qm::TreeModel* tree : {&wb.tvInput, &wb.tvOutput})
-        qm::SetExpandedWhere(*tree, qm::IsTopLevelItem(), true, /*withDescendants=*/true);
+    wb.UseSegmentTable(*qm::LoadSegmentTable(QM_SOURCE_DIR "/data"));
+    for (const qm::Grid* grid : {&wb.InputGrid(), &wb.OutputGrid(), &wb.ConstraintGrid()})
+        wb.FillGridFromLine(*grid, kDenseRow);
+    wb.Run(qm::Command::PairOneToOne);
+    wb.Run(qm::Command::ConvertAll);
+    wb.Run(qm::Command::Violations);
+    // The expand button's second click opens every item of the tree.
+    for (const qm::TreeModel* tree : {&wb.InputTree(), &wb.OutputTree()}) {
+        wb.SetCurrentTree(*tree);
+        wb.Run(qm::Command::ToggleExpandCurrentTree);
+        wb.Run(qm::Command::ToggleExpandCurrentTree);
+    }
 
     // Two letters in turn in one cell: every keystroke changes the grid.
     const int column = 20;
     int code = 'a';
     for (auto _ : state) {
-        wb.sgConstraint.SetCurrentColumn(column);
-        wb.Run([&] { wb.TypeInGrid(wb.sgConstraint, code); });
+        state.PauseTiming();
+        wb.SelectGridCell(wb.ConstraintGrid(), column);
+        state.ResumeTiming();
+        wb.TypeInGrid(wb.ConstraintGrid(), code);
         code = code == 'a' ? 'b' : 'a';
     }
     benchmark::DoNotOptimize(wb.UndoHistory().UndoCount());

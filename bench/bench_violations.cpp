@@ -32,14 +32,14 @@ struct Bench {
         const auto table = LoadSegmentTable(QM_SOURCE_DIR "/data");
         if (!table)
             return false;
-        wb.Segments = *table;
-        wb.sgInput.FillFromLine(input);
-        wb.sgOutput.FillFromLine(output);
-        wb.sgConstraint.FillFromLine(constraint);
-        wb.PairOneToOne();
-        wb.ConvertAll();
+        wb.UseSegmentTable(*table);
+        wb.FillGridFromLine(wb.InputGrid(), input);
+        wb.FillGridFromLine(wb.OutputGrid(), output);
+        wb.FillGridFromLine(wb.ConstraintGrid(), constraint);
+        wb.Run(qm::Command::PairOneToOne);
+        wb.Run(qm::Command::ConvertAll);
         // An unprosodified output gets a warning in its tree, but converts.
-        return services.messages.empty() && !wb.Candidate.Output.Nodes.empty() && !wb.Constraint.Nodes.empty();
+        return services.messages.empty() && !wb.Candidate().Output.Nodes.empty() && !wb.Constraint().Nodes.empty();
     }
 };
 
@@ -53,12 +53,12 @@ void BM_ConvertAndViolationsAtEveryRoot(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        bench.wb.ConvertAll();
-        bench.wb.Violations();
+        bench.wb.Run(qm::Command::ConvertAll);
+        bench.wb.Run(qm::Command::Violations);
     }
-    if (bench.wb.VLoci.size() != 50)
+    if (bench.wb.VLoci().size() != 50)
         state.SkipWithError("expected a locus at every output ROOT");
-    state.counters["loci"] = static_cast<double>(bench.wb.VLoci.size());
+    state.counters["loci"] = static_cast<double>(bench.wb.VLoci().size());
 }
 BENCHMARK(BM_ConvertAndViolationsAtEveryRoot)->Unit(benchmark::kMillisecond);
 
@@ -72,10 +72,10 @@ void BM_ViolationsWholeRowConstraint(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        bench.wb.Violations();
-    if (bench.wb.VLoci.size() != 1)
+        bench.wb.Run(qm::Command::Violations);
+    if (bench.wb.VLoci().size() != 1)
         state.SkipWithError("expected one locus");
-    state.counters["constraint nodes"] = static_cast<double>(bench.wb.Constraint.Nodes.size());
+    state.counters["constraint nodes"] = static_cast<double>(bench.wb.Constraint().Nodes.size());
 }
 BENCHMARK(BM_ViolationsWholeRowConstraint)->Unit(benchmark::kMillisecond);
 
@@ -88,16 +88,17 @@ void BM_ViolationsIdent(benchmark::State& state)
         state.SkipWithError("the forms did not convert");
         return;
     }
-    TRepresentation& constraint = bench.wb.Constraint;
+    TRepresentation constraint = bench.wb.Constraint();
     const int32_t partner = GetMaxNodeIdOf(constraint) + 1;
     constraint.Nodes.push_back(TNode{"consonantal", 0, partner});
     constraint.GRs.push_back(TGTriple{false, constraint.Nodes.at(0).Id, partner});
+    bench.wb.ShowRepresentation(kTagConstraint, constraint);
     for (auto _ : state)
-        bench.wb.Violations();
+        bench.wb.Run(qm::Command::Violations);
     const auto vowels = std::count(kVariedRow.begin(), kVariedRow.end(), 'a');
-    if (bench.wb.VLoci.size() != static_cast<size_t>(vowels))
+    if (bench.wb.VLoci().size() != static_cast<size_t>(vowels))
         state.SkipWithError("expected a locus at every output a");
-    state.counters["loci"] = static_cast<double>(bench.wb.VLoci.size());
+    state.counters["loci"] = static_cast<double>(bench.wb.VLoci().size());
 }
 BENCHMARK(BM_ViolationsIdent)->Unit(benchmark::kMicrosecond);
 
@@ -123,7 +124,7 @@ void BM_ExactMatcherWorstCaseInOneRow(benchmark::State& state)
     MatchResult result;
     std::vector<TtRep> marks;
     for (auto _ : state) {
-        result = MatchConstraint(constraint, bench.wb.Candidate, marks);
+        result = MatchConstraint(constraint, bench.wb.Candidate(), marks);
         benchmark::DoNotOptimize(marks);
     }
     state.counters["budget reached"] = result.outcome == MatchOutcome::TooOpen ? 1 : 0;

@@ -34,7 +34,7 @@ bool HasNodesHeading(const qm::TreeModel& tree)
 }
 
 struct ShownTree {
-    qm::TreeModel* tree;
+    const qm::TreeModel* tree;
     const qm::TRepresentation* rep;
     uint64_t revisionBefore;
 };
@@ -42,14 +42,14 @@ struct ShownTree {
 void RunCommand(qm::Workbench& bench, int command)
 {
     switch (command) {
-    case 0: bench.ConvertAll(); break;
-    case 1: bench.ConvertConstraint(); break;
-    case 2: bench.ConvertInputAndOutput(); break;
-    case 3: bench.ConvertAll(); break;
-    case 4: bench.ConvertInput(); break;
-    case 5: bench.ConvertOutput(); break;
-    case 6: bench.Violations(); break;
-    default: bench.PairOneToOne(); break;
+    case 0: bench.Run(qm::Command::ConvertAll); break;
+    case 1: bench.Run(qm::Command::ConvertConstraint); break;
+    case 2: bench.Run(qm::Command::ConvertInputAndOutput); break;
+    case 3: bench.Run(qm::Command::ConvertAll); break;
+    case 4: bench.Run(qm::Command::ConvertInput); break;
+    case 5: bench.Run(qm::Command::ConvertOutput); break;
+    case 6: bench.Run(qm::Command::Violations); break;
+    default: bench.Run(qm::Command::PairOneToOne); break;
     }
 }
 
@@ -65,16 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 
     const bool shippedTable = lines.size() == 5;
     if (shippedTable) {
-        bench.Segments = qm::fuzz::ShippedSegmentTable();
+        bench.UseSegmentTable(qm::fuzz::ShippedSegmentTable());
     } else {
         std::string table;
         for (size_t i = 5; i < lines.size(); ++i)
             table += lines[i] + "\n";
-        bench.Segments = qm::SegmentTable::FromText(table);
+        bench.UseSegmentTable(qm::SegmentTable::FromText(table));
     }
-    bench.sgInput.FillFromLine(qm::fuzz::RowOf(lines[1]));
-    bench.sgOutput.FillFromLine(qm::fuzz::RowOf(lines[2]));
-    bench.sgConstraint.FillFromLine(qm::fuzz::RowOf(lines[3]));
+    bench.FillGridFromLine(bench.InputGrid(), qm::fuzz::RowOf(lines[1]));
+    bench.FillGridFromLine(bench.OutputGrid(), qm::fuzz::RowOf(lines[2]));
+    bench.FillGridFromLine(bench.ConstraintGrid(), qm::fuzz::RowOf(lines[3]));
     bench.SetCorrCols(qm::fuzz::CorrColsOf(lines[4]));
 
     std::string commands = lines[0].substr(0, 4);
@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         commands = "0";
     for (const char command : commands) {
         const ShownTree shown[] = {
-            {&bench.tvInput, &bench.Candidate.Input, bench.tvInput.StructureRevision()},
-            {&bench.tvOutput, &bench.Candidate.Output, bench.tvOutput.StructureRevision()},
-            {&bench.tvConstraint, &bench.Constraint, bench.tvConstraint.StructureRevision()},
+            {&bench.InputTree(), &bench.Candidate().Input, bench.InputTree().StructureRevision()},
+            {&bench.OutputTree(), &bench.Candidate().Output, bench.OutputTree().StructureRevision()},
+            {&bench.ConstraintTree(), &bench.Constraint(), bench.ConstraintTree().StructureRevision()},
         };
         RunCommand(bench, static_cast<unsigned char>(command) % 8);
         if (!shippedTable)

@@ -63,19 +63,19 @@ bool SmallEnoughToEnumerate(const qm::TRepresentation& constraint, const qm::TCa
 // Each seed whose plain closure mark is right keeps exactly that mark.
 void CheckRightClosureMarksAreKept(const qm::Workbench& bench)
 {
-    const qm::literal::Shape shape = qm::literal::ReadShape(bench.Constraint);
+    const qm::literal::Shape shape = qm::literal::ReadShape(bench.Constraint());
     if (shape.refused || shape.input.empty() || shape.input[0])
         return;
-    for (const qm::TNode& x : bench.Candidate.Output.Nodes) {
-        if (x.Name != bench.Constraint.Nodes[0].Name || x.Value != bench.Constraint.Nodes[0].Value)
+    for (const qm::TNode& x : bench.Candidate().Output.Nodes) {
+        if (x.Name != bench.Constraint().Nodes[0].Name || x.Value != bench.Constraint().Nodes[0].Value)
             continue;
         qm::TtRep rep;
-        qm::literal::Initialize(bench.Constraint, rep);
+        qm::literal::Initialize(bench.Constraint(), rep);
         rep.Nodes[0].BoundId = x.Id;
-        qm::literal::Close(bench.Candidate.Output, rep);
-        if (!qm::literal::Complete(rep) || !qm::literal::ClosureMarkIsRight(shape, bench.Candidate, rep))
+        qm::literal::Close(bench.Candidate().Output, rep);
+        if (!qm::literal::Complete(rep) || !qm::literal::ClosureMarkIsRight(shape, bench.Candidate(), rep))
             continue;
-        qm::fuzz::Require(std::find(bench.VLoci.begin(), bench.VLoci.end(), rep) != bench.VLoci.end(),
+        qm::fuzz::Require(std::find(bench.VLoci().begin(), bench.VLoci().end(), rep) != bench.VLoci().end(),
                           "a right mark of the plain closure is kept");
     }
 }
@@ -83,28 +83,28 @@ void CheckRightClosureMarksAreKept(const qm::Workbench& bench)
 void CheckAgainstLiteralRules(const qm::Workbench& bench, const qm::fuzz::NullServices& services)
 {
     using qm::fuzz::Require;
-    const qm::TRepresentation& output = bench.Candidate.Output;
-    if (!SmallEnoughToCompare(bench.Constraint, output))
+    const qm::TRepresentation& output = bench.Candidate().Output;
+    if (!SmallEnoughToCompare(bench.Constraint(), output))
         return;
     if (services.Showed(qm::kTooOpenMessage))
         return;
-    const bool enumerable = SmallEnoughToEnumerate(bench.Constraint, bench.Candidate);
-    if (qm::IsExtendedConstraint(bench.Constraint)) {
-        if (bench.Constraint.Nodes.empty() || !enumerable)
+    const bool enumerable = SmallEnoughToEnumerate(bench.Constraint(), bench.Candidate());
+    if (qm::IsExtendedConstraint(bench.Constraint())) {
+        if (bench.Constraint().Nodes.empty() || !enumerable)
             return;
-        const auto marks = qm::literal::ExactMarks(bench.Constraint, bench.Candidate);
-        Require(marks.has_value() == !qm::ConstraintRefusal(bench.Constraint).has_value(),
+        const auto marks = qm::literal::ExactMarks(bench.Constraint(), bench.Candidate());
+        Require(marks.has_value() == !qm::ConstraintRefusal(bench.Constraint()).has_value(),
                 "a constraint is refused exactly when the literal rules refuse it");
-        Require(!marks || bench.VLoci == *marks, "the exact loci are those of the enumeration");
+        Require(!marks || bench.VLoci() == *marks, "the exact loci are those of the enumeration");
         return;
     }
-    if (!bench.Constraint.GRs.empty()) {
+    if (!bench.Constraint().GRs.empty()) {
         Require(!services.Showed(qm::kIdentFailedMessage), "the IDENT scan does not fail");
-        Require(bench.VLoci == qm::literal::LiteralIdentPath(bench.Constraint, bench.Candidate),
+        Require(bench.VLoci() == qm::literal::LiteralIdentPath(bench.Constraint(), bench.Candidate()),
                 "the IDENT loci are those of the literal rules");
         return;
     }
-    if (bench.Constraint.Nodes.empty() && !output.Nodes.empty()) {
+    if (bench.Constraint().Nodes.empty() && !output.Nodes.empty()) {
         Require(services.Showed(qm::kViolationsFailedMessage), "a constraint without nodes fails the command");
         return;
     }
@@ -113,14 +113,8 @@ void CheckAgainstLiteralRules(const qm::Workbench& bench, const qm::fuzz::NullSe
         CheckRightClosureMarksAreKept(bench);
         return;
     }
-    const auto marks = qm::literal::MendedGeneralMarks(bench.Constraint, bench.Candidate);
-    Require(!marks || bench.VLoci == *marks, "the general loci are those of the literal rules");
-}
-
-void ReadRepresentation(const std::string& text, qm::TreeModel& tree, qm::TRepresentation& rep)
-{
-    qm::ReadTreeText(text, tree);
-    qm::ReadRepresentationFromTree(tree, rep);
+    const auto marks = qm::literal::MendedGeneralMarks(bench.Constraint(), bench.Candidate());
+    Require(!marks || bench.VLoci() == *marks, "the general loci are those of the literal rules");
 }
 
 } // namespace
@@ -131,26 +125,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         qm::fuzz::InputSections(std::string_view(reinterpret_cast<const char*>(bytes), size));
     qm::fuzz::NullServices services;
     qm::Workbench bench(services, qm::FoldersBesideProgram("/nonexistent/quillmark-fuzz"));
-    bench.Segments = qm::fuzz::ShippedSegmentTable();
+    bench.UseSegmentTable(qm::fuzz::ShippedSegmentTable());
 
     if (sections.size() == 2) {
         std::vector<std::string> lines = qm::fuzz::InputLines(sections[0]);
         lines.resize(std::max<size_t>(lines.size(), 3));
-        bench.sgInput.FillFromLine(qm::fuzz::RowOf(lines[0]));
-        bench.sgOutput.FillFromLine(qm::fuzz::RowOf(lines[1]));
+        bench.FillGridFromLine(bench.InputGrid(), qm::fuzz::RowOf(lines[0]));
+        bench.FillGridFromLine(bench.OutputGrid(), qm::fuzz::RowOf(lines[1]));
         bench.SetCorrCols(qm::fuzz::CorrColsOf(lines[2]));
-        bench.ConvertInputAndOutput();
+        bench.Run(qm::Command::ConvertInputAndOutput);
     } else if (sections.size() >= 3) {
-        ReadRepresentation(sections[0], bench.tvInput, bench.Candidate.Input);
-        ReadRepresentation(sections[1], bench.tvOutput, bench.Candidate.Output);
+        bench.LoadTreeAndRebuild(bench.InputTree(), sections[0]);
+        bench.LoadTreeAndRebuild(bench.OutputTree(), sections[1]);
     }
     std::string constraintTree;
     for (size_t i = sections.size() >= 3 ? 2 : sections.size() - 1; i < sections.size(); ++i)
         constraintTree += sections[i];
-    ReadRepresentation(constraintTree, bench.tvConstraint, bench.Constraint);
+    bench.LoadTreeAndRebuild(bench.ConstraintTree(), constraintTree);
 
     services.messages.clear();
-    bench.Violations();
+    bench.Run(qm::Command::Violations);
     CheckAgainstLiteralRules(bench, services);
     return 0;
 }

@@ -120,14 +120,14 @@ struct WindowWithMarks {
             QFile::copy(QString(QM_SOURCE_DIR "/data/") + name, folder.filePath(name));
         wb = std::make_unique<Workbench>(services, FoldersBesideProgram(folder.path().toStdString()));
         window = std::make_unique<qm_ui::MainWindow>(*wb);
-        wb->sgInput.FillFromLine(kFullInput);
-        wb->sgOutput.FillFromLine(kFullOutput);
-        wb->sgConstraint.FillFromLine("i");
+        wb->FillGridFromLine(wb->InputGrid(), kFullInput);
+        wb->FillGridFromLine(wb->OutputGrid(), kFullOutput);
+        wb->FillGridFromLine(wb->ConstraintGrid(), "i");
         window->Run([this] {
             wb->SetCorrCols(DiagramFixture::SegmentForSegment(kFullInput, kFullOutput));
-            wb->ConvertAll();
-            wb->Violations();
-            wb->ToggleDiagram();
+            wb->Run(qm::Command::ConvertAll);
+            wb->Run(qm::Command::Violations);
+            wb->Run(qm::Command::ToggleDiagram);
         });
     }
 };
@@ -137,14 +137,14 @@ struct WindowWithMarks {
 void BM_WindowRefreshWithNothingChanged(benchmark::State& state)
 {
     WindowWithMarks w;
-    if (w.wb->VLoci.size() < 2) {
+    if (w.wb->VLoci().size() < 2) {
         state.SkipWithError("fewer than two marks");
         return;
     }
     for (auto _ : state)
         w.window->Refresh();
-    state.counters["nodes"] = static_cast<double>(w.wb->Candidate.Output.Nodes.size() +
-                                                  w.wb->Candidate.Input.Nodes.size());
+    state.counters["nodes"] = static_cast<double>(w.wb->Candidate().Output.Nodes.size() +
+                                                  w.wb->Candidate().Input.Nodes.size());
 }
 BENCHMARK(BM_WindowRefreshWithNothingChanged)->Unit(benchmark::kMicrosecond);
 
@@ -153,7 +153,7 @@ BENCHMARK(BM_WindowRefreshWithNothingChanged)->Unit(benchmark::kMicrosecond);
 void BM_WindowSelectAnotherMark(benchmark::State& state)
 {
     WindowWithMarks w;
-    const auto& numbered = w.wb->tvVLoci.TopLevel();
+    const auto& numbered = w.wb->VLociTree().TopLevel();
     if (numbered.size() < 2) {
         state.SkipWithError("fewer than two marks");
         return;
@@ -161,7 +161,7 @@ void BM_WindowSelectAnotherMark(benchmark::State& state)
     size_t next = 0;
     for (auto _ : state) {
         TreeItem* item = numbered[next]->children.empty() ? numbered[next].get() : numbered[next]->children[0].get();
-        w.window->Run([&] { w.wb->tvVLoci.ClickSelect(item); });
+        w.window->Run([&] { w.wb->ClickTreeItem(w.wb->VLociTree(), item, false); });
         next = (next + 1) % numbered.size();
     }
     state.counters["marks"] = static_cast<double>(numbered.size());

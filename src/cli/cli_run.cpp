@@ -8,15 +8,6 @@ namespace qm::cli {
 
 namespace {
 
-// A grid row from the command line: a blank leaves its cell empty.
-void FillGrid(Grid& grid, const std::string& row)
-{
-    grid.Clear();
-    for (size_t column = 0; column < row.size() && column < static_cast<size_t>(Grid::kColumns); ++column)
-        if (row[column] != ' ')
-            grid.SetCell(static_cast<int>(column), std::string(1, row[column]));
-}
-
 void AppendSection(std::string& report, const char* header, const TreeModel& tree)
 {
     report += header;
@@ -43,22 +34,22 @@ std::string Run(const RunOptions& options, const std::filesystem::path& programF
     std::optional<SegmentTable> givenTable;
     if (options.segmentsText)
         givenTable = SegmentTable::FromText(*options.segmentsText);
-    wb.Run([&] { wb.StartUp(std::move(givenTable)); });
-    FillGrid(wb.sgInput, options.input);
-    FillGrid(wb.sgOutput, options.output);
-    FillGrid(wb.sgConstraint, options.constraint);
+    wb.StartUp(std::move(givenTable));
+    wb.FillGrid(wb.InputGrid(), options.input);
+    wb.FillGrid(wb.OutputGrid(), options.output);
+    wb.FillGrid(wb.ConstraintGrid(), options.constraint);
     wb.SetCorrCols(options.corrCols);
 
-    wb.Run(&Workbench::ConvertAll);
+    wb.Run(Command::ConvertAll);
     if (options.constraintTreeText)
-        wb.Run([&] { wb.LoadTreeAndRebuild(wb.tvConstraint, *options.constraintTreeText); });
-    wb.Run(&Workbench::Violations);
+        wb.LoadTreeAndRebuild(wb.ConstraintTree(), *options.constraintTreeText);
+    wb.Run(Command::Violations);
 
     std::string report;
-    AppendSection(report, "[input]", wb.tvInput);
-    AppendSection(report, "[output]", wb.tvOutput);
-    AppendSection(report, "[constraint]", wb.tvConstraint);
-    AppendSection(report, "[violations]", wb.tvVLoci);
+    AppendSection(report, "[input]", wb.InputTree());
+    AppendSection(report, "[output]", wb.OutputTree());
+    AppendSection(report, "[constraint]", wb.ConstraintTree());
+    AppendSection(report, "[violations]", wb.VLociTree());
     report += "[messages]\n";
     for (const std::string& message : services.messages)
         report += message + "\n";

@@ -229,17 +229,6 @@ void DiagramPane::SetConstraint(const qm::TRepresentation& constraint, const qm:
     Relayout();
 }
 
-bool DiagramPane::ShowsCandidate(const qm::TCandidate& candidate, const qm::FormColumns& input,
-                                 const qm::FormColumns& output) const
-{
-    return qm::ShowsCandidate(state_, candidate, input, output);
-}
-
-bool DiagramPane::ShowsConstraint(const qm::TRepresentation& constraint, const qm::FormColumns& columns) const
-{
-    return qm::ShowsConstraint(state_, constraint, columns);
-}
-
 void DiagramPane::SetMarkCount(int marks)
 {
     state_.marks = marks;

@@ -59,10 +59,6 @@ public:
     // The candidate as converted, with the forms it was converted from.
     void SetCandidate(const qm::TCandidate& candidate, const qm::FormColumns& input, const qm::FormColumns& output);
     void SetConstraint(const qm::TRepresentation& constraint, const qm::FormColumns& columns);
-    // Whether the pane draws exactly this candidate from these forms, this constraint.
-    bool ShowsCandidate(const qm::TCandidate& candidate, const qm::FormColumns& input,
-                        const qm::FormColumns& output) const;
-    bool ShowsConstraint(const qm::TRepresentation& constraint, const qm::FormColumns& columns) const;
     // How many marks the violation list holds; the title says it.
     void SetMarkCount(int marks);
     // The mark to highlight; nullptr clears the highlight.

@@ -73,7 +73,7 @@ int WidestCellText(const QFont& font, const qm::IpaSymbols* symbols)
 const QColor kCellLineColour(192, 192, 192);
 } // namespace
 
-GridWidget::GridWidget(qm::Workbench& workbench, qm::Grid& grid, RunCommand run, QWidget* parent)
+GridWidget::GridWidget(qm::Workbench& workbench, const qm::Grid& grid, RunCommand run, QWidget* parent)
     : QWidget(parent), workbench_(workbench), grid_(grid), run_(std::move(run))
 {
     setFocusPolicy(Qt::StrongFocus);

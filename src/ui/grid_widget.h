@@ -20,7 +20,7 @@ public:
     static constexpr int kCellWidth = 12; // the narrowest a cell is drawn
     static constexpr int kCellHeight = 20;
 
-    GridWidget(qm::Workbench& workbench, qm::Grid& grid, RunCommand run, QWidget* parent = nullptr);
+    GridWidget(qm::Workbench& workbench, const qm::Grid& grid, RunCommand run, QWidget* parent = nullptr);
 
     // The rectangle of a cell in this widget's coordinates. With cell lines
     // shown a 1-pixel line follows every cell, so the columns move right.
@@ -73,7 +73,7 @@ private:
     bool Highlighted(int column) const;
 
     qm::Workbench& workbench_;
-    qm::Grid& grid_;
+    const qm::Grid& grid_;
     RunCommand run_;
     bool cellLines_ = false;
     int cellWidth_ = kCellWidth;

@@ -226,16 +226,16 @@ QWidget* MainWindow::BuildCandidateBand()
     labelColumn->addWidget(MakeLabel(new QLabel(QStringLiteral("Input")), "stInput"));
     labelColumn->addStretch();
     labelColumn->addWidget(MakeLabel(
-        new ClickLabel(QStringLiteral("Correspondence"), [this] { Run([this] { wb_.ToggleCorrMode(); }); }),
+        new ClickLabel(QStringLiteral("Correspondence"), [this] { Run([this] { wb_.Run(qm::Command::ToggleCorrMode); }); }),
         "stCorrespondence"));
     labelColumn->addStretch();
     labelColumn->addWidget(MakeLabel(new QLabel(QStringLiteral("Output")), "stOutput"));
     row->addWidget(labels);
 
-    sgInput_ = new GridWidget(wb_, wb_.sgInput, run_);
+    sgInput_ = new GridWidget(wb_, wb_.InputGrid(), run_);
     sgInput_->setObjectName("sgInput");
     sgInput_->setFixedHeight(kInputGridHeight);
-    sgOutput_ = new GridWidget(wb_, wb_.sgOutput, run_);
+    sgOutput_ = new GridWidget(wb_, wb_.OutputGrid(), run_);
     sgOutput_->setObjectName("sgOutput");
     sgOutput_->setFixedHeight(kOutputGridHeight);
     strip_ = new CorrStrip(wb_, *sgInput_, *sgOutput_);
@@ -260,7 +260,7 @@ QWidget* MainWindow::BuildConstraintBand()
     label->setFixedWidth(kLabelColumnWidth);
     label->setContentsMargins(6, 0, 0, 0);
     row->addWidget(label);
-    sgConstraint_ = new GridWidget(wb_, wb_.sgConstraint, run_);
+    sgConstraint_ = new GridWidget(wb_, wb_.ConstraintGrid(), run_);
     sgConstraint_->setObjectName("sgConstraint");
     sgConstraint_->setFixedHeight(GridWidget::kCellHeight + 2);
     row->addWidget(sgConstraint_, 1);
@@ -317,7 +317,7 @@ QToolButton* MainWindow::MakeToolButton(const qm::ToolButtonRow& row)
         addAction(key);
     }
     const auto command = row.run;
-    connect(button, &QToolButton::clicked, this, [this, command] { Run([this, command] { (wb_.*command)(); }); });
+    connect(button, &QToolButton::clicked, this, [this, command] { Run([this, command] { wb_.Run(command); }); });
     if (menu) {
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -343,14 +343,14 @@ QSplitter* MainWindow::BuildTrees()
     splitter->setChildrenCollapsible(false);
 
     struct TreeSetup {
-        qm::TreeModel* model;
+        const qm::TreeModel* model;
         const char* name;
         const char* tip;
     };
-    const TreeSetup setups[] = {{&wb_.tvInput, "tvInput", "The Input"},
-                              {&wb_.tvOutput, "tvOutput", "The Output"},
-                              {&wb_.tvConstraint, "tvConstraint", "The Constraint"},
-                              {&wb_.tvVLoci, "tvVLoci", "Violation Marks"}};
+    const TreeSetup setups[] = {{&wb_.InputTree(), "tvInput", "The Input"},
+                              {&wb_.OutputTree(), "tvOutput", "The Output"},
+                              {&wb_.ConstraintTree(), "tvConstraint", "The Constraint"},
+                              {&wb_.VLociTree(), "tvVLoci", "Violation Marks"}};
     for (size_t i = 0; i < trees_.size(); ++i) {
         const bool representation = i < 3;
         TreeView::Options options;
@@ -459,13 +459,15 @@ void MainWindow::SyncDiagram()
         diagramSymbols_ = ShownSymbols();
         diagram_->SetSymbols(diagramSymbols_);
     }
-    const qm::FormColumns& input = wb_.ColumnsOfTag(qm::kTagInput);
-    const qm::FormColumns& output = wb_.ColumnsOfTag(qm::kTagOutput);
-    if (!diagram_->ShowsCandidate(wb_.Candidate, input, output))
-        diagram_->SetCandidate(wb_.Candidate, input, output); // drops the highlight: its ids were of the old one
-    const qm::FormColumns& constraintColumns = wb_.ColumnsOfTag(qm::kTagConstraint);
-    if (!diagram_->ShowsConstraint(wb_.Constraint, constraintColumns))
-        diagram_->SetConstraint(wb_.Constraint, constraintColumns);
+    if (wb_.CandidateRevision() != seenCandidateRevision_) {
+        seenCandidateRevision_ = wb_.CandidateRevision();
+        // Drops the highlight: its ids were of the old candidate.
+        diagram_->SetCandidate(wb_.Candidate(), wb_.ColumnsOfTag(qm::kTagInput), wb_.ColumnsOfTag(qm::kTagOutput));
+    }
+    if (wb_.ConstraintRevision() != seenConstraintRevision_) {
+        seenConstraintRevision_ = wb_.ConstraintRevision();
+        diagram_->SetConstraint(wb_.Constraint(), wb_.ColumnsOfTag(qm::kTagConstraint));
+    }
     SyncMark();
     sgInput_->SetHighlightedColumns(diagram_->HighlightedColumns(qm::DiagramSide::Input));
     sgOutput_->SetHighlightedColumns(diagram_->HighlightedColumns(qm::DiagramSide::Output));
@@ -507,7 +509,7 @@ void MainWindow::GiveBackDockRoom()
 // moves, so a new candidate shows no mark until one is chosen again.
 void MainWindow::SyncMark()
 {
-    const qm::TreeModel& list = wb_.tvVLoci;
+    const qm::TreeModel& list = wb_.VLociTree();
     if (list.InBatch() ||
         (list.StructureRevision() == seenListStructure_ && list.StateRevision() == seenListState_))
         return;
@@ -515,8 +517,8 @@ void MainWindow::SyncMark()
     seenListState_ = list.StateRevision();
     diagram_->SetMarkCount(static_cast<int>(list.TopLevel().size()));
     const int index = qm::LocusIndexOfItem(list, list.Primary());
-    const bool known = index >= 0 && static_cast<size_t>(index) < wb_.VLoci.size();
-    diagram_->ShowMark(known ? &wb_.VLoci[static_cast<size_t>(index)] : nullptr);
+    const bool known = index >= 0 && static_cast<size_t>(index) < wb_.VLoci().size();
+    diagram_->ShowMark(known ? &wb_.VLoci()[static_cast<size_t>(index)] : nullptr);
 }
 
 // ---- Menus -------------------------------------------------------------------
@@ -588,7 +590,7 @@ void MainWindow::Trigger(const qm::MenuRow& row)
     case qm::MenuRowKind::Exit: close(); return;
     case qm::MenuRowKind::About: ShowAbout(); return;
     case qm::MenuRowKind::Window: RunWindowCommand(row.window); return;
-    default: Run([this, &row] { (wb_.*row.run)(); }); return;
+    default: Run([this, &row] { wb_.Run(row.run); }); return;
     }
 }
 

@@ -115,6 +115,8 @@ private:
     std::vector<RowLibraryMenu> libraryMenus_;
     uint64_t seenMenusRevision_ = ~uint64_t{0};
     uint64_t seenStatusRevision_ = ~uint64_t{0};
+    uint64_t seenCandidateRevision_ = ~uint64_t{0}; // of the candidate the diagram draws
+    uint64_t seenConstraintRevision_ = ~uint64_t{0};
     AboutBox* about_ = nullptr;
 
     std::optional<qm::IpaSymbols> ipa_; // nothing when ipa-symbols.txt could not be read

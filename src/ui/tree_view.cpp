@@ -24,7 +24,7 @@ public:
 };
 } // namespace
 
-TreeView::TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options, QWidget* parent)
+TreeView::TreeView(qm::Workbench& workbench, const qm::TreeModel& model, RunCommand run, Options options, QWidget* parent)
     : QTreeWidget(parent), workbench_(workbench), model_(model), run_(std::move(run)), options_(options)
 {
     setHeaderHidden(true);
@@ -143,7 +143,7 @@ void TreeView::OnExpandedChanged(QTreeWidgetItem* item, bool expanded)
     qm::TreeItem* modelItem = ModelItem(item);
     if (!modelItem || modelItem->expanded == expanded)
         return;
-    run_([&] { model_.SetExpanded(modelItem, expanded); });
+    run_([&] { workbench_.SetTreeItemExpanded(model_, modelItem, expanded); });
 }
 
 void TreeView::focusInEvent(QFocusEvent* event)
@@ -171,12 +171,7 @@ void TreeView::mousePressEvent(QMouseEvent* event)
         SyncState();
         return;
     }
-    run_([&] {
-        if (control)
-            model_.ControlClickSelect(item);
-        else
-            model_.ClickSelect(item);
-    });
+    run_([&] { workbench_.ClickTreeItem(model_, item, control); });
 }
 
 bool TreeView::event(QEvent* event)
@@ -203,7 +198,7 @@ void TreeView::keyPressEvent(QKeyEvent* event)
     QTreeWidgetItem* after = currentItem();
     if (after && after != before) {
         if (qm::TreeItem* item = ModelItem(after))
-            run_([&] { model_.ClickSelect(item); });
+            run_([&] { workbench_.ClickTreeItem(model_, item, /*control=*/false); });
     }
 }
 

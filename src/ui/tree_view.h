@@ -32,10 +32,10 @@ public:
         std::function<QString(const qm::TreeItem&)> secondColumn;
     };
 
-    TreeView(qm::Workbench& workbench, qm::TreeModel& model, RunCommand run, Options options,
+    TreeView(qm::Workbench& workbench, const qm::TreeModel& model, RunCommand run, Options options,
              QWidget* parent = nullptr);
 
-    qm::TreeModel& Model() { return model_; }
+    const qm::TreeModel& Model() const { return model_; }
     // The model item a view item shows; nullptr while the model's items have
     // changed and the view has not been rebuilt yet (its items stand for nothing).
     qm::TreeItem* ModelItem(QTreeWidgetItem* item) const;
@@ -60,7 +60,7 @@ private:
     void OnExpandedChanged(QTreeWidgetItem* item, bool expanded);
 
     qm::Workbench& workbench_;
-    qm::TreeModel& model_;
+    const qm::TreeModel& model_;
     RunCommand run_;
     Options options_;
     QHash<QTreeWidgetItem*, qm::TreeItem*> viewToModel_;

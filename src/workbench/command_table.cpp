@@ -8,7 +8,7 @@ namespace qm {
 
 namespace {
 
-MenuRow Command(std::string caption, std::string objectName, void (Workbench::*run)())
+MenuRow CommandRow(std::string caption, std::string objectName, void (Workbench::*run)())
 {
     MenuRow row;
     row.caption = std::move(caption);
@@ -20,7 +20,7 @@ MenuRow Command(std::string caption, std::string objectName, void (Workbench::*r
 MenuRow Checkable(std::string caption, std::string objectName, void (Workbench::*run)(),
                   bool (Workbench::*checked)() const)
 {
-    MenuRow row = Command(std::move(caption), std::move(objectName), run);
+    MenuRow row = CommandRow(std::move(caption), std::move(objectName), run);
     row.checked = checked;
     return row;
 }
@@ -47,7 +47,7 @@ MenuRow WithShortcut(MenuRow row, std::string shortcut, std::string alternate = 
 MenuRow HistoryCommand(std::string caption, std::string objectName, void (Workbench::*run)(),
                        bool (Workbench::*enabled)() const, std::string (Workbench::*currentCaption)() const)
 {
-    MenuRow row = Command(std::move(caption), std::move(objectName), run);
+    MenuRow row = CommandRow(std::move(caption), std::move(objectName), run);
     row.enabled = enabled;
     row.currentCaption = currentCaption;
     return row;
@@ -92,83 +92,83 @@ MenuRow Library(std::string objectName, LibraryMenu LibraryMenus::*library,
 // the member that sets its value.
 MenuRow ValueMenu()
 {
-    using W = Workbench;
+    using W = qm::Command;
     struct ValueRow {
         const char* objectName;
         void (Workbench::*run)();
     };
     static const ValueRow rows[] = {
-        {"ValuePlus1", &W::SetNodesValuePlus},   {"ValueMinus1", &W::SetNodesValueMinus},
-        {"ValueAny1", &W::SetNodesValueAny},     {"ValueAlpha1", &W::SetNodesValueAlpha},
-        {"ValueMinusAlpha1", &W::SetNodesValueMinusAlpha}, {"ValueBeta1", &W::SetNodesValueBeta},
-        {"ValueMinusBeta1", &W::SetNodesValueMinusBeta},
+        {"ValuePlus1", W::SetNodesValuePlus},   {"ValueMinus1", W::SetNodesValueMinus},
+        {"ValueAny1", W::SetNodesValueAny},     {"ValueAlpha1", W::SetNodesValueAlpha},
+        {"ValueMinusAlpha1", W::SetNodesValueMinusAlpha}, {"ValueBeta1", W::SetNodesValueBeta},
+        {"ValueMinusBeta1", W::SetNodesValueMinusBeta},
     };
     static_assert(std::size(rows) == 7);
     std::vector<MenuRow> items;
     const std::vector<NodeValueChoice>& choices = NodeValueChoices();
     for (size_t i = 0; i < choices.size() && i < std::size(rows); ++i)
-        items.push_back(Command(choices[i].caption, rows[i].objectName, rows[i].run));
+        items.push_back(CommandRow(choices[i].caption, rows[i].objectName, rows[i].run));
     return Submenu(kValueMenuCaption, "Value1", std::move(items));
 }
 
 std::vector<MenuRow> BuildMainMenu()
 {
-    using W = Workbench;
+    using W = qm::Command;
     return {
         Submenu("&File", "File1",
                 {
-                    Command("&Load", "Fromfile1", &W::LoadFromFile),
+                    CommandRow("&Load", "Fromfile1", W::LoadFromFile),
                     Submenu("&Save", "Save1",
                             {
-                                WithShortcut(Command("&Group", "All4", &W::SaveGroup), "Ctrl+S"),
-                                Command("&Constraint", "Constraint2", &W::SaveConstraint),
-                                Command("&Input", "Input2", &W::SaveInput),
-                                Command("&Output", "Ouptut1", &W::SaveOutput),
+                                WithShortcut(CommandRow("&Group", "All4", W::SaveGroup), "Ctrl+S"),
+                                CommandRow("&Constraint", "Constraint2", W::SaveConstraint),
+                                CommandRow("&Input", "Input2", W::SaveInput),
+                                CommandRow("&Output", "Ouptut1", W::SaveOutput),
                             }),
                     Separator(),
                     WindowItem(MenuRowKind::Exit, "&Exit", "Exit1"),
                 }),
         Submenu("&Edit", "Edit1",
                 {
-                    WithShortcut(HistoryCommand(kUndoCaption, "Undo1", &W::Undo, &W::CanUndo, &W::UndoCaption),
+                    WithShortcut(HistoryCommand(kUndoCaption, "Undo1", W::Undo, &Workbench::CanUndo, &Workbench::UndoCaption),
                                  "Ctrl+Z"),
-                    WithShortcut(HistoryCommand(kRedoCaption, "Redo1", &W::Redo, &W::CanRedo, &W::RedoCaption),
+                    WithShortcut(HistoryCommand(kRedoCaption, "Redo1", W::Redo, &Workbench::CanRedo, &Workbench::RedoCaption),
                                  "Ctrl+Shift+Z", "Ctrl+Y"),
                     Separator(),
                     ValueMenu(),
-                    Command(kMakeAbsentCaption, "MakeAbsent1", &W::MakeNodesAbsent),
-                    Command(kMakePresentCaption, "MakePresent1", &W::MakeNodesPresent),
-                    WithShortcut(Command(kDeleteWithRelationsCaption, "DeleteWithRelations1",
-                                         &W::DeleteNodesWithRelations),
+                    CommandRow(kMakeAbsentCaption, "MakeAbsent1", W::MakeNodesAbsent),
+                    CommandRow(kMakePresentCaption, "MakePresent1", W::MakeNodesPresent),
+                    WithShortcut(CommandRow(kDeleteWithRelationsCaption, "DeleteWithRelations1",
+                                         W::DeleteNodesWithRelations),
                                  kDeleteWithRelationsShortcut),
                     Separator(),
-                    Command(kConstraintFromSelectionCaption, "ConstraintFromSelection1",
-                            &W::MakeConstraintFromSelection),
-                    Command(kIdentConstraintFromSelectionCaption, "IdentConstraintFromSelection1",
-                            &W::MakeIdentConstraintFromSelection),
+                    CommandRow(kConstraintFromSelectionCaption, "ConstraintFromSelection1",
+                            W::MakeConstraintFromSelection),
+                    CommandRow(kIdentConstraintFromSelectionCaption, "IdentConstraintFromSelection1",
+                            W::MakeIdentConstraintFromSelection),
                 }),
         Submenu("&Clear", "Clear2",
                 {
-                    Command("&Input", "Input1", &W::ClearInputGrid),
-                    Command("&Correspondence", "Correspondence2", &W::ClearLines),
-                    Command("&Output", "Output1", &W::ClearOutputGrid),
-                    Command("&Constraint", "Constraint3", &W::ClearConstraintGrid),
+                    CommandRow("&Input", "Input1", W::ClearInputGrid),
+                    CommandRow("&Correspondence", "Correspondence2", W::ClearLines),
+                    CommandRow("&Output", "Output1", W::ClearOutputGrid),
+                    CommandRow("&Constraint", "Constraint3", W::ClearConstraintGrid),
                 }),
-        Library("Constraints1", &LibraryMenus::Constraints, &W::LoadConstraintFromMenu),
-        Library("Inputs1", &LibraryMenus::Inputs, &W::LoadInputFromMenu),
-        Library("Outputs1", &LibraryMenus::Outputs, &W::LoadOutputFromMenu),
-        Library("Groups1", &LibraryMenus::Groups, &W::LoadGroupFromMenu),
+        Library("Constraints1", &LibraryMenus::Constraints, &Workbench::LoadConstraintFromMenu),
+        Library("Inputs1", &LibraryMenus::Inputs, &Workbench::LoadInputFromMenu),
+        Library("Outputs1", &LibraryMenus::Outputs, &Workbench::LoadOutputFromMenu),
+        Library("Groups1", &LibraryMenus::Groups, &Workbench::LoadGroupFromMenu),
         Submenu("Co&rrespondence", "Correspondence1",
                 {
-                    Checkable("&See relations", "Seelines1", &W::ToggleCorrMode, &W::CorrMode),
-                    Command("&Add 1:1", "Add111", &W::PairOneToOne),
-                    Command("A&lign Segments", "AlignSegments1", &W::PairAlignedSegments),
-                    Command("&Clear", "Clear1", &W::ClearLines),
+                    Checkable("&See relations", "Seelines1", W::ToggleCorrMode, &Workbench::CorrMode),
+                    CommandRow("&Add 1:1", "Add111", W::PairOneToOne),
+                    CommandRow("A&lign Segments", "AlignSegments1", W::PairAlignedSegments),
+                    CommandRow("&Clear", "Clear1", W::ClearLines),
                 }),
         Submenu("&View", "View1",
                 {
-                    WithShortcut(Checkable("Show &IPA", "ShowIpa1", &W::ToggleShowIpa, &W::ShowIpa), "Ctrl+I"),
-                    WithShortcut(Checkable("&Diagram", "Diagram1", &W::ToggleDiagram, &W::DiagramShown), "Ctrl+D"),
+                    WithShortcut(Checkable("Show &IPA", "ShowIpa1", W::ToggleShowIpa, &Workbench::ShowIpa), "Ctrl+I"),
+                    WithShortcut(Checkable("&Diagram", "Diagram1", W::ToggleDiagram, &Workbench::DiagramShown), "Ctrl+D"),
                 }),
         Submenu("&Tableau", "Tableau1",
                 {
@@ -182,7 +182,7 @@ std::vector<MenuRow> BuildMainMenu()
                 }),
         Submenu("&Help", "Help2",
                 {
-                    Command("&Help", "Help1", &W::OpenHelpContents),
+                    CommandRow("&Help", "Help1", W::OpenHelpContents),
                     Separator(),
                     WindowItem(MenuRowKind::About, "&About", "About1"),
                 }),
@@ -191,18 +191,18 @@ std::vector<MenuRow> BuildMainMenu()
 
 std::vector<ToolButtonRow> BuildToolBar()
 {
-    using W = Workbench;
+    using W = qm::Command;
 
     ToolButtonRow convert;
     convert.objectName = "ToolButton2";
     convert.image = 7;
     convert.hint = "Convert to detailed representations";
-    convert.run = &W::ConvertAll;
+    convert.run = W::ConvertAll;
     convert.menuName = "pmGenerate";
     convert.menu = {
-        Command("&Constraint", "Constraint1", &W::ConvertConstraint),
-        Command("&Input and output", "Bothinputandoutput1", &W::ConvertInputAndOutput),
-        WithShortcut(Command("&All (input+output+constraint)", "AllConvert", &W::ConvertAll), "F5"),
+        CommandRow("&Constraint", "Constraint1", W::ConvertConstraint),
+        CommandRow("&Input and output", "Bothinputandoutput1", W::ConvertInputAndOutput),
+        WithShortcut(CommandRow("&All (input+output+constraint)", "AllConvert", W::ConvertAll), "F5"),
     };
     convert.menuOnRightClick = true;
 
@@ -212,7 +212,7 @@ std::vector<ToolButtonRow> BuildToolBar()
     violations.hint = "Calculate Violation Marks";
     violations.shortcut = "F9";
     violations.text = "Violations";
-    violations.run = &W::Violations;
+    violations.run = W::Violations;
 
     ToolButtonRow gap;
     gap.objectName = "ToolButton3";
@@ -221,40 +221,40 @@ std::vector<ToolButtonRow> BuildToolBar()
     ToolButtonRow expand;
     expand.objectName = "tbExpand";
     expand.image = kExpandStateCollapsed;
-    expand.currentImage = &W::ExpandState;
+    expand.currentImage = &Workbench::ExpandState;
     expand.hint = "Expand or collapse nodes";
-    expand.run = &W::ToggleExpandCurrentTree;
+    expand.run = W::ToggleExpandCurrentTree;
     expand.menuName = "pmExpand";
     expand.menu = {
         Submenu("&Expand", "Expand1",
                 {
-                    Command("&All", "All2", &W::ExpandAll),
-                    Command("&Top", "op1", &W::ExpandTop),
-                    Command("&Nodes", "Nodes2", &W::ExpandNodes),
-                    Command("&Precedence", "Precedence2", &W::ExpandPrecedence),
-                    Command("&Dominance", "Dominance2", &W::ExpandDominance),
+                    CommandRow("&All", "All2", W::ExpandAll),
+                    CommandRow("&Top", "op1", W::ExpandTop),
+                    CommandRow("&Nodes", "Nodes2", W::ExpandNodes),
+                    CommandRow("&Precedence", "Precedence2", W::ExpandPrecedence),
+                    CommandRow("&Dominance", "Dominance2", W::ExpandDominance),
                 }),
         Submenu("&Collapse", "Collapse1",
                 {
-                    Command("&All", "All1", &W::CollapseAll),
-                    Command("&Top", "opNodes1", &W::CollapseTop),
-                    Command("&Nodes", "Nodes1", &W::CollapseNodes),
-                    Command("&Precedence", "Precedence1", &W::CollapsePrecedence),
-                    Command("&Dominance", "Dominance1", &W::CollapseDominance),
+                    CommandRow("&All", "All1", W::CollapseAll),
+                    CommandRow("&Top", "opNodes1", W::CollapseTop),
+                    CommandRow("&Nodes", "Nodes1", W::CollapseNodes),
+                    CommandRow("&Precedence", "Precedence1", W::CollapsePrecedence),
+                    CommandRow("&Dominance", "Dominance1", W::CollapseDominance),
                 }),
     };
 
     ToolButtonRow clear;
     clear.objectName = "ToolButton4";
     clear.image = 8;
-    clear.run = &W::ClearCurrentTree;
+    clear.run = W::ClearCurrentTree;
     clear.menuName = "pmClear";
     clear.menu = {
-        Command("Clear &All", "ClearAll1", &W::ClearAll),
-        Command("Clear &Input", "ClearInput1", &W::ClearInput),
-        Command("Clear &Output", "ClearOutput1", &W::ClearOutput),
-        Command("Clear &Constraint", "ClearCandidate1", &W::ClearConstraint),
-        Command("Clear &Violations", "ClearViolations1", &W::ClearViolations),
+        CommandRow("Clear &All", "ClearAll1", W::ClearAll),
+        CommandRow("Clear &Input", "ClearInput1", W::ClearInput),
+        CommandRow("Clear &Output", "ClearOutput1", W::ClearOutput),
+        CommandRow("Clear &Constraint", "ClearCandidate1", W::ClearConstraint),
+        CommandRow("Clear &Violations", "ClearViolations1", W::ClearViolations),
     };
     clear.menuOnRightClick = true;
 

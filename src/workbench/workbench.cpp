@@ -4,6 +4,7 @@
 #include "trees/labels.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace qm {
 
@@ -11,37 +12,57 @@ Workbench::Workbench(Services& services, Folders folders) : services_(services),
 
 void Workbench::StartUp(std::optional<SegmentTable> givenTable)
 {
-    SetCorrMode(false);
-    PendingInCol = -1;
-    PendingOutCol = -1;
-    GroupName.clear();
-    InputName.clear();
-    OutputName.clear();
-    ConstraintName.clear();
-    statusSources_ = StatusSources{};
-    SetCorrCols({});
+    Run([&] {
+        SetCorrMode(false);
+        pendingInCol_ = -1;
+        pendingOutCol_ = -1;
+        groupName_.clear();
+        inputName_.clear();
+        outputName_.clear();
+        constraintName_.clear();
+        statusSources_ = StatusSources{};
+        SetCorrCols({});
 
-    if (givenTable)
-        Segments = std::move(*givenTable);
-    else if (auto table = LoadSegmentTable(folders_.program))
-        Segments = std::move(*table);
-    else
-        services_.ShowMessage(kMissingSegmentsMessage);
+        if (givenTable)
+            segments_ = std::move(*givenTable);
+        else if (auto table = LoadSegmentTable(folders_.program))
+            segments_ = std::move(*table);
+        else
+            services_.ShowMessage(kMissingSegmentsMessage);
 
-    MakeFolder(folders_.save); // a folder that cannot be made is reported by the first save
-    LoadMenus();
+        MakeFolder(folders_.save); // a folder that cannot be made is reported by the first save
+        LoadMenus();
 
-    for (auto [rep, tree] : {std::pair{&Candidate.Output, &tvOutput}, std::pair{&Candidate.Input, &tvInput},
-                             std::pair{&Constraint, &tvConstraint}}) {
-        tree->Clear();
-        ShowInTree(*rep, *tree);
-    }
+        for (auto [rep, tree] : {std::pair{&candidate_.Output, &tvOutput}, std::pair{&candidate_.Input, &tvInput},
+                                 std::pair{&constraint_, &tvConstraint}}) {
+            tree->Clear();
+            ShowInTree(*rep, *tree);
+        }
+    });
 }
 
 void Workbench::ShowInTree(const TRepresentation& rep, TreeModel& tree)
 {
     if (!AddRepToTV(rep, tree))
         services_.ShowMessage(kUpdateTreeFailedMessage);
+}
+
+void Workbench::ShowRepresentation(int tag, TRepresentation rep)
+{
+    Run([&] {
+        TRepresentation* shown = OwnRepresentation(tag);
+        if (!shown)
+            return;
+        *shown = std::move(rep);
+        TreeModel& tree = tag == kTagInput ? tvInput : tag == kTagOutput ? tvOutput : tvConstraint;
+        tree.Clear();
+        ShowInTree(*shown, tree);
+    });
+}
+
+void Workbench::UseSegmentTable(SegmentTable table)
+{
+    Run([&] { segments_ = std::move(table); });
 }
 
 // ---- Clear commands ----------------------------------------------------------
@@ -65,15 +86,15 @@ void Workbench::ClearAll()
     tvConstraint.Clear();
     tvVLoci.Clear();
     NoteViolationListEmptied();
-    Candidate.Output = TRepresentation{};
-    Candidate.Input = TRepresentation{};
-    Constraint = TRepresentation{};
-    EmptyCandidateRelations(Candidate);
+    candidate_.Output = TRepresentation{};
+    candidate_.Input = TRepresentation{};
+    constraint_ = TRepresentation{};
+    EmptyCandidateRelations(candidate_);
     for (int tag : {kTagInput, kTagOutput, kTagConstraint})
         ForgetFormColumns(tag);
-    ShowInTree(Candidate.Input, tvInput);
-    ShowInTree(Candidate.Output, tvOutput);
-    ShowInTree(Constraint, tvConstraint);
+    ShowInTree(candidate_.Input, tvInput);
+    ShowInTree(candidate_.Output, tvOutput);
+    ShowInTree(constraint_, tvConstraint);
 }
 
 void Workbench::ShowEmpty(TRepresentation& rep, TreeModel& tree)
@@ -86,26 +107,26 @@ void Workbench::ShowEmpty(TRepresentation& rep, TreeModel& tree)
 void Workbench::ClearInput()
 {
     NameCommand("Clear Input");
-    EmptyCandidateRelations(Candidate);
+    EmptyCandidateRelations(candidate_);
     ForgetFormColumns(kTagInput);
-    ShowEmpty(Candidate.Input, tvInput);
+    ShowEmpty(candidate_.Input, tvInput);
 }
 
 void Workbench::ClearOutput()
 {
     NameCommand("Clear Output");
-    EmptyCandidateRelations(Candidate);
+    EmptyCandidateRelations(candidate_);
     ForgetFormColumns(kTagOutput);
-    ShowEmpty(Candidate.Output, tvOutput);
+    ShowEmpty(candidate_.Output, tvOutput);
 }
 
 void Workbench::ClearConstraint()
 {
     NameCommand("Clear Constraint");
     ConstraintReplaced();
-    EmptyCandidateRelations(Candidate);
+    EmptyCandidateRelations(candidate_);
     ForgetFormColumns(kTagConstraint);
-    ShowEmpty(Constraint, tvConstraint);
+    ShowEmpty(constraint_, tvConstraint);
 }
 
 void Workbench::ClearInputGrid()
@@ -128,29 +149,55 @@ void Workbench::ClearConstraintGrid()
 
 // ---- Grids ----------------------------------------------------------------------
 
-void Workbench::TypeInGrid(Grid& grid, int code)
+void Workbench::TypeInGrid(const Grid& shown, int code)
 {
-    NameCommand(kTypingCommand);
-    typingNow_ = &grid;
-    const int before = grid.CurrentColumn();
-    grid.KeyPress(code);
-    if (grid.CurrentColumn() != before)
-        SelectGridCell(grid, grid.CurrentColumn());
+    Run([&] {
+        Grid& grid = OwnGrid(shown);
+        NameCommand(kTypingCommand);
+        typingNow_ = &grid;
+        const int before = grid.CurrentColumn();
+        grid.KeyPress(code);
+        if (grid.CurrentColumn() != before)
+            SelectGridCell(grid, grid.CurrentColumn());
+    });
 }
 
-void Workbench::DeleteInGrid(Grid& grid)
+void Workbench::DeleteInGrid(const Grid& shown)
 {
-    NameCommand("Delete");
-    grid.DeleteKey();
+    Run([&] {
+        NameCommand("Delete");
+        OwnGrid(shown).DeleteKey();
+    });
 }
 
-void Workbench::SelectGridCell(Grid& grid, int column)
+void Workbench::SelectGridCell(const Grid& shown, int column)
 {
-    grid.SetCurrentColumn(column);
-    if (&grid == &sgInput)
-        PickInputColumn(column);
-    else if (&grid == &sgOutput)
-        PickOutputColumn(column);
+    Run([&] {
+        Grid& grid = OwnGrid(shown);
+        grid.SetCurrentColumn(column);
+        if (&grid == &sgInput)
+            PickInputColumn(column);
+        else if (&grid == &sgOutput)
+            PickOutputColumn(column);
+    });
+}
+
+void Workbench::FillGrid(const Grid& grid, std::string_view row)
+{
+    Run([&] { OwnGrid(grid).FillFromRow(row); });
+}
+
+void Workbench::FillGridFromLine(const Grid& grid, std::string_view line)
+{
+    Run([&] { OwnGrid(grid).FillFromLine(line); });
+}
+
+Grid& Workbench::OwnGrid(const Grid& grid)
+{
+    for (Grid* own : {&sgInput, &sgOutput, &sgConstraint})
+        if (own == &grid)
+            return *own;
+    throw std::logic_error("a grid that is not one of the window's");
 }
 
 // ---- Help ------------------------------------------------------------------------
@@ -159,9 +206,11 @@ void Workbench::OpenHelpContents() { services_.OpenHelp(HelpFilePath(folders_), 
 
 void Workbench::OpenHelpPage(int number)
 {
-    char page[32];
-    std::snprintf(page, sizeof page, "H%5.5d.htm", number);
-    services_.OpenHelp(HelpFilePath(folders_), page);
+    Run([&] {
+        char page[32];
+        std::snprintf(page, sizeof page, "H%5.5d.htm", number);
+        services_.OpenHelp(HelpFilePath(folders_), page);
+    });
 }
 
 } // namespace qm

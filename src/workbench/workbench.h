@@ -23,6 +23,7 @@
 #include "notation/form_columns.h"
 #include "trees/popup_menu.h"
 #include "trees/selection_constraint.h"
+#include "trees/tree_editing.h"
 #include "trees/tree_model.h"
 #include "violations/working_rep.h"
 #include "workbench/grid.h"
@@ -59,6 +60,8 @@ inline constexpr int kTagOutput = 3;
 inline constexpr int kExpandStateCollapsed = 2;
 inline constexpr int kExpandStateExpanded = 3;
 
+struct Command;
+
 class Workbench {
 public:
     Workbench(Services& services, Folders folders);
@@ -76,38 +79,57 @@ public:
     // history under that name. Unnamed commands (selection clicks, expand and
     // collapse, Violations, saves) leave no entry. A Run inside a running
     // command is part of that command.
+    //
+    // The commands without arguments are private and reached through the
+    // rows of the command tables or by name through `Command` below:
+    // wb.Run(Command::ConvertAll). The commands that take arguments are
+    // public and run themselves through Run.
     void Run(const std::function<void()>& command);
     void Run(void (Workbench::*command)()) { Run([this, command] { (this->*command)(); }); }
     // The user-facing name of the running command, for "Undo <name>".
     void NameCommand(std::string name);
 
-    // ---- State of a run ----------------------------------------------------
-    TCandidate Candidate;
-    TRepresentation Constraint;
-    SegmentTable Segments;
-    std::vector<TtRep> VLoci;
+    // ---- State of a run -------------------------------------------------------
+    // Read here; changed only by the commands, so that every change goes
+    // through Run (the undo history, the guard) and bumps a revision.
+    const TCandidate& Candidate() const { return candidate_; }
+    const TRepresentation& Constraint() const { return constraint_; }
+    const SegmentTable& Segments() const { return segments_; }
+    // The marks the violation list shows, in its order.
+    const std::vector<TtRep>& VLoci() const { return vloci_; }
+    // A picked input or output cell waiting for its partner; -1 when none.
+    int32_t PendingInCol() const { return pendingInCol_; }
+    int32_t PendingOutCol() const { return pendingOutCol_; }
+    // The saved names of the forms shown; empty for forms not loaded by name.
+    const std::string& GroupName() const { return groupName_; }
+    const std::string& InputName() const { return inputName_; }
+    const std::string& OutputName() const { return outputName_; }
+    const std::string& ConstraintName() const { return constraintName_; }
+    // The tree that had the focus last; nullptr before any had it.
+    const TreeModel* CurrentTree() const { return currentTree_; }
+    // Bumped after every command that changed the candidate, or the constraint,
+    // or the grid columns of the forms it was made from (ColumnsOfTag).
+    uint64_t CandidateRevision() const { return candidateRevision_; }
+    uint64_t ConstraintRevision() const { return constraintRevision_; }
 
-    int32_t PendingInCol = -1;
-    int32_t PendingOutCol = -1;
-
-    std::string GroupName, InputName, OutputName, ConstraintName;
-
-    TreeModel tvInput{kTagInput};
-    TreeModel tvOutput{kTagOutput};
-    TreeModel tvConstraint{kTagConstraint};
-    TreeModel tvVLoci{kTagVLoci, /*multiSelect=*/false};
-    TreeModel* CurrentTree = nullptr;
-
-    Grid sgInput, sgOutput, sgConstraint;
+    // The trees and grids the window shows. They keep their own revisions;
+    // their items and cells change only through the commands here.
+    const TreeModel& InputTree() const { return tvInput; }
+    const TreeModel& OutputTree() const { return tvOutput; }
+    const TreeModel& ConstraintTree() const { return tvConstraint; }
+    const TreeModel& VLociTree() const { return tvVLoci; }
+    const Grid& InputGrid() const { return sgInput; }
+    const Grid& OutputGrid() const { return sgOutput; }
+    const Grid& ConstraintGrid() const { return sgConstraint; }
 
     const Folders& GetFolders() const { return folders_; }
 
     // ---- State the views draw -----------------------------------------------
-    // Each piece changes only through the commands and mutators here, which
-    // bump its revision; after every command a view redraws when a revision
-    // differs from the one it drew last. The grids and the trees keep their
-    // own revisions. A state that a command row shows (a check mark, a
-    // picture) is read through the row's getter after every command instead.
+    // Each piece changes only through the commands, which bump its revision;
+    // after every command a view redraws when a revision differs from the one
+    // it drew last. The grids and the trees keep their own revisions. A state
+    // that a command row shows (a check mark, a picture) is read through the
+    // row's getter after every command instead.
 
     // The correspondence lines, (input column, output column); a removed line
     // stays as (-1, -1). With the mode on, the input and output grids show cell
@@ -117,6 +139,8 @@ public:
     void SetCorrCols(TPairs lines);
     void SetCorrMode(bool on);
     uint64_t CorrRevision() const { return corrRevision_; }
+    // The lines to draw: the entries whose input column is not -1.
+    TPairs VisibleCorrLines() const;
 
     // The four library menus, rebuilt from the save folder by LoadMenus.
     const LibraryMenus& Menus() const { return menus_; }
@@ -138,19 +162,31 @@ public:
     // still count positions in that form. The diagram and the ROOT tooltips
     // read these, never the grids as typed since.
     const FormColumns& ColumnsOfTag(int tag) const;
-
-    // Appends the representation's headings and items to the tree (AddRepToTV),
-    // reporting a fill that could not finish.
-    void ShowInTree(const TRepresentation& rep, TreeModel& tree);
-    Services& GetServices() { return services_; }
+    // The representation a tree's tag selects; nullptr for the violation list.
+    const TRepresentation* RepresentationOfTag(int tag) const;
 
     // Whether the constraint was changed by hand (tree edits, pop-up commands,
     // a selection) since it was last converted, cleared or loaded.
     bool ConstraintEditedByHand() const { return constraintEditedByHand_; }
 
-    // ---- Undo and redo (workbench_history.cpp) ------------------------------
-    void Undo();
-    void Redo();
+    // True when the candidate or the constraint changed after the violation
+    // list was filled, until Violations fills it again or the list is
+    // emptied: the marks shown are then those of forms no longer shown.
+    bool ViolationListOutOfDate() const;
+    // The list's heading, which says so.
+    std::string ViolationListHeading() const;
+
+    // How the window shows things, not part of any saved file: typed symbols
+    // drawn as their IPA glyphs (on at start), and the diagram pane (hidden
+    // at start, so the window keeps its usual layout).
+    bool ShowIpa() const { return showIpa_; }
+    void SetShowIpa(bool on);
+    bool DiagramShown() const { return diagramShown_; }
+    void SetDiagramShown(bool shown);
+
+    Services& GetServices() { return services_; }
+
+    // ---- Undo history ------------------------------------------------------------
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
     std::string UndoCaption() const { return history_.UndoCaption(); } // "&Undo Delete"
@@ -159,11 +195,80 @@ public:
     // Everything an undo step puts back, as it is now.
     StateSnapshot TakeStateSnapshot() const;
 
-    // ---- Start-up (workbench.cpp) ------------------------------------------
+    // ---- Commands that take arguments; each runs through Run ------------------
     // The window's creation steps, in order: state, segment table, save folder,
     // library menus, the three empty representations in their trees. A table
     // given is used instead of the program folder's segments.txt.
     void StartUp(std::optional<SegmentTable> givenTable = std::nullopt);
+
+    // Typed character code in a grid; a move of the current column in the input
+    // or output grid runs that grid's pick.
+    void TypeInGrid(const Grid& grid, int code);
+    void DeleteInGrid(const Grid& grid);
+    // A cell of a grid selected by click or navigation key.
+    void SelectGridCell(const Grid& grid, int column);
+
+    // The guide at its page "Hnnnnn.htm" of the number given.
+    void OpenHelpPage(int number);
+
+    void PickInputColumn(int column);
+    void PickOutputColumn(int column);
+
+    void TreeDeleteKey(const TreeModel& tree);
+    void SetCurrentTree(const TreeModel& tree); // the tree that took the focus
+    // A click on a tree item, with Ctrl held or not; an item opened or closed.
+    void ClickTreeItem(const TreeModel& tree, TreeItem* item, bool control);
+    void SetTreeItemExpanded(const TreeModel& tree, TreeItem* item, bool expanded);
+    // A label typed over a tree item.
+    void EditTreeLabel(const TreeModel& tree, TreeItem* item, const std::string& label);
+    // A leaf of the trees' pop-up menu, chosen in the current tree; `submenu`
+    // is the caption of the sub-menu holding it.
+    void RunPopupItem(const PopupMenuItem& item, const std::string& submenu);
+    void AddFeatureNode(const std::string& caption);
+    void AddProsodicNode(const std::string& submenuCaption, int tag);
+    void AddKNode(const std::string& caption);
+    void AddRelation(int tag, const std::string& caption);
+    // Each acts on the node items selected in the current tree (under "Nodes"
+    // or under "Absent" > "Nodes") and reads the tree back into its
+    // representation. The value: every selected node but a ROOT.
+    void SetNodesValue(int32_t value);
+
+    // Loads from the library menus, by the saved name a leaf carries.
+    void LoadConstraintFromMenu(const std::string& savedName);
+    void LoadInputFromMenu(const std::string& savedName);
+    void LoadOutputFromMenu(const std::string& savedName);
+    void LoadGroupFromMenu(const std::string& savedName);
+    // Reads a tree file's text into the tree (its failure message shown), then
+    // rebuilds the tree's own representation from it. False when the read stopped.
+    bool LoadTreeAndRebuild(const TreeModel& tree, std::string_view treeFileText);
+
+    // Shows one cell of a tableau as the user would reach it by hand: the rows
+    // in the input and output grids with their lines (a waiting pick and the
+    // status names of saved forms dropped), the saved constraint
+    // loaded as from the Constraints menu, the input and output converted as
+    // "&Input and output" does, and the violations listed. When the constraint
+    // cannot be loaded or a conversion stops, the list stays empty rather than
+    // showing the marks of whatever was there before.
+    void ShowTableauCell(const std::string& inputRow, const std::string& outputRow, const TPairs& lines,
+                         const std::string& constraintName);
+    // The tableau window's document; its Add Current Candidate takes the grids' rows and the lines drawn.
+    TableauDocument& TableauDoc() { return tableauDoc_; }
+
+    // ---- Forms handed in whole ---------------------------------------------------
+    // For the command line, the benchmarks and the tests, which build forms
+    // elsewhere. Each leaves no undo entry.
+    // The grid filled as typed: byte i in column i, a blank an empty cell.
+    void FillGrid(const Grid& grid, std::string_view row);
+    // The grid filled as a saved text line is read: every byte a cell, a blank too.
+    void FillGridFromLine(const Grid& grid, std::string_view line);
+    // The representation of the tag (input, output or constraint) in place of
+    // the one shown, shown in its tree (emptied first).
+    void ShowRepresentation(int tag, TRepresentation rep);
+    // The segment table the conversions read, in place of the one read at start-up.
+    void UseSegmentTable(SegmentTable table);
+
+private:
+    friend struct Command;
 
     // ---- Clear commands (workbench.cpp) ------------------------------------
     void ClearAll();
@@ -174,30 +279,16 @@ public:
     void ClearOutputGrid();
     void ClearConstraintGrid();
 
-    // ---- Grids (workbench.cpp) ----------------------------------------------
-    // Typed character code in a grid; a move of the current column in the input
-    // or output grid runs that grid's pick.
-    void TypeInGrid(Grid& grid, int code);
-    void DeleteInGrid(Grid& grid);
-    // A cell of a grid selected by click or navigation key.
-    void SelectGridCell(Grid& grid, int column);
-
     // ---- Help (workbench.cpp) -------------------------------------------------
     void OpenHelpContents();
-    // The guide at its page "Hnnnnn.htm" of the number given.
-    void OpenHelpPage(int number);
 
     // ---- Correspondence lines (workbench_corr.cpp) ---------------------------
     void ToggleCorrMode(); // the button and "&See relations"
-    void PickInputColumn(int column);
-    void PickOutputColumn(int column);
     void PairPickedColumns(); // the pairing step
     void ClearLines(); // remove all lines
     void PairOneToOne();
     void PairAlignedSegments(); // lines by the least-cost alignment of the segments
     void TurnCorrModeOn();
-    // The lines to draw: the entries whose input column is not -1.
-    TPairs VisibleCorrLines() const;
 
     // ---- Conversions (workbench_convert.cpp) ----------------------------------
     void ConvertInput();
@@ -208,15 +299,9 @@ public:
     void ConvertInputAndOutput(); // "&Input and output"
 
     // ---- Trees (workbench_trees.cpp) -------------------------------------------
-    // The representation a tree's tag selects; nullptr for the violation list.
-    TRepresentation* RepresentationOfTag(int tag);
-    void TreeDeleteKey(TreeModel& tree);
-    void SetCurrentTree(TreeModel& tree); // the tree that took the focus
+    // The representation of the tag, to change; nullptr for the violation list.
+    TRepresentation* OwnRepresentation(int tag);
     void AddRootNode();
-    void AddFeatureNode(const std::string& caption);
-    void AddProsodicNode(const std::string& submenuCaption, int tag);
-    void AddKNode(const std::string& caption);
-    void AddRelation(int tag, const std::string& caption);
     void ToggleExpandCurrentTree();
     void ClearCurrentTree();
     void ExpandAll();
@@ -229,17 +314,8 @@ public:
     void CollapseNodes();
     void CollapsePrecedence();
     void CollapseDominance();
-    // A label typed over a tree item.
-    void EditTreeLabel(TreeModel& tree, TreeItem* item, const std::string& label);
-    // A leaf of the trees' pop-up menu, chosen in the current tree; `submenu`
-    // is the caption of the sub-menu holding it.
-    void RunPopupItem(const PopupMenuItem& item, const std::string& submenu);
 
     // ---- Selected nodes (workbench_nodes.cpp) -----------------------------------
-    // Each acts on the node items selected in the current tree (under "Nodes"
-    // or under "Absent" > "Nodes") and reads the tree back into its
-    // representation. The value: every selected node but a ROOT.
-    void SetNodesValue(int32_t value);
     void SetNodesValuePlus();
     void SetNodesValueMinus();
     void SetNodesValueAny();
@@ -267,22 +343,9 @@ public:
     // ---- Violations (workbench_violations.cpp) --------------------------------
     void Violations(); // fills the violation list
     void ClearViolations();
-    // True when the candidate or the constraint changed after the list was
-    // filled, until Violations fills it again or the list is emptied: the
-    // marks shown are then those of forms no longer shown.
-    bool ViolationListOutOfDate() const;
-    // The list's heading, which says so.
-    std::string ViolationListHeading() const;
 
     // ---- View options (workbench_view.cpp) ------------------------------------
-    // How the window shows things, not part of any saved file: typed symbols
-    // drawn as their IPA glyphs (on at start), and the diagram pane (hidden
-    // at start, so the window keeps its usual layout).
-    bool ShowIpa() const { return showIpa_; }
-    void SetShowIpa(bool on) { showIpa_ = on; }
     void ToggleShowIpa(); // "Show &IPA": toggles
-    bool DiagramShown() const { return diagramShown_; }
-    void SetDiagramShown(bool shown) { diagramShown_ = shown; }
     void ToggleDiagram(); // "&Diagram": toggles
 
     // ---- Library (workbench_library.cpp) ----------------------------------------
@@ -292,35 +355,25 @@ public:
     void SaveInput();     // Save > Input
     void SaveOutput();    // Save > Output
     void LoadMenus();
-    // Loads from the library menus, by the saved name a leaf carries.
-    void LoadConstraintFromMenu(const std::string& savedName);
-    void LoadInputFromMenu(const std::string& savedName);
-    void LoadOutputFromMenu(const std::string& savedName);
-    void LoadGroupFromMenu(const std::string& savedName);
     void UpdateStatusBar();
-    // Reads a tree file's text into the tree (its failure message shown), then
-    // rebuilds the tree's own representation from it. False when the read stopped.
-    bool LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText);
 
-    // ---- Tableaux (workbench_tableau.cpp) -----------------------------------------
-    // Shows one cell of a tableau as the user would reach it by hand: the rows
-    // in the input and output grids with their lines (a waiting pick and the
-    // status names of saved forms dropped), the saved constraint
-    // loaded as from the Constraints menu, the input and output converted as
-    // "&Input and output" does, and the violations listed. When the constraint
-    // cannot be loaded or a conversion stops, the list stays empty rather than
-    // showing the marks of whatever was there before.
-    void ShowTableauCell(const std::string& inputRow, const std::string& outputRow, const TPairs& lines,
-                         const std::string& constraintName);
-    // The tableau window's document; its Add Current Candidate takes the grids' rows and the lines drawn.
-    TableauDocument& TableauDoc() { return tableauDoc_; }
+    // ---- Undo and redo (workbench_history.cpp) ------------------------------
+    void Undo();
+    void Redo();
 
+    // Appends the representation's headings and items to the tree (AddRepToTV),
+    // reporting a fill that could not finish.
+    void ShowInTree(const TRepresentation& rep, TreeModel& tree);
     // The commands that put a new constraint in place of the one shown
     // (conversions, clears, loads) say so here; a constraint edited by hand
     // that they replace is announced in the status line.
     void ConstraintReplaced() { constraintReplaced_ = true; }
+    // The workbench's own tree or grid behind a reference a view holds.
+    TreeModel& OwnTree(const TreeModel& tree);
+    // What the Delete key does in the tree.
+    void DeleteTreeItem(TreeModel& tree);
+    Grid& OwnGrid(const Grid& grid);
 
-private:
     void ShowEmpty(TRepresentation& rep, TreeModel& tree);
     void RunGuarded(const std::function<void()>& command);
     void AfterNamedCommand(StateSnapshot before);
@@ -341,6 +394,15 @@ private:
     bool ConvertInputStage();
     bool ConvertOutputStage();
     bool LoadConstraint(const std::string& savedName);
+    // Adds the node to the current tree and its representation; nullptr when
+    // there is nowhere to add it (no current tree, the violation list, no "Nodes").
+    TreeItem* AddNodeToCurrentTree(NewNode node);
+    // Runs the edit on the current tree's selected items and reads the tree
+    // back into its representation, as the Delete key does, so that labels
+    // and representation change together. Nothing happens without a current
+    // representation tree, or outside the constraint tree when constraintOnly.
+    using TreeEdit = std::function<bool(TreeModel&, const std::vector<TreeItem*>&)>;
+    void EditCurrentTree(bool constraintOnly, const TreeEdit& edit);
     // The pieces of one of the three forms saved and loaded one at a time, by tree tag.
     struct SingleFormParts {
         TreeModel& tree;
@@ -355,6 +417,24 @@ private:
 
     Services& services_;
     Folders folders_;
+
+    // The trees and grids the window shows.
+    TreeModel tvInput{kTagInput};
+    TreeModel tvOutput{kTagOutput};
+    TreeModel tvConstraint{kTagConstraint};
+    TreeModel tvVLoci{kTagVLoci, /*multiSelect=*/false};
+    Grid sgInput, sgOutput, sgConstraint;
+
+    TCandidate candidate_;
+    TRepresentation constraint_;
+    SegmentTable segments_;
+    std::vector<TtRep> vloci_;
+    int32_t pendingInCol_ = -1;
+    int32_t pendingOutCol_ = -1;
+    std::string groupName_, inputName_, outputName_, constraintName_;
+    TreeModel* currentTree_ = nullptr;
+    uint64_t candidateRevision_ = 0;
+    uint64_t constraintRevision_ = 0;
 
     TPairs corrCols_;
     bool corrMode_ = false;
@@ -389,9 +469,72 @@ private:
     void NoteViolationListFilled();
     void NoteViolationListEmptied();
 
-    TableauDocument tableauDoc_{services_, folders_, Segments, [this] {
+    TableauDocument tableauDoc_{services_, folders_, segments_, [this] {
         return std::optional<CurrentCandidate>(CurrentCandidate{sgInput.Row(), sgOutput.Row(), VisibleCorrLines()});
     }};
+};
+
+// The commands without arguments by name, for Run and the command tables:
+// wb.Run(Command::SaveConstraint).
+struct Command {
+    static constexpr auto ClearAll = &Workbench::ClearAll;
+    static constexpr auto ClearInput = &Workbench::ClearInput;
+    static constexpr auto ClearOutput = &Workbench::ClearOutput;
+    static constexpr auto ClearConstraint = &Workbench::ClearConstraint;
+    static constexpr auto ClearInputGrid = &Workbench::ClearInputGrid;
+    static constexpr auto ClearOutputGrid = &Workbench::ClearOutputGrid;
+    static constexpr auto ClearConstraintGrid = &Workbench::ClearConstraintGrid;
+    static constexpr auto OpenHelpContents = &Workbench::OpenHelpContents;
+    static constexpr auto ToggleCorrMode = &Workbench::ToggleCorrMode;
+    static constexpr auto PairPickedColumns = &Workbench::PairPickedColumns;
+    static constexpr auto ClearLines = &Workbench::ClearLines;
+    static constexpr auto PairOneToOne = &Workbench::PairOneToOne;
+    static constexpr auto PairAlignedSegments = &Workbench::PairAlignedSegments;
+    static constexpr auto TurnCorrModeOn = &Workbench::TurnCorrModeOn;
+    static constexpr auto ConvertInput = &Workbench::ConvertInput;
+    static constexpr auto ConvertOutput = &Workbench::ConvertOutput;
+    static constexpr auto ConvertConstraintStage = &Workbench::ConvertConstraintStage;
+    static constexpr auto ConvertAll = &Workbench::ConvertAll;
+    static constexpr auto ConvertConstraint = &Workbench::ConvertConstraint;
+    static constexpr auto ConvertInputAndOutput = &Workbench::ConvertInputAndOutput;
+    static constexpr auto AddRootNode = &Workbench::AddRootNode;
+    static constexpr auto ToggleExpandCurrentTree = &Workbench::ToggleExpandCurrentTree;
+    static constexpr auto ClearCurrentTree = &Workbench::ClearCurrentTree;
+    static constexpr auto ExpandAll = &Workbench::ExpandAll;
+    static constexpr auto ExpandTop = &Workbench::ExpandTop;
+    static constexpr auto ExpandNodes = &Workbench::ExpandNodes;
+    static constexpr auto ExpandPrecedence = &Workbench::ExpandPrecedence;
+    static constexpr auto ExpandDominance = &Workbench::ExpandDominance;
+    static constexpr auto CollapseAll = &Workbench::CollapseAll;
+    static constexpr auto CollapseTop = &Workbench::CollapseTop;
+    static constexpr auto CollapseNodes = &Workbench::CollapseNodes;
+    static constexpr auto CollapsePrecedence = &Workbench::CollapsePrecedence;
+    static constexpr auto CollapseDominance = &Workbench::CollapseDominance;
+    static constexpr auto SetNodesValuePlus = &Workbench::SetNodesValuePlus;
+    static constexpr auto SetNodesValueMinus = &Workbench::SetNodesValueMinus;
+    static constexpr auto SetNodesValueAny = &Workbench::SetNodesValueAny;
+    static constexpr auto SetNodesValueAlpha = &Workbench::SetNodesValueAlpha;
+    static constexpr auto SetNodesValueMinusAlpha = &Workbench::SetNodesValueMinusAlpha;
+    static constexpr auto SetNodesValueBeta = &Workbench::SetNodesValueBeta;
+    static constexpr auto SetNodesValueMinusBeta = &Workbench::SetNodesValueMinusBeta;
+    static constexpr auto MakeNodesAbsent = &Workbench::MakeNodesAbsent;
+    static constexpr auto MakeNodesPresent = &Workbench::MakeNodesPresent;
+    static constexpr auto DeleteNodesWithRelations = &Workbench::DeleteNodesWithRelations;
+    static constexpr auto MakeConstraintFromSelection = &Workbench::MakeConstraintFromSelection;
+    static constexpr auto MakeIdentConstraintFromSelection = &Workbench::MakeIdentConstraintFromSelection;
+    static constexpr auto Violations = &Workbench::Violations;
+    static constexpr auto ClearViolations = &Workbench::ClearViolations;
+    static constexpr auto ToggleShowIpa = &Workbench::ToggleShowIpa;
+    static constexpr auto ToggleDiagram = &Workbench::ToggleDiagram;
+    static constexpr auto LoadFromFile = &Workbench::LoadFromFile;
+    static constexpr auto SaveGroup = &Workbench::SaveGroup;
+    static constexpr auto SaveConstraint = &Workbench::SaveConstraint;
+    static constexpr auto SaveInput = &Workbench::SaveInput;
+    static constexpr auto SaveOutput = &Workbench::SaveOutput;
+    static constexpr auto LoadMenus = &Workbench::LoadMenus;
+    static constexpr auto UpdateStatusBar = &Workbench::UpdateStatusBar;
+    static constexpr auto Undo = &Workbench::Undo;
+    static constexpr auto Redo = &Workbench::Redo;
 };
 
 } // namespace qm

@@ -67,44 +67,44 @@ void Workbench::ConvertOutput() { ConvertOutputStage(); }
 
 bool Workbench::ConvertInputStage()
 {
-    FeatureLookup features(Segments);
+    FeatureLookup features(segments_);
     ConversionLog log;
     RecordFormColumns(kTagInput);
     tvInput.Clear();
-    const bool done = ConvertInputForm(Candidate, sgInput.FormString(true), features, log) &&
-                      RebuildCorrRs(Candidate, corrCols_, log);
+    const bool done = ConvertInputForm(candidate_, sgInput.FormString(true), features, log) &&
+                      RebuildCorrRs(candidate_, corrCols_, log);
     Report(log, tvInput, services_);
     if (done)
-        ShowInTree(Candidate.Input, tvInput);
+        ShowInTree(candidate_.Input, tvInput);
     return done;
 }
 
 bool Workbench::ConvertOutputStage()
 {
-    FeatureLookup features(Segments);
+    FeatureLookup features(segments_);
     ConversionLog log;
     RecordFormColumns(kTagOutput);
     tvOutput.Clear();
-    const bool done = ConvertOutputForm(Candidate, sgOutput.FormString(true), corrCols_, features, log);
+    const bool done = ConvertOutputForm(candidate_, sgOutput.FormString(true), corrCols_, features, log);
     Report(log, tvOutput, services_);
     if (done)
-        ShowInTree(Candidate.Output, tvOutput);
+        ShowInTree(candidate_.Output, tvOutput);
     return done;
 }
 
 void Workbench::ConvertConstraintStage()
 {
     ConstraintReplaced();
-    FeatureLookup features(Segments);
+    FeatureLookup features(segments_);
     ConversionLog log;
     RecordFormColumns(kTagConstraint);
     tvConstraint.Clear();
-    const bool done = ConvertConstraintForm(Constraint, sgConstraint.FormString(false), features, log);
+    const bool done = ConvertConstraintForm(constraint_, sgConstraint.FormString(false), features, log);
     Report(log, tvConstraint, services_);
     if (done) {
         // Cleared once more: a converted constraint shows no warnings.
         tvConstraint.Clear();
-        ShowInTree(Constraint, tvConstraint);
+        ShowInTree(constraint_, tvConstraint);
     }
 }
 
@@ -112,39 +112,39 @@ void Workbench::ConvertAll()
 {
     NameCommand("Convert");
     ConstraintReplaced();
-    Candidate.Input = TRepresentation{};
-    Candidate.Output = TRepresentation{};
-    Constraint = TRepresentation{};
-    Candidate.CorrRs.clear();
-    Candidate.CandKRs.clear();
-    Candidate.CandGRs.clear();
+    candidate_.Input = TRepresentation{};
+    candidate_.Output = TRepresentation{};
+    constraint_ = TRepresentation{};
+    candidate_.CorrRs.clear();
+    candidate_.CandKRs.clear();
+    candidate_.CandGRs.clear();
     for (int tag : {kTagInput, kTagOutput, kTagConstraint})
         RecordFormColumns(tag);
 
     // The first stage that cannot convert ends the command: later trees keep
     // what they showed, earlier ones show only their error lists.
-    FeatureLookup features(Segments);
+    FeatureLookup features(segments_);
     ConversionLog log;
     tvInput.Clear();
-    const bool inputDone = ConvertInputForm(Candidate, sgInput.FormString(true), features, log);
+    const bool inputDone = ConvertInputForm(candidate_, sgInput.FormString(true), features, log);
     Report(log, tvInput, services_);
     if (!inputDone)
         return;
     tvOutput.Clear();
-    const bool outputDone = ConvertOutputForm(Candidate, sgOutput.FormString(true), corrCols_, features, log);
+    const bool outputDone = ConvertOutputForm(candidate_, sgOutput.FormString(true), corrCols_, features, log);
     Report(log, tvOutput, services_);
     if (!outputDone)
         return;
     tvConstraint.Clear();
-    const bool constraintDone = ConvertConstraintForm(Constraint, sgConstraint.FormString(false), features, log);
+    const bool constraintDone = ConvertConstraintForm(constraint_, sgConstraint.FormString(false), features, log);
     Report(log, tvConstraint, services_);
     if (!constraintDone)
         return;
 
     // The constraint tree is not cleared again, so its warnings stay.
-    ShowInTree(Candidate.Input, tvInput);
-    ShowInTree(Candidate.Output, tvOutput);
-    ShowInTree(Constraint, tvConstraint);
+    ShowInTree(candidate_.Input, tvInput);
+    ShowInTree(candidate_.Output, tvOutput);
+    ShowInTree(constraint_, tvConstraint);
 }
 
 void Workbench::ConvertConstraint()

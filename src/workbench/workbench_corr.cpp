@@ -8,14 +8,18 @@ namespace qm {
 
 void Workbench::SetCorrCols(TPairs lines)
 {
-    corrCols_ = std::move(lines);
-    ++corrRevision_;
+    Run([&] {
+        corrCols_ = std::move(lines);
+        ++corrRevision_;
+    });
 }
 
 void Workbench::SetCorrMode(bool on)
 {
-    corrMode_ = on;
-    ++corrRevision_;
+    Run([&] {
+        corrMode_ = on;
+        ++corrRevision_;
+    });
 }
 
 void Workbench::ToggleCorrMode() { SetCorrMode(!corrMode_); }
@@ -29,22 +33,26 @@ void Workbench::TurnCorrModeOn()
 
 void Workbench::PickInputColumn(int column)
 {
-    if (corrMode_)
-        PendingInCol = column;
+    Run([&] {
+        if (corrMode_)
+            pendingInCol_ = column;
+    });
 }
 
 void Workbench::PickOutputColumn(int column)
 {
-    if (corrMode_)
-        PendingOutCol = column;
-    PairPickedColumns();
+    Run([&] {
+        if (corrMode_)
+            pendingOutCol_ = column;
+        PairPickedColumns();
+    });
 }
 
 void Workbench::PairPickedColumns()
 {
-    if (PendingInCol == -1 || PendingOutCol == -1)
+    if (pendingInCol_ == -1 || pendingOutCol_ == -1)
         return;
-    const TPair picked{PendingInCol, PendingOutCol};
+    const TPair picked{pendingInCol_, pendingOutCol_};
     TPairs lines = corrCols_;
     bool removed = false;
     for (TPair& entry : lines) {
@@ -56,8 +64,8 @@ void Workbench::PairPickedColumns()
     }
     if (!removed)
         lines.push_back(picked);
-    PendingInCol = -1;
-    PendingOutCol = -1;
+    pendingInCol_ = -1;
+    pendingOutCol_ = -1;
     NameCommand(removed ? "Remove Line" : "Draw Line");
     SetCorrCols(std::move(lines));
 }
@@ -105,7 +113,7 @@ void Workbench::PairAlignedSegments()
     // Replaces the lines as "Add 1:1" does, so that the two commands differ
     // only in which segments they join.
     NameCommand("Align Segments");
-    SetCorrCols(AlignSegments(sgInput.Row(), sgOutput.Row(), Segments));
+    SetCorrCols(AlignSegments(sgInput.Row(), sgOutput.Row(), segments_));
     TurnCorrModeOn();
     PairPickedColumns();
 }

@@ -65,6 +65,10 @@ void Workbench::Run(const std::function<void()>& command)
     StateSnapshot before = TakeStateSnapshot();
     RunGuarded(command);
     running_ = false;
+    if (candidate_ != before.Candidate || inputColumns_ != before.InputColumns || outputColumns_ != before.OutputColumns)
+        ++candidateRevision_;
+    if (constraint_ != before.Constraint || constraintColumns_ != before.ConstraintColumns)
+        ++constraintRevision_;
     AfterNamedCommand(std::move(before));
 }
 
@@ -117,8 +121,8 @@ void Workbench::AfterNamedCommand(StateSnapshot before)
 StateSnapshot Workbench::TakeStateSnapshot() const
 {
     StateSnapshot s;
-    s.Candidate = Candidate;
-    s.Constraint = Constraint;
+    s.Candidate = candidate_;
+    s.Constraint = constraint_;
     s.CorrCols = corrCols_;
     s.sgInput = TakeGridSnapshot(sgInput);
     s.sgOutput = TakeGridSnapshot(sgOutput);
@@ -127,11 +131,11 @@ StateSnapshot Workbench::TakeStateSnapshot() const
     s.tvOutput = TakeTreeSnapshot(tvOutput);
     s.tvConstraint = TakeTreeSnapshot(tvConstraint);
     s.tvVLoci = TakeTreeSnapshot(tvVLoci);
-    s.VLoci = VLoci;
-    s.GroupName = GroupName;
-    s.InputName = InputName;
-    s.OutputName = OutputName;
-    s.ConstraintName = ConstraintName;
+    s.VLoci = vloci_;
+    s.GroupName = groupName_;
+    s.InputName = inputName_;
+    s.OutputName = outputName_;
+    s.ConstraintName = constraintName_;
     s.StatusText = statusText_;
     s.Sources = statusSources_;
     s.ConstraintEditedByHand = constraintEditedByHand_;
@@ -143,8 +147,8 @@ StateSnapshot Workbench::TakeStateSnapshot() const
 
 void Workbench::RestoreStateSnapshot(const StateSnapshot& s)
 {
-    Candidate = s.Candidate;
-    Constraint = s.Constraint;
+    candidate_ = s.Candidate;
+    constraint_ = s.Constraint;
     SetCorrCols(s.CorrCols);
     RestoreGridSnapshot(sgInput, s.sgInput);
     RestoreGridSnapshot(sgOutput, s.sgOutput);
@@ -153,11 +157,11 @@ void Workbench::RestoreStateSnapshot(const StateSnapshot& s)
     RestoreTreeSnapshot(tvOutput, s.tvOutput);
     RestoreTreeSnapshot(tvConstraint, s.tvConstraint);
     RestoreTreeSnapshot(tvVLoci, s.tvVLoci);
-    VLoci = s.VLoci;
-    GroupName = s.GroupName;
-    InputName = s.InputName;
-    OutputName = s.OutputName;
-    ConstraintName = s.ConstraintName;
+    vloci_ = s.VLoci;
+    groupName_ = s.GroupName;
+    inputName_ = s.InputName;
+    outputName_ = s.OutputName;
+    constraintName_ = s.ConstraintName;
     ShowStatus(s.StatusText); // exactly as it read, names and notice alike
     statusSources_ = s.Sources;
     constraintEditedByHand_ = s.ConstraintEditedByHand;
@@ -165,8 +169,8 @@ void Workbench::RestoreStateSnapshot(const StateSnapshot& s)
     outputColumns_ = s.OutputColumns;
     constraintColumns_ = s.ConstraintColumns;
     // A pick half made before the undo would pair with a column of another state.
-    PendingInCol = -1;
-    PendingOutCol = -1;
+    pendingInCol_ = -1;
+    pendingOutCol_ = -1;
     RefreshViolationListAfterRestore();
 }
 
@@ -181,20 +185,20 @@ void Workbench::RefreshViolationListAfterRestore()
         return;
     }
     std::vector<TtRep> fresh;
-    const MatchOutcome outcome = FindViolationLoci(Constraint, Candidate, fresh);
-    if (outcome == MatchOutcome::Done && fresh == VLoci) {
+    const MatchOutcome outcome = FindViolationLoci(constraint_, candidate_, fresh);
+    if (outcome == MatchOutcome::Done && fresh == vloci_) {
         NoteViolationListFilled(); // the marks shown are those of the forms restored
         return;
     }
     tvVLoci.Clear();
     if (outcome != MatchOutcome::Done) {
-        VLoci.clear();
+        vloci_.clear();
         NoteViolationListEmptied();
         return;
     }
     NoteViolationListFilled();
-    VLoci = std::move(fresh);
-    if (!RefillViolationList(VLoci, tvVLoci))
+    vloci_ = std::move(fresh);
+    if (!RefillViolationList(vloci_, tvVLoci))
         services_.ShowMessage(kViolationsFailedMessage);
 }
 
@@ -225,8 +229,8 @@ void Workbench::MarkChangedSavedNames()
     auto shown = [](const std::string& name, bool differs) {
         return differs ? name + kChangedSavedNameMark : name;
     };
-    std::string text = StatusLineText(shown(GroupName, changed.group), shown(InputName, changed.input),
-                                      shown(OutputName, changed.output), shown(ConstraintName, changed.constraint));
+    std::string text = StatusLineText(shown(groupName_, changed.group), shown(inputName_, changed.input),
+                                      shown(outputName_, changed.output), shown(constraintName_, changed.constraint));
     if (EndsWith(statusText_, kHandWorkReplacedNotice))
         text = WithNotice(text);
     markedStatusText_ = std::move(text);

@@ -205,7 +205,7 @@ void SaveSingle(Workbench& wb, const SingleForm& form, const TreeModel& tree, co
         {SavedFilePath(folder, *name, form.textExtension), TextLineFileText(grid.GridText())},
     };
     if (WriteFiles(services, folderError, files))
-        wb.LoadMenus();
+        wb.Run(Command::LoadMenus);
 }
 
 } // namespace
@@ -213,9 +213,9 @@ void SaveSingle(Workbench& wb, const SingleForm& form, const TreeModel& tree, co
 Workbench::SingleFormParts Workbench::PartsOfTag(int tag)
 {
     switch (tag) {
-    case kTagConstraint: return {tvConstraint, sgConstraint, Constraint, ConstraintName, statusSources_.Constraint};
-    case kTagInput: return {tvInput, sgInput, Candidate.Input, InputName, statusSources_.Input};
-    case kTagOutput: return {tvOutput, sgOutput, Candidate.Output, OutputName, statusSources_.Output};
+    case kTagConstraint: return {tvConstraint, sgConstraint, constraint_, constraintName_, statusSources_.Constraint};
+    case kTagInput: return {tvInput, sgInput, candidate_.Input, inputName_, statusSources_.Input};
+    case kTagOutput: return {tvOutput, sgOutput, candidate_.Output, outputName_, statusSources_.Output};
     }
     throw std::logic_error("no single form has tag " + std::to_string(tag));
 }
@@ -273,13 +273,18 @@ void Workbench::LoadFromFile()
     }
 }
 
-bool Workbench::LoadTreeAndRebuild(TreeModel& tree, std::string_view treeFileText)
+bool Workbench::LoadTreeAndRebuild(const TreeModel& shown, std::string_view treeFileText)
 {
-    if (!ReadTreeShowingFailure(services_, treeFileText, tree))
-        return false;
-    if (TRepresentation* rep = RepresentationOfTag(tree.Tag()))
-        RebuildFromTree(services_, tree, *rep);
-    return true;
+    bool read = false;
+    Run([&] {
+        TreeModel& tree = OwnTree(shown);
+        read = ReadTreeShowingFailure(services_, treeFileText, tree);
+        if (!read)
+            return;
+        if (TRepresentation* rep = OwnRepresentation(tree.Tag()))
+            RebuildFromTree(services_, tree, *rep);
+    });
+    return read;
 }
 
 // ---- Library menus -----------------------------------------------------------------
@@ -319,9 +324,9 @@ bool Workbench::LoadSavedForm(int tag, const std::string& savedName)
 }
 
 bool Workbench::LoadConstraint(const std::string& savedName) { return LoadSavedForm(kTagConstraint, savedName); }
-void Workbench::LoadConstraintFromMenu(const std::string& savedName) { LoadSavedForm(kTagConstraint, savedName); }
-void Workbench::LoadInputFromMenu(const std::string& savedName) { LoadSavedForm(kTagInput, savedName); }
-void Workbench::LoadOutputFromMenu(const std::string& savedName) { LoadSavedForm(kTagOutput, savedName); }
+void Workbench::LoadConstraintFromMenu(const std::string& savedName) { Run([&] { LoadSavedForm(kTagConstraint, savedName); }); }
+void Workbench::LoadInputFromMenu(const std::string& savedName) { Run([&] { LoadSavedForm(kTagInput, savedName); }); }
+void Workbench::LoadOutputFromMenu(const std::string& savedName) { Run([&] { LoadSavedForm(kTagOutput, savedName); }); }
 
 namespace {
 
@@ -373,55 +378,57 @@ bool LoadGroupForm(Services& services, const FormFiles& files, TreeModel& tree, 
 
 void Workbench::LoadGroupFromMenu(const std::string& savedName)
 {
-    NameCommand("Load Group");
-    ConstraintReplaced();
-    const fs::path folder = GroupsFolder(folders_);
-    // The menu lists the groups' constraints, but the output is the file whose
-    // absence stops the load before anything changes.
-    if (!FileExists(SavedFilePath(folder, savedName, kExtOutput))) {
-        services_.ShowMessage(kGroupNotFoundMessage);
-        return;
-    }
-    const std::optional<GroupFiles> files = ReadGroupFiles(services_, folder, savedName);
-    if (!files)
-        return;
-    if (files->correspondence) {
-        TPairs lines;
-        const std::optional<std::string> failure = ReadCorrespondenceText(*files->correspondence, lines);
-        SetCorrCols(std::move(lines)); // the lines read before a bad one stay, and the strip shows them
-        if (failure) {
-            services_.ShowMessage(*failure);
+    Run([&] {
+        NameCommand("Load Group");
+        ConstraintReplaced();
+        const fs::path folder = GroupsFolder(folders_);
+        // The menu lists the groups' constraints, but the output is the file whose
+        // absence stops the load before anything changes.
+        if (!FileExists(SavedFilePath(folder, savedName, kExtOutput))) {
+            services_.ShowMessage(kGroupNotFoundMessage);
             return;
         }
-        TurnCorrModeOn();
-        PairPickedColumns();
-    }
-    if (!LoadGroupForm(services_, files->output, tvOutput, sgOutput))
-        return;
-    if (!LoadGroupForm(services_, files->input, tvInput, sgInput))
-        return;
-    if (!LoadGroupForm(services_, files->constraint, tvConstraint, sgConstraint))
-        return;
-    RebuildFromTree(services_, tvOutput, Candidate.Output);
-    RebuildFromTree(services_, tvInput, Candidate.Input);
-    RebuildFromTree(services_, tvConstraint, Constraint);
-    for (int tag : {kTagInput, kTagOutput, kTagConstraint})
-        RecordFormColumns(tag);
-    InputName.clear();
-    OutputName.clear();
-    ConstraintName.clear();
-    GroupName = savedName;
-    statusSources_ = StatusSources{savedName, "", "", ""};
-    UpdateStatusBar();
+        const std::optional<GroupFiles> files = ReadGroupFiles(services_, folder, savedName);
+        if (!files)
+            return;
+        if (files->correspondence) {
+            TPairs lines;
+            const std::optional<std::string> failure = ReadCorrespondenceText(*files->correspondence, lines);
+            SetCorrCols(std::move(lines)); // the lines read before a bad one stay, and the strip shows them
+            if (failure) {
+                services_.ShowMessage(*failure);
+                return;
+            }
+            TurnCorrModeOn();
+            PairPickedColumns();
+        }
+        if (!LoadGroupForm(services_, files->output, tvOutput, sgOutput))
+            return;
+        if (!LoadGroupForm(services_, files->input, tvInput, sgInput))
+            return;
+        if (!LoadGroupForm(services_, files->constraint, tvConstraint, sgConstraint))
+            return;
+        RebuildFromTree(services_, tvOutput, candidate_.Output);
+        RebuildFromTree(services_, tvInput, candidate_.Input);
+        RebuildFromTree(services_, tvConstraint, constraint_);
+        for (int tag : {kTagInput, kTagOutput, kTagConstraint})
+            RecordFormColumns(tag);
+        inputName_.clear();
+        outputName_.clear();
+        constraintName_.clear();
+        groupName_ = savedName;
+        statusSources_ = StatusSources{savedName, "", "", ""};
+        UpdateStatusBar();
+    });
 }
 
 // ---- Status line -----------------------------------------------------------------------
 
 void Workbench::UpdateStatusBar()
 {
-    for (std::string* name : {&GroupName, &InputName, &OutputName, &ConstraintName})
+    for (std::string* name : {&groupName_, &inputName_, &outputName_, &constraintName_})
         *name = StatusName(*name);
-    ShowStatus(StatusLineText(GroupName, InputName, OutputName, ConstraintName));
+    ShowStatus(StatusLineText(groupName_, inputName_, outputName_, constraintName_));
 }
 
 namespace {

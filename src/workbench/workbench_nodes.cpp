@@ -10,22 +10,13 @@
 
 namespace qm {
 
-namespace {
-
-enum class Trees { Any, ConstraintOnly };
-
-// Runs the edit on the current tree and reads the tree back into its
-// representation, as the Delete key does, so that labels and representation
-// change together. Nothing happens without a current representation tree,
-// and, for an edit of the absent part, outside the constraint tree.
-template <typename Edit>
-void EditCurrentTree(Workbench& wb, Trees trees, Edit edit)
+void Workbench::EditCurrentTree(bool constraintOnly, const TreeEdit& edit)
 {
-    if (!wb.CurrentTree)
+    if (!currentTree_)
         return;
-    TreeModel& tree = *wb.CurrentTree;
-    TRepresentation* rep = wb.RepresentationOfTag(tree.Tag());
-    if (!rep || (trees == Trees::ConstraintOnly && tree.Tag() != kTagConstraint))
+    TreeModel& tree = *currentTree_;
+    TRepresentation* rep = OwnRepresentation(tree.Tag());
+    if (!rep || (constraintOnly && tree.Tag() != kTagConstraint))
         return;
     bool changed = false;
     {
@@ -33,16 +24,16 @@ void EditCurrentTree(Workbench& wb, Trees trees, Edit edit)
         changed = edit(tree, tree.SelectedItems());
     }
     if (changed && !ReadRepresentationFromTree(tree, *rep))
-        wb.GetServices().ShowMessage(kReadBackFailedMessage);
+        services_.ShowMessage(kReadBackFailedMessage);
 }
-
-} // namespace
 
 void Workbench::SetNodesValue(int32_t value)
 {
-    NameCommand("Set Value");
-    EditCurrentTree(*this, Trees::Any, [value](TreeModel& tree, const std::vector<TreeItem*>& selected) {
-        return SetNodeItemsValue(tree, NodeItemsAmong(selected), value);
+    Run([&] {
+        NameCommand("Set Value");
+        EditCurrentTree(/*constraintOnly=*/false, [value](TreeModel& tree, const std::vector<TreeItem*>& selected) {
+            return SetNodeItemsValue(tree, NodeItemsAmong(selected), value);
+        });
     });
 }
 
@@ -57,7 +48,7 @@ void Workbench::SetNodesValueMinusBeta() { SetNodesValue(ValueOfVariable({1, tru
 void Workbench::MakeNodesAbsent()
 {
     NameCommand("Make Absent");
-    EditCurrentTree(*this, Trees::ConstraintOnly,
+    EditCurrentTree(/*constraintOnly=*/true,
                     [](TreeModel& tree, const std::vector<TreeItem*>& selected) {
                         return MakeNodeItemsAbsent(tree, NodeItemsAmong(selected));
                     });
@@ -66,7 +57,7 @@ void Workbench::MakeNodesAbsent()
 void Workbench::MakeNodesPresent()
 {
     NameCommand("Make Present");
-    EditCurrentTree(*this, Trees::ConstraintOnly,
+    EditCurrentTree(/*constraintOnly=*/true,
                     [](TreeModel& tree, const std::vector<TreeItem*>& selected) {
                         return MakeNodeItemsPresent(tree, NodeItemsAmong(selected));
                     });
@@ -76,12 +67,12 @@ void Workbench::DeleteNodesWithRelations()
 {
     // Without a selected node (a heading, say) Shift+Delete keeps doing what
     // the Delete key does with any modifier.
-    if (CurrentTree && NodeItemsAmong(CurrentTree->SelectedItems()).empty()) {
-        TreeDeleteKey(*CurrentTree);
+    if (currentTree_ && NodeItemsAmong(currentTree_->SelectedItems()).empty()) {
+        DeleteTreeItem(*currentTree_);
         return;
     }
     NameCommand("Delete With Relations");
-    EditCurrentTree(*this, Trees::Any, [](TreeModel& tree, const std::vector<TreeItem*>& selected) {
+    EditCurrentTree(/*constraintOnly=*/false, [](TreeModel& tree, const std::vector<TreeItem*>& selected) {
         return DeleteWithRelations(tree, selected);
     });
 }

@@ -22,22 +22,22 @@ SelectionTree SelectionTreeOfTag(int tag)
 void Workbench::MakeConstraintFromSelection()
 {
     NameCommand("Constraint from selection");
-    const TRepresentation* rep = CurrentTree ? RepresentationOfTag(CurrentTree->Tag()) : nullptr;
+    const TRepresentation* rep = currentTree_ ? OwnRepresentation(currentTree_->Tag()) : nullptr;
     if (!rep) {
         services_.ShowMessage(kNoNodesSelectedMessage);
         return;
     }
     // A copy: the constraint tree's own selection replaces the constraint.
     const TRepresentation from = *rep;
-    const SelectionTree kind = SelectionTreeOfTag(CurrentTree->Tag());
-    ShowMadeConstraint(ConstraintFromSelection(from, SelectedNodeIds(*CurrentTree), kind));
+    const SelectionTree kind = SelectionTreeOfTag(currentTree_->Tag());
+    ShowMadeConstraint(ConstraintFromSelection(from, SelectedNodeIds(*currentTree_), kind));
 }
 
 void Workbench::MakeIdentConstraintFromSelection()
 {
     NameCommand("IDENT constraint from selection");
     ShowMadeConstraint(
-        IdentConstraintFromSelectedIds(Candidate, SelectedNodeIds(tvOutput), SelectedNodeIds(tvInput)));
+        IdentConstraintFromSelectedIds(candidate_, SelectedNodeIds(tvOutput), SelectedNodeIds(tvInput)));
 }
 
 void Workbench::ShowMadeConstraint(SelectionConstraint made)
@@ -46,9 +46,9 @@ void Workbench::ShowMadeConstraint(SelectionConstraint made)
         services_.ShowMessage(made.error);
         return;
     }
-    Constraint = std::move(made.constraint);
+    constraint_ = std::move(made.constraint);
     tvConstraint.Clear();
-    ShowInTree(Constraint, tvConstraint);
+    ShowInTree(constraint_, tvConstraint);
 }
 
 } // namespace qm

@@ -6,33 +6,44 @@
 #include "trees/read_back.h"
 #include "trees/tree_editing.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace qm {
 
-TRepresentation* Workbench::RepresentationOfTag(int tag)
+const TRepresentation* Workbench::RepresentationOfTag(int tag) const
 {
     switch (tag) {
-    case kTagConstraint: return &Constraint;
-    case kTagInput: return &Candidate.Input;
-    case kTagOutput: return &Candidate.Output;
+    case kTagConstraint: return &constraint_;
+    case kTagInput: return &candidate_.Input;
+    case kTagOutput: return &candidate_.Output;
     default: return nullptr;
     }
 }
 
+TRepresentation* Workbench::OwnRepresentation(int tag)
+{
+    return const_cast<TRepresentation*>(std::as_const(*this).RepresentationOfTag(tag));
+}
+
 // ---- Keys and focus ----------------------------------------------------------
 
-void Workbench::TreeDeleteKey(TreeModel& tree)
+void Workbench::TreeDeleteKey(const TreeModel& shown)
+{
+    Run([&] { DeleteTreeItem(OwnTree(shown)); });
+}
+
+void Workbench::DeleteTreeItem(TreeModel& tree)
 {
     // Each representation tree reads back into its own representation,
     // whichever tree is current.
     TRepresentation* rep = nullptr;
     if (&tree == &tvConstraint)
-        rep = &Constraint;
+        rep = &constraint_;
     else if (&tree == &tvInput)
-        rep = &Candidate.Input;
+        rep = &candidate_.Input;
     else if (&tree == &tvOutput)
-        rep = &Candidate.Output;
+        rep = &candidate_.Output;
     TreeItem* primary = tree.Primary();
     if (!rep || !primary)
         return;
@@ -48,7 +59,34 @@ void Workbench::TreeDeleteKey(TreeModel& tree)
         services_.ShowMessage(kReadBackFailedMessage);
 }
 
-void Workbench::SetCurrentTree(TreeModel& tree) { CurrentTree = &tree; }
+void Workbench::SetCurrentTree(const TreeModel& tree)
+{
+    Run([&] { currentTree_ = &OwnTree(tree); });
+}
+
+void Workbench::ClickTreeItem(const TreeModel& tree, TreeItem* item, bool control)
+{
+    Run([&] {
+        if (control)
+            OwnTree(tree).ControlClickSelect(item);
+        else
+            OwnTree(tree).ClickSelect(item);
+    });
+}
+
+void Workbench::SetTreeItemExpanded(const TreeModel& tree, TreeItem* item, bool expanded)
+{
+    Run([&] { OwnTree(tree).SetExpanded(item, expanded); });
+}
+
+TreeModel& Workbench::OwnTree(const TreeModel& tree)
+{
+    for (TreeModel* own : {&tvInput, &tvOutput, &tvConstraint, &tvVLoci})
+        if (own == &tree)
+            return *own;
+    throw std::logic_error("a tree that is not one of the window's");
+}
+
 
 // ---- Adding nodes --------------------------------------------------------------
 
@@ -60,89 +98,88 @@ namespace {
 int32_t NewNodeId(const Workbench& wb, int tag)
 {
     if (tag == kTagConstraint)
-        return NextNodeId(GetMaxNodeIdOf(wb.Constraint));
-    return NextNodeId(GetMaxNodeId(wb.Candidate));
-}
-
-// Adds the node to the current tree and its representation; nullptr when
-// there is nowhere to add it (no current tree, the violation list, no "Nodes").
-TreeItem* AddNodeToCurrentTree(Workbench& wb, NewNode node)
-{
-    wb.NameCommand("Add Node");
-    if (!wb.CurrentTree)
-        return nullptr;
-    TRepresentation* rep = wb.RepresentationOfTag(wb.CurrentTree->Tag());
-    if (!rep)
-        return nullptr;
-    const int32_t id = NewNodeId(wb, wb.CurrentTree->Tag());
-    return AddNodeItem(*wb.CurrentTree, *rep, std::move(node), id);
+        return NextNodeId(GetMaxNodeIdOf(wb.Constraint()));
+    return NextNodeId(GetMaxNodeId(wb.Candidate()));
 }
 
 } // namespace
 
-void Workbench::AddRootNode() { AddNodeToCurrentTree(*this, RootNodeFor()); }
-
-void Workbench::AddFeatureNode(const std::string& caption)
+TreeItem* Workbench::AddNodeToCurrentTree(NewNode node)
 {
-    AddNodeToCurrentTree(*this, FeatureNodeFor(caption));
+    NameCommand("Add Node");
+    if (!currentTree_)
+        return nullptr;
+    TRepresentation* rep = OwnRepresentation(currentTree_->Tag());
+    if (!rep)
+        return nullptr;
+    const int32_t id = NewNodeId(*this, currentTree_->Tag());
+    return AddNodeItem(*currentTree_, *rep, std::move(node), id);
 }
+
+void Workbench::AddRootNode() { AddNodeToCurrentTree(RootNodeFor()); }
+
+void Workbench::AddFeatureNode(const std::string& caption) { Run([&] { AddNodeToCurrentTree(FeatureNodeFor(caption)); }); }
 
 void Workbench::AddProsodicNode(const std::string& submenuCaption, int tag)
 {
-    if (TreeItem* item = AddNodeToCurrentTree(*this, HeadNodeFor(submenuCaption, tag)))
-        CurrentTree->ClickSelect(item);
+    Run([&] {
+        if (TreeItem* item = AddNodeToCurrentTree(HeadNodeFor(submenuCaption, tag)))
+            currentTree_->ClickSelect(item);
+    });
 }
 
-void Workbench::AddKNode(const std::string& caption) { AddNodeToCurrentTree(*this, KNodeFor(caption)); }
+void Workbench::AddKNode(const std::string& caption) { Run([&] { AddNodeToCurrentTree(KNodeFor(caption)); }); }
 
 // ---- Adding relations ------------------------------------------------------------
 
 void Workbench::AddRelation(int tag, const std::string& caption)
 {
-    NameCommand("Add Relation");
-    if (!CurrentTree || !IsRelationTag(tag))
-        return;
-    TreeModel& tree = *CurrentTree;
-    TRepresentation* rep = RepresentationOfTag(tree.Tag());
-    if (!rep)
-        return;
+    Run([&] {
+        NameCommand("Add Relation");
+        if (!currentTree_ || !IsRelationTag(tag))
+            return;
+        TreeModel& tree = *currentTree_;
+        TRepresentation* rep = OwnRepresentation(tree.Tag());
+        if (!rep)
+            return;
 
-    // Within one tree the relation runs from the other selected node item to
-    // the one clicked last. K and G in the candidate link the two sides, so
-    // their ends are the items clicked last in the input and output trees.
-    TreeItem* other = FindOtherNodeItem(tree);
-    const TreeItem* firstItem = other;
-    const TreeItem* secondItem = tree.Primary();
-    const bool linksTheTwoSides = tag >= kRelK && tree.Tag() != kTagConstraint;
-    if (linksTheTwoSides) {
-        firstItem = tvInput.Primary();
-        secondItem = tvOutput.Primary();
-        // An output-side G triple names an output ROOT first and the input
-        // node second, as output conversion makes them.
-        if (tag == kRelGOutput)
-            std::swap(firstItem, secondItem);
-    }
-    if (!firstItem || !secondItem)
-        return;
+        // Within one tree the relation runs from the other selected node item to
+        // the one clicked last. K and G in the candidate link the two sides, so
+        // their ends are the items clicked last in the input and output trees.
+        TreeItem* other = FindOtherNodeItem(tree);
+        const TreeItem* firstItem = other;
+        const TreeItem* secondItem = tree.Primary();
+        const bool linksTheTwoSides = tag >= kRelK && tree.Tag() != kTagConstraint;
+        if (linksTheTwoSides) {
+            firstItem = tvInput.Primary();
+            secondItem = tvOutput.Primary();
+            // An output-side G triple names an output ROOT first and the input
+            // node second, as output conversion makes them.
+            if (tag == kRelGOutput)
+                std::swap(firstItem, secondItem);
+        }
+        if (!firstItem || !secondItem)
+            return;
 
-    std::string badText;
-    const std::optional<int32_t> first = ReadItemId(*firstItem, badText);
-    if (!first) {
-        services_.ShowMessage(FormatMessage(kInvalidIntegerFormat, {badText}));
-        return;
-    }
-    const std::optional<int32_t> second = ReadItemId(*secondItem, badText);
-    if (!second) {
-        services_.ShowMessage(FormatMessage(kInvalidIntegerFormat, {badText}));
-        return;
-    }
+        std::string badText;
+        const std::optional<int32_t> first = ReadItemId(*firstItem, badText);
+        if (!first) {
+            services_.ShowMessage(FormatMessage(kInvalidIntegerFormat, {badText}));
+            return;
+        }
+        const std::optional<int32_t> second = ReadItemId(*secondItem, badText);
+        if (!second) {
+            services_.ShowMessage(FormatMessage(kInvalidIntegerFormat, {badText}));
+            return;
+        }
 
-    AddRel(*rep, tag, *first, *second);
-    TreeItem* added = AddRelationItem(tree, RelationHeading(caption), RelationLabel(tag, *first, *second));
-    if (added)
-        tree.ClickSelect(added);
-    else if (other)
-        tree.ClickSelect(other);
+        AddRel(*rep, tag, *first, *second);
+        TreeItem* added = AddRelationItem(tree, RelationHeading(caption), RelationLabel(tag, *first, *second));
+        if (added)
+            tree.ClickSelect(added);
+        else if (other)
+            tree.ClickSelect(other);
+    });
 }
 
 // ---- Tool buttons ------------------------------------------------------------------
@@ -166,17 +203,17 @@ int ToggleTopItems(TreeModel& tree, int state)
 
 void Workbench::ToggleExpandCurrentTree()
 {
-    if (CurrentTree)
-        expandState_ = ToggleTopItems(*CurrentTree, expandState_);
+    if (currentTree_)
+        expandState_ = ToggleTopItems(*currentTree_, expandState_);
 }
 
 void Workbench::ClearCurrentTree()
 {
     NameCommand("Clear Tree");
-    if (CurrentTree == &tvConstraint)
+    if (currentTree_ == &tvConstraint)
         ConstraintReplaced();
-    if (CurrentTree)
-        CurrentTree->Clear();
+    if (currentTree_)
+        currentTree_->Clear();
 }
 
 // ---- The expand/collapse menu: always the violation list ----------------------------
@@ -207,28 +244,32 @@ void Workbench::CollapseDominance() { SetExpandedWhere(tvVLoci, LabelContains("D
 
 // ---- Labels and the pop-up menu ------------------------------------------------------
 
-void Workbench::EditTreeLabel(TreeModel& tree, TreeItem* item, const std::string& label)
+void Workbench::EditTreeLabel(const TreeModel& tree, TreeItem* item, const std::string& label)
 {
-    NameCommand("Edit Label");
-    tree.SetLabel(item, label);
+    Run([&] {
+        NameCommand("Edit Label");
+        OwnTree(tree).SetLabel(item, label);
+    });
 }
 
 void Workbench::RunPopupItem(const PopupMenuItem& item, const std::string& submenu)
 {
-    switch (item.command) {
-    case PopupCommand::Root: AddRootNode(); return;
-    case PopupCommand::Feature: AddFeatureNode(item.caption); return;
-    case PopupCommand::Head: AddProsodicNode(submenu, item.tag); return;
-    case PopupCommand::KNode: AddKNode(item.caption); return;
-    case PopupCommand::AddRelation: AddRelation(item.tag, item.caption); return;
-    case PopupCommand::ConstraintFromSelection: MakeConstraintFromSelection(); return;
-    case PopupCommand::IdentConstraintFromSelection: MakeIdentConstraintFromSelection(); return;
-    case PopupCommand::SetValue: SetNodesValue(item.tag); return;
-    case PopupCommand::MakeAbsent: MakeNodesAbsent(); return;
-    case PopupCommand::MakePresent: MakeNodesPresent(); return;
-    case PopupCommand::DeleteWithRelations: DeleteNodesWithRelations(); return;
-    case PopupCommand::None: return;
-    }
+    Run([&] {
+        switch (item.command) {
+        case PopupCommand::Root: AddRootNode(); return;
+        case PopupCommand::Feature: AddFeatureNode(item.caption); return;
+        case PopupCommand::Head: AddProsodicNode(submenu, item.tag); return;
+        case PopupCommand::KNode: AddKNode(item.caption); return;
+        case PopupCommand::AddRelation: AddRelation(item.tag, item.caption); return;
+        case PopupCommand::ConstraintFromSelection: MakeConstraintFromSelection(); return;
+        case PopupCommand::IdentConstraintFromSelection: MakeIdentConstraintFromSelection(); return;
+        case PopupCommand::SetValue: SetNodesValue(item.tag); return;
+        case PopupCommand::MakeAbsent: MakeNodesAbsent(); return;
+        case PopupCommand::MakePresent: MakeNodesPresent(); return;
+        case PopupCommand::DeleteWithRelations: DeleteNodesWithRelations(); return;
+        case PopupCommand::None: return;
+        }
+    });
 }
 
 } // namespace qm

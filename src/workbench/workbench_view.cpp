@@ -4,6 +4,16 @@
 
 namespace qm {
 
+void Workbench::SetShowIpa(bool on)
+{
+    Run([&] { showIpa_ = on; });
+}
+
+void Workbench::SetDiagramShown(bool shown)
+{
+    Run([&] { diagramShown_ = shown; });
+}
+
 void Workbench::ToggleShowIpa() { SetShowIpa(!showIpa_); }
 
 void Workbench::ToggleDiagram() { SetDiagramShown(!diagramShown_); }

@@ -11,7 +11,7 @@ namespace qm {
 // A search that ran out of steps shows the marks it found, with the reason.
 void Workbench::Violations()
 {
-    const MatchResult result = MatchConstraint(Constraint, Candidate, VLoci);
+    const MatchResult result = MatchConstraint(constraint_, candidate_, vloci_);
     switch (result.outcome) {
     case MatchOutcome::Failed:
         services_.ShowMessage(result.message);
@@ -25,7 +25,7 @@ void Workbench::Violations()
         break;
     }
     NoteViolationListFilled();
-    if (!RefillViolationList(VLoci, tvVLoci))
+    if (!RefillViolationList(vloci_, tvVLoci))
         services_.ShowMessage(kViolationsFailedMessage);
 }
 
@@ -36,14 +36,14 @@ void Workbench::ClearViolations()
     NoteViolationListEmptied();
 }
 
-void Workbench::NoteViolationListFilled() { violationsBasis_ = ViolationsBasis{Candidate, Constraint}; }
+void Workbench::NoteViolationListFilled() { violationsBasis_ = ViolationsBasis{candidate_, constraint_}; }
 
 void Workbench::NoteViolationListEmptied() { violationsBasis_.reset(); }
 
 bool Workbench::ViolationListOutOfDate() const
 {
     return violationsBasis_ &&
-           (violationsBasis_->candidate != Candidate || violationsBasis_->constraint != Constraint);
+           (violationsBasis_->candidate != candidate_ || violationsBasis_->constraint != constraint_);
 }
 
 std::string Workbench::ViolationListHeading() const

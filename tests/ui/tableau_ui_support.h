@@ -40,7 +40,7 @@ inline const std::vector<std::pair<std::string, std::string>> kConstraints = {
 // Saves a typed constraint as the Save Constraint command does: its converted tree.
 inline void SaveConstraint(const qm::Workbench& wb, const std::string& name, const std::string& form)
 {
-    qm::FeatureLookup features(wb.Segments);
+    qm::FeatureLookup features(wb.Segments());
     qm::ConversionLog log;
     qm::TRepresentation constraint;
     QVERIFY(qm::ConvertConstraintForm(constraint, form, features, log));

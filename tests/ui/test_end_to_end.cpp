@@ -214,7 +214,7 @@ void TestEndToEnd::aWholeSessionSavedAsAGroupComesBack()
     QVERIFY(seeRelations);
 
     TypeForms(h, "pata", "pata", "ta");
-    QCOMPARE(GridText(h.wb->sgInput), QString("pata"));
+    QCOMPARE(GridText(h.wb->InputGrid()), QString("pata"));
 
     // Correspondence > Add 1:1, by its accelerators.
     QVERIFY(ChooseByAccelerators(h, "ra"));
@@ -276,7 +276,7 @@ void TestEndToEnd::aWholeSessionSavedAsAGroupComesBack()
         QVERIFY2(ChooseFromMenuBar(h, {"&Clear", grid}), grid);
     QVERIFY(ChooseFromMenuBar(h, {"Co&rrespondence", "&Clear"}));
     QTest::mouseClick(h.Find<QLabel>("stCorrespondence"), Qt::LeftButton);
-    QCOMPARE(GridText(h.wb->sgInput) + GridText(h.wb->sgOutput) + GridText(h.wb->sgConstraint), QString());
+    QCOMPARE(GridText(h.wb->InputGrid()) + GridText(h.wb->OutputGrid()) + GridText(h.wb->ConstraintGrid()), QString());
     QVERIFY(Strip(h)->LineEnds().isEmpty());
     QVERIFY(!seeRelations->isChecked());
     QCOMPARE(StatusLine(h), QString());
@@ -286,9 +286,9 @@ void TestEndToEnd::aWholeSessionSavedAsAGroupComesBack()
     QCOMPARE(TreeLines(tvInput), inputLines);
     QCOMPARE(TreeLines(tvOutput), outputLines);
     QCOMPARE(TreeLines(tvConstraint), constraintLines);
-    QCOMPARE(GridText(h.wb->sgInput), QString("pata"));
-    QCOMPARE(GridText(h.wb->sgOutput), QString("pata"));
-    QCOMPARE(GridText(h.wb->sgConstraint), QString("ta"));
+    QCOMPARE(GridText(h.wb->InputGrid()), QString("pata"));
+    QCOMPARE(GridText(h.wb->OutputGrid()), QString("pata"));
+    QCOMPARE(GridText(h.wb->ConstraintGrid()), QString("ta"));
     QCOMPARE(Strip(h)->LineEnds(), lines);
     QVERIFY(seeRelations->isChecked());
     QCOMPARE(StatusLine(h), QString("Group:session|  Input: |   Output: ; Constraint: "));
@@ -302,7 +302,7 @@ void TestEndToEnd::aWholeSessionSavedAsAGroupComesBack()
     QVERIFY(ChooseFromPopup([&] { RightClick(ToolButton(h, "ToolButton4"), QPoint(5, 5)); }, {"Clear &All"}));
     QVERIFY(ShowsEmptyRepresentation(tvOutput));
     QCOMPARE(tvVLoci->topLevelItemCount(), 0);
-    QCOMPARE(GridText(h.wb->sgOutput), QString("pata"));
+    QCOMPARE(GridText(h.wb->OutputGrid()), QString("pata"));
     QCOMPARE(Strip(h)->LineEnds(), lines);
     QCOMPARE(StatusLine(h), QString("Group:session|  Input: |   Output: ; Constraint: "));
 }
@@ -362,7 +362,7 @@ void TestEndToEnd::savedFormsLoadFromTheirMenusAndTheFileMenu()
     TypeForms(h, "pata", "tapa", "ta");
     ClickConvert(h);
     QTreeWidget* view = Tree(h, tree.toLatin1().constData());
-    const qm::Grid& grid = tree == "tvInput" ? h.wb->sgInput : tree == "tvOutput" ? h.wb->sgOutput : h.wb->sgConstraint;
+    const qm::Grid& grid = tree == "tvInput" ? h.wb->InputGrid() : tree == "tvOutput" ? h.wb->OutputGrid() : h.wb->ConstraintGrid();
     const QStringList shown = TreeLines(view);
     QVERIFY(shown.size() > 7);
     QCOMPARE(GridText(grid), form);
@@ -458,7 +458,7 @@ void TestEndToEnd::clearDropDownItems()
         QCOMPARE(ShowsEmptyRepresentation(Tree(h, name)), emptied.contains(name));
     QCOMPARE(Tree(h, "tvVLoci")->topLevelItemCount() == 0, emptied.contains("tvVLoci"));
     // The grids are no part of these commands.
-    QCOMPARE(GridText(h.wb->sgInput) + GridText(h.wb->sgOutput) + GridText(h.wb->sgConstraint),
+    QCOMPARE(GridText(h.wb->InputGrid()) + GridText(h.wb->OutputGrid()) + GridText(h.wb->ConstraintGrid()),
              QString("patapatata"));
 }
 
@@ -495,15 +495,13 @@ void TestEndToEnd::expandDropDownItemsActOnTheViolationList()
     QCOMPARE(TopLevelLabels(*list), (QStringList{"1", "2"}));
     QCOMPARE(LocusExpansion(list), (QStringList{"LNPD", "LNPD"}));
     if (!startExpanded) {
-        for (const auto& locus : h.wb->tvVLoci.TopLevel())
-            h.wb->tvVLoci.SetExpanded(locus.get(), false, /*withDescendants=*/true);
-        h.window->Refresh();
+        h.window->Run([&] { h.wb->Run(qm::Command::CollapseAll); });
         QCOMPARE(LocusExpansion(list), (QStringList{"lnpd", "lnpd"}));
     }
     // The input tree is current: the menu still acts on the violation list only.
     auto* input = Tree(h, "tvInput");
     ClickItem(input, TopItem(input, "Precedence"));
-    QCOMPARE(h.wb->CurrentTree, &h.wb->tvInput);
+    QCOMPARE(h.wb->CurrentTree(), &h.wb->InputTree());
 
     QToolButton* button = ToolButton(h, "Expand or collapse nodes");
     QVERIFY(ChooseFromPopup([&] { ClickArrow(button); }, path));
@@ -542,9 +540,9 @@ void TestEndToEnd::correspondenceCommands()
     TypeForms(h, "pa.ta", "pata", "");
     h.window->Run([&] {
         if (linesBefore)
-            h.wb->PairOneToOne();
+            h.wb->Run(qm::Command::PairOneToOne);
         if (h.wb->CorrMode() != modeBefore)
-            h.wb->ToggleCorrMode();
+            h.wb->Run(qm::Command::ToggleCorrMode);
     });
     QCOMPARE(Strip(h)->LineEnds().size(), linesBefore ? 4 : 0);
     auto* input = h.Find<qm_ui::GridWidget>("sgInput");
@@ -686,8 +684,8 @@ void TestEndToEnd::treePopupSetsEachValue()
     QVERIFY(ChooseFromTreePopup(tree, {"&Value", caption}));
     QCOMPARE(ChildLabels(TopItem(tree, "Nodes")), (QStringList{feature, syllable}));
     qm::TRepresentation shown;
-    QVERIFY(qm::ReadRepresentationFromTree(h.wb->tvConstraint, shown));
-    QCOMPARE(h.wb->Constraint, shown);
+    QVERIFY(qm::ReadRepresentationFromTree(h.wb->ConstraintTree(), shown));
+    QCOMPARE(h.wb->Constraint(), shown);
     QCOMPARE(h.Action("Undo1")->text(), QString("&Undo Set Value"));
 }
 
@@ -710,7 +708,7 @@ void TestEndToEnd::treePopupKRelationJoinsTheInputAndOutputSelections()
     const QStringList inputK = ChildLabels(TopItem(input, "K"));
 
     QVERIFY(ChooseFromTreePopup(output, {"&Add Relation", "&K"}));
-    QCOMPARE(h.wb->CurrentTree, &h.wb->tvOutput);
+    QCOMPARE(h.wb->CurrentTree(), &h.wb->OutputTree());
     QCOMPARE(ChildLabels(TopItem(output, "K")), outputK + QStringList{"1 K 2"});
     QCOMPARE(ChildLabels(TopItem(input, "K")), inputK);
 }
@@ -761,7 +759,7 @@ void TestEndToEnd::theProgramsOwnWindowAsksAndTellsInRealDialogs()
     // File > Load in the real file dialog: it starts in the save folder and
     // offers the three kinds; the name typed there loads the input back.
     QVERIFY(ChooseFromMenuBar(window, {"&Clear", "&Input"}));
-    QCOMPARE(GridText(program->workbench.sgInput), QString());
+    QCOMPARE(GridText(program->workbench.InputGrid()), QString());
     QString startFolder;
     QStringList filters;
     WhenDialogShown<QFileDialog>(&window, [&](QFileDialog* dialog) {
@@ -774,7 +772,7 @@ void TestEndToEnd::theProgramsOwnWindowAsksAndTellsInRealDialogs()
     QVERIFY(ChooseFromMenuBar(window, {"&File", "&Load"}));
     QCOMPARE(startFolder, QDir(folder.filePath("save")).absolutePath());
     QCOMPARE(filters, (QStringList{"Constraints (*.constraint)", "Inputs (*.input)", "Outputs (*.output)"}));
-    QCOMPARE(GridText(program->workbench.sgInput), QString("pa"));
+    QCOMPARE(GridText(program->workbench.InputGrid()), QString("pa"));
 }
 
 // ---- Help and Exit -------------------------------------------------------------------------

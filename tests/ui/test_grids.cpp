@@ -61,13 +61,13 @@ void TestGrids::typingInsertsAndMovesRight()
     Harness h;
     auto* grid = h.Find<qm_ui::GridWidget>("sgInput");
     QTest::keyClicks(grid, "pata");
-    QCOMPARE(Cells(h.wb->sgInput), QString("p|a|t|a"));
-    QCOMPARE(h.wb->sgInput.CurrentColumn(), 4);
+    QCOMPARE(Cells(h.wb->InputGrid()), QString("p|a|t|a"));
+    QCOMPARE(h.wb->InputGrid().CurrentColumn(), 4);
     // Typing in the middle inserts: the rest moves right.
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(1).center());
     QTest::keyClick(grid, 'x');
-    QCOMPARE(Cells(h.wb->sgInput), QString("p|x|a|t|a"));
-    QCOMPARE(h.wb->sgInput.CurrentColumn(), 2);
+    QCOMPARE(Cells(h.wb->InputGrid()), QString("p|x|a|t|a"));
+    QCOMPARE(h.wb->InputGrid().CurrentColumn(), 2);
     QVERIFY(CellShowsText(*grid, 4));
     QVERIFY(!CellShowsText(*grid, 6));
 }
@@ -100,8 +100,8 @@ void TestGrids::keysAtTheEdges()
     QTest::keyClicks(grid, typed);
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(column).center());
     QTest::keyClick(grid, static_cast<Qt::Key>(key));
-    QCOMPARE(Cells(h.wb->sgOutput), cells);
-    QCOMPARE(h.wb->sgOutput.CurrentColumn(), current);
+    QCOMPARE(Cells(h.wb->OutputGrid()), cells);
+    QCOMPARE(h.wb->OutputGrid().CurrentColumn(), current);
 }
 
 void TestGrids::spaceAndControlKeysChangeNothing()
@@ -112,15 +112,15 @@ void TestGrids::spaceAndControlKeysChangeNothing()
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down})
         QTest::keyClick(grid, key);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(Cells(h.wb->sgInput), QString("a|b"));
-    QCOMPARE(h.wb->sgInput.CurrentColumn(), 2);
+    QCOMPARE(Cells(h.wb->InputGrid()), QString("a|b"));
+    QCOMPARE(h.wb->InputGrid().CurrentColumn(), 2);
 }
 
 void TestGrids::navigationKeysAndClicksMoveTheCurrentCell()
 {
     Harness h;
     auto* grid = h.Find<qm_ui::GridWidget>("sgConstraint");
-    const qm::Grid& model = h.wb->sgConstraint;
+    const qm::Grid& model = h.wb->ConstraintGrid();
     QTest::keyClick(grid, Qt::Key_End);
     QCOMPARE(model.CurrentColumn(), 49);
     // Typing in column 49 replaces its content again and again.
@@ -153,7 +153,7 @@ void TestGrids::shiftAndDragOnlyExtendTheRange()
     auto* grid = h.Find<qm_ui::GridWidget>("sgInput");
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(2).center());
     QTest::mouseClick(grid, Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(6).center());
-    QCOMPARE(h.wb->sgInput.CurrentColumn(), 2);
+    QCOMPARE(h.wb->InputGrid().CurrentColumn(), 2);
     QCOMPARE(grid->RangeAnchor(), 2);
     QCOMPARE(grid->RangeEnd(), 6);
 
@@ -162,13 +162,13 @@ void TestGrids::shiftAndDragOnlyExtendTheRange()
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid, &move);
     QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->CellRect(13).center());
-    QCOMPARE(h.wb->sgInput.CurrentColumn(), 10);
+    QCOMPARE(h.wb->InputGrid().CurrentColumn(), 10);
     QCOMPARE(grid->RangeAnchor(), 10);
     QCOMPARE(grid->RangeEnd(), 13);
 
     // Shift with a navigation key moves the current cell and grows the range.
     QTest::keyClick(grid, Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(h.wb->sgInput.CurrentColumn(), 9);
+    QCOMPARE(h.wb->InputGrid().CurrentColumn(), 9);
     QCOMPARE(grid->RangeAnchor(), 10);
     QCOMPARE(grid->RangeEnd(), 9);
     // Typing collapses the range to the current cell.
@@ -183,9 +183,9 @@ void TestGrids::everyGridTakesItsOwnKeys()
     QTest::keyClicks(h.Find<QWidget>("sgInput"), "i");
     QTest::keyClicks(h.Find<QWidget>("sgOutput"), "o");
     QTest::keyClicks(h.Find<QWidget>("sgConstraint"), "c");
-    QCOMPARE(h.wb->sgInput.GridText(), std::string("i"));
-    QCOMPARE(h.wb->sgOutput.GridText(), std::string("o"));
-    QCOMPARE(h.wb->sgConstraint.GridText(), std::string("c"));
+    QCOMPARE(h.wb->InputGrid().GridText(), std::string("i"));
+    QCOMPARE(h.wb->OutputGrid().GridText(), std::string("o"));
+    QCOMPARE(h.wb->ConstraintGrid().GridText(), std::string("c"));
 }
 
 void TestGrids::aLongSavedLineShowsFiftyCells()
@@ -204,7 +204,7 @@ void TestGrids::aLongSavedLineShowsFiftyCells()
     h.services.fileChoice = ToPath(saved);
     h.Action("Fromfile1")->trigger(); // File > Load
 
-    QCOMPARE(QByteArray::fromStdString(h.wb->sgInput.GridText()), line.left(50));
+    QCOMPARE(QByteArray::fromStdString(h.wb->InputGrid().GridText()), line.left(50));
     auto* grid = h.Find<qm_ui::GridWidget>("sgInput");
     QVERIFY(grid->CellRect(49).right() < grid->width());
     QVERIFY(CellShowsText(*grid, 0));

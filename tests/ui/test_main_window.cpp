@@ -55,7 +55,7 @@ void TestMainWindow::startUpState()
     QCOMPARE(h.Find<qm_ui::CorrStrip>("pbCorrespondence")->LineEnds().size(), 0);
     QVERIFY(!h.Action("Seelines1")->isChecked());
     QVERIFY(h.services.messages.empty());
-    QCOMPARE(h.wb->CurrentTree, nullptr);
+    QCOMPARE(h.wb->CurrentTree(), nullptr);
 }
 
 void TestMainWindow::missingSegmentTableIsReportedAndTheWindowStillOpens()
@@ -225,14 +225,17 @@ void TestMainWindow::clearCommandsAreWired()
     // Something in every grid and every tree.
     for (const char* grid : {"sgInput", "sgOutput", "sgConstraint"})
         QTest::keyClicks(h.Find<QWidget>(grid), "ta");
-    for (qm::TreeModel* tree : {&h.wb->tvInput, &h.wb->tvOutput, &h.wb->tvConstraint})
-        tree->AddChild(tree->TopLevel()[0].get(), "1: ROOT");
-    h.window->Refresh();
+    qm::TRepresentation oneRoot;
+    oneRoot.Nodes = {{"ROOT", 0, 1}};
+    h.window->Run([&] {
+        for (int tag : {qm::kTagInput, qm::kTagOutput, qm::kTagConstraint})
+            h.wb->ShowRepresentation(tag, oneRoot);
+    });
 
     h.Action(action.toLatin1().constData())->trigger();
 
-    for (auto [name, grid] : {std::pair{"sgInput", &h.wb->sgInput}, std::pair{"sgOutput", &h.wb->sgOutput},
-                              std::pair{"sgConstraint", &h.wb->sgConstraint}})
+    for (auto [name, grid] : {std::pair{"sgInput", &h.wb->InputGrid()}, std::pair{"sgOutput", &h.wb->OutputGrid()},
+                              std::pair{"sgConstraint", &h.wb->ConstraintGrid()}})
         QCOMPARE(QString::fromStdString(grid->GridText()), emptiedGrid == name ? QString() : QString("ta"));
     for (const char* name : {"tvInput", "tvOutput", "tvConstraint"}) {
         auto* tree = h.Find<QTreeWidget>(name);
@@ -258,7 +261,7 @@ void TestMainWindow::convertButtonAndViolationsButton()
     // The violations button fills the list: one numbered item per mark, fully expanded.
     QTest::mouseClick(h.Find<QToolButton>("ToolButton1"), Qt::LeftButton);
     auto* list = h.Find<QTreeWidget>("tvVLoci");
-    QCOMPARE(list->topLevelItemCount(), static_cast<int>(h.wb->VLoci.size()));
+    QCOMPARE(list->topLevelItemCount(), static_cast<int>(h.wb->VLoci().size()));
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), QString("1"));
     QVERIFY(list->topLevelItem(0)->isExpanded());
@@ -274,10 +277,11 @@ void TestMainWindow::expandButtonShowsItsState()
     Harness h;
     auto* tree = h.Find<QTreeWidget>("tvInput");
     auto* button = h.Find<QToolButton>("tbExpand");
-    h.wb->tvInput.AddChild(h.wb->tvInput.TopLevel()[0].get(), "1: ROOT");
-    h.window->Refresh();
+    qm::TRepresentation oneRoot;
+    oneRoot.Nodes = {{"ROOT", 0, 1}};
+    h.window->Run([&] { h.wb->ShowRepresentation(qm::kTagInput, oneRoot); });
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
-    QCOMPARE(h.wb->CurrentTree, &h.wb->tvInput);
+    QCOMPARE(h.wb->CurrentTree(), &h.wb->InputTree());
 
     QTest::mouseClick(button, Qt::LeftButton); // collapses the headings
     QVERIFY(SameImage(button->icon(), 3));
@@ -313,7 +317,7 @@ void TestMainWindow::libraryMenusFollowTheSavedFilesAndLoadByName()
     QVERIFY(leaf);
     QCOMPARE(leaf->data().toString(), QString("x@ab"));
     leaf->trigger();
-    QCOMPARE(QString::fromStdString(h.wb->sgInput.GridText()), QString("pa"));
+    QCOMPARE(QString::fromStdString(h.wb->InputGrid().GridText()), QString("pa"));
     QCOMPARE(h.Find<QLabel>("stStatus")->text(), QString::fromStdString(h.wb->StatusText()));
     QVERIFY(h.Find<QLabel>("stStatus")->text().contains("Input: x>ab"));
 }

@@ -47,11 +47,7 @@ void SaveConstraintAs(Harness& h, const QString& name)
 
 void TypeConstraint(Harness& h, const std::string& form)
 {
-    h.window->Run([&] {
-        h.wb->sgConstraint.Clear();
-        for (size_t i = 0; i < form.size(); ++i)
-            h.wb->sgConstraint.SetCell(static_cast<int>(i), std::string(1, form[i]));
-    });
+    h.window->Run([&] { h.wb->FillGridFromLine(h.wb->ConstraintGrid(), form); });
 }
 
 } // namespace
@@ -124,7 +120,7 @@ void TestNamesAndText::savedNamesInAnyScriptSaveListAndLoadBack()
         const qsizetype at = name.indexOf('@');
         QAction* leaf = at < 0 ? Item(constraints, name) : Item(Item(constraints, name.left(at))->menu(), name.mid(at + 1));
         leaf->trigger();
-        QCOMPARE(QString::fromStdString(h.wb->sgConstraint.GridText()), QString::number(name.size()) + "t");
+        QCOMPARE(QString::fromStdString(h.wb->ConstraintGrid().GridText()), QString::number(name.size()) + "t");
         QVERIFY2(StatusLabel(h)->text().endsWith("; Constraint: " + QString(name).replace('@', '>')),
                  qPrintable(StatusLabel(h)->text()));
     }
@@ -166,7 +162,7 @@ void TestNamesAndText::theFileDialogOffersNamesInAnyScript()
     TypeConstraint(h, "x");
     h.services.fileChoice = chosen;
     h.Action("Fromfile1")->trigger();
-    QCOMPARE(h.wb->sgConstraint.GridText(), std::string("ta"));
+    QCOMPARE(h.wb->ConstraintGrid().GridText(), std::string("ta"));
     QCOMPARE(h.services.messages, std::vector<std::string>{});
 }
 
@@ -178,15 +174,15 @@ void TestNamesAndText::aNameInAnotherEncodingIsShownReplacedAndStillLoads()
     const std::string latin1 = "\xe9t\xe9";
     std::filesystem::copy_file(QM_SOURCE_DIR "/tests/cli/data/voiced.constraint", save / (latin1 + ".constraint"));
     std::ofstream(save / (latin1 + ".constraintTxt"), std::ios::binary) << "da\r\n";
-    h.window->Run([&] { h.wb->LoadMenus(); });
+    h.window->Run([&] { h.wb->Run(qm::Command::LoadMenus); });
 
     const QString shown = QString(QChar::ReplacementCharacter) + "t" + QChar::ReplacementCharacter;
     QAction* leaf = Item(TopMenu(h, "&Constraints"), shown);
     QVERIFY(leaf);
     leaf->trigger();
     QCOMPARE(h.services.messages, std::vector<std::string>{});
-    QCOMPARE(h.wb->sgConstraint.GridText(), std::string("da"));
-    QCOMPARE(h.wb->ConstraintName, latin1);
+    QCOMPARE(h.wb->ConstraintGrid().GridText(), std::string("da"));
+    QCOMPARE(h.wb->ConstraintName(), latin1);
     QVERIFY(StatusLabel(h)->text().endsWith("; Constraint: " + shown));
 }
 
@@ -222,7 +218,7 @@ void TestNamesAndText::aLabelTypedInPlaceKeepsItsScript()
     QVERIFY(editor);
     editor->setText("Kʃ");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(h.wb->tvInput.TopLevel()[5]->label, std::string("K\xca\x83"));
+    QTRY_COMPARE(h.wb->InputTree().TopLevel()[5]->label, std::string("K\xca\x83"));
     QCOMPARE(tree->topLevelItem(5)->text(0), QString("Kʃ"));
 }
 

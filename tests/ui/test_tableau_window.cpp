@@ -230,9 +230,9 @@ private slots:
         table->scrollTo(cell);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
-        QCOMPARE(QString::fromStdString(h.wb->sgInput.Row()), QStringLiteral("tak"));
-        QCOMPARE(QString::fromStdString(h.wb->sgOutput.Row()), QStringLiteral("ak"));
-        QCOMPARE(h.wb->ConstraintName, window.CurrentTableau().constraints[1]);
+        QCOMPARE(QString::fromStdString(h.wb->InputGrid().Row()), QStringLiteral("tak"));
+        QCOMPARE(QString::fromStdString(h.wb->OutputGrid().Row()), QStringLiteral("ak"));
+        QCOMPARE(h.wb->ConstraintName(), window.CurrentTableau().constraints[1]);
         QTRY_COMPARE(QApplication::activeWindow(), h.window.get());
         QCOMPARE(h.services.messages.size(), size_t{1});
     }

@@ -18,12 +18,10 @@ namespace {
 // An input of two roots with one precedence pair, shown in the input tree.
 void ShowSmallInput(Harness& h)
 {
-    qm::TRepresentation& input = h.wb->Candidate.Input;
+    qm::TRepresentation input;
     input.Nodes = {qm::TNode{"ROOT", 0, 1}, qm::TNode{"ROOT", 0, 2}};
     input.PrecRs = {{1, 2}};
-    h.wb->tvInput.Clear();
-    qm::AddRepToTV(input, h.wb->tvInput);
-    h.window->Refresh();
+    h.window->Run([&] { h.wb->ShowRepresentation(qm::kTagInput, input); });
 }
 
 QStringList SelectedLabels(const qm::TreeModel& model)
@@ -67,7 +65,7 @@ void TestTrees::clickAndControlClickSelect()
 {
     Harness h;
     auto* tree = h.Find<QTreeWidget>("tvOutput");
-    const qm::TreeModel& model = h.wb->tvOutput;
+    const qm::TreeModel& model = h.wb->OutputTree();
     ClickItem(tree, FindItem(tree, "Nodes"));
     QCOMPARE(SelectedLabels(model), QStringList{"Nodes"});
     QCOMPARE(model.Primary()->label, std::string("Nodes"));
@@ -97,31 +95,35 @@ void TestTrees::clickAndControlClickSelect()
 void TestTrees::itemPicturesFollowTheModel()
 {
     Harness h;
-    qm::TreeModel& model = h.wb->tvConstraint;
-    qm::AddError(model, "a warning", /*warning=*/true);
-    qm::AddError(model, "an error", /*warning=*/false);
-    model.SetImage(model.TopLevel()[0].get(), -1); // "Nodes" without a picture
-    h.window->Refresh();
-    auto* tree = h.Find<QTreeWidget>("tvConstraint");
+    // A foot without a head: a warning and an error above the nodes.
+    h.window->Run([&] {
+        h.wb->FillGrid(h.wb->OutputGrid(), "(.{ta};)");
+        h.wb->Run(qm::Command::ConvertOutput);
+    });
+    auto* tree = h.Find<QTreeWidget>("tvOutput");
     auto picture = [&](const QString& label) { return FindItem(tree, label)->icon(0).pixmap(qm_ui::kImageSize).toImage(); };
-    QCOMPARE(picture("a warning"), qm_ui::ImageListPixmap(6).toImage());
-    QCOMPARE(picture("an error"), qm_ui::ImageListPixmap(5).toImage());
+    QCOMPARE(picture("No head feet specified"), qm_ui::ImageListPixmap(6).toImage());
+    QCOMPARE(picture("Every foot must have one and only one head syllable"), qm_ui::ImageListPixmap(5).toImage());
     QCOMPARE(picture("Precedence"), qm_ui::ImageListPixmap(0).toImage());
-    QVERIFY(FindItem(tree, "Nodes")->icon(0).isNull());
 }
 
 void TestTrees::violationListSelectsOneItem()
 {
     Harness h;
-    for (const char* label : {"1", "2"})
-        h.wb->tvVLoci.AddChild(h.wb->tvVLoci.AddTopLevel(label), "Nodes");
-    h.window->Refresh();
+    // "ta" twice in "tata": two loci.
+    h.window->Run([&] {
+        h.wb->FillGrid(h.wb->InputGrid(), "tata");
+        h.wb->FillGrid(h.wb->OutputGrid(), "tata");
+        h.wb->FillGrid(h.wb->ConstraintGrid(), "ta");
+        h.wb->Run(qm::Command::ConvertAll);
+        h.wb->Run(qm::Command::Violations);
+    });
     auto* tree = h.Find<QTreeWidget>("tvVLoci");
     QVERIFY(tree->topLevelItem(0)->icon(0).isNull());
     ClickItem(tree, FindItem(tree, "1"));
     ClickItem(tree, FindItem(tree, "2"), Qt::ControlModifier);
-    QCOMPARE(SelectedLabels(h.wb->tvVLoci), QStringList{"2"});
-    QCOMPARE(h.wb->CurrentTree, &h.wb->tvVLoci);
+    QCOMPARE(SelectedLabels(h.wb->VLociTree()), QStringList{"2"});
+    QCOMPARE(h.wb->CurrentTree(), &h.wb->VLociTree());
     // Delete does nothing in the list, and it has no pop-up.
     QTest::keyClick(tree, Qt::Key_Delete);
     QCOMPARE(tree->topLevelItemCount(), 2);
@@ -131,18 +133,18 @@ void TestTrees::violationListSelectsOneItem()
 void TestTrees::focusMakesATreeCurrent()
 {
     Harness h;
-    QCOMPARE(h.wb->CurrentTree, nullptr);
-    for (auto [name, model] : {std::pair{"tvConstraint", &h.wb->tvConstraint}, std::pair{"tvInput", &h.wb->tvInput},
-                               std::pair{"tvVLoci", &h.wb->tvVLoci}, std::pair{"tvOutput", &h.wb->tvOutput}}) {
+    QCOMPARE(h.wb->CurrentTree(), nullptr);
+    for (auto [name, model] : {std::pair{"tvConstraint", &h.wb->ConstraintTree()}, std::pair{"tvInput", &h.wb->InputTree()},
+                               std::pair{"tvVLoci", &h.wb->VLociTree()}, std::pair{"tvOutput", &h.wb->OutputTree()}}) {
         auto* tree = h.Find<QTreeWidget>(name);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, tree->viewport()->height() - 5));
         QVERIFY(tree->hasFocus());
-        QCOMPARE(h.wb->CurrentTree, model);
+        QCOMPARE(h.wb->CurrentTree(), model);
     }
     // Focus that comes by the Tab key counts the same.
     h.Find<QWidget>("sgInput")->setFocus(Qt::OtherFocusReason);
     h.Find<QWidget>("tvConstraint")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(h.wb->CurrentTree, &h.wb->tvConstraint);
+    QCOMPARE(h.wb->CurrentTree(), &h.wb->ConstraintTree());
 }
 
 void TestTrees::deleteOnAHeadingEmptiesIt()
@@ -154,8 +156,8 @@ void TestTrees::deleteOnAHeadingEmptiesIt()
     QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier); // any modifiers
     QCOMPARE(TopLevelLabels(*tree), kHeadings);
     QCOMPARE(FindItem(tree, "Nodes")->childCount(), 0);
-    QVERIFY(h.wb->Candidate.Input.Nodes.empty());
-    QCOMPARE(h.wb->Candidate.Input.PrecRs.size(), size_t{1});
+    QVERIFY(h.wb->Candidate().Input.Nodes.empty());
+    QCOMPARE(h.wb->Candidate().Input.PrecRs.size(), size_t{1});
 }
 
 void TestTrees::deleteOnANodeRemovesItAndRebuildsTheRepresentation()
@@ -169,8 +171,8 @@ void TestTrees::deleteOnANodeRemovesItAndRebuildsTheRepresentation()
     QCOMPARE(FindItem(tree, "1: ROOT"), nullptr);
     QVERIFY(FindItem(tree, "2: ROOT"));
     QVERIFY(FindItem(tree, "1 < 2")); // relations naming the node stay
-    QCOMPARE(h.wb->Candidate.Input.Nodes.size(), size_t{1});
-    QCOMPARE(h.wb->Candidate.Input.Nodes[0].Id, 2);
+    QCOMPARE(h.wb->Candidate().Input.Nodes.size(), size_t{1});
+    QCOMPARE(h.wb->Candidate().Input.Nodes[0].Id, 2);
 
     // Delete with nothing selected changes nothing.
     auto* output = h.Find<QTreeWidget>("tvOutput");
@@ -193,8 +195,8 @@ void TestTrees::editingALabelInPlaceChangesOnlyTheTree()
     QTest::keyClicks(editor, " 1 < 3 ");
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(FindItem(tree, " 1 < 3 ")); // the edit is committed after the key
-    QVERIFY(h.wb->tvInput.FindFirst(" 1 < 3 ")); // the typed text, unchanged
-    QCOMPARE(h.wb->Candidate.Input.PrecRs, (qm::TPairs{{1, 2}}));
+    QVERIFY(h.wb->InputTree().FindFirst(" 1 < 3 ")); // the typed text, unchanged
+    QCOMPARE(h.wb->Candidate().Input.PrecRs, (qm::TPairs{{1, 2}}));
     // The view kept its items: the edited one is still the selected, current one.
     QCOMPARE(tree->currentItem(), FindItem(tree, " 1 < 3 "));
 
@@ -206,7 +208,7 @@ void TestTrees::editingALabelInPlaceChangesOnlyTheTree()
     editor->selectAll();
     QTest::keyClicks(editor, "Kx");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(h.wb->tvInput.TopLevel()[5]->label, std::string("Kx"));
+    QTRY_COMPARE(h.wb->InputTree().TopLevel()[5]->label, std::string("Kx"));
 }
 
 // An editor can outlive its item: a command that refills the tree may show a
@@ -219,12 +221,12 @@ void TestTrees::anEditEndingAfterTheItemsChangedIsDropped()
     QTest::keyClick(tree, Qt::Key_F2);
     auto* editor = tree->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor);
-    h.wb->tvConstraint.Clear(); // the items the view shows are gone
+    h.wb->Run(qm::Command::ClearCurrentTree); // the items the view shows are gone
     editor->setText("Kx");
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(20);
     h.window->Refresh();
-    QVERIFY(h.wb->tvConstraint.Empty());
+    QVERIFY(h.wb->ConstraintTree().Empty());
     QCOMPARE(tree->topLevelItemCount(), 0);
 }
 
@@ -234,10 +236,10 @@ void TestTrees::arrowKeysSelectTheItemMovedTo()
     auto* tree = h.Find<QTreeWidget>("tvInput");
     ClickItem(tree, FindItem(tree, "Precedence"));
     QTest::keyClick(tree, Qt::Key_Down);
-    QCOMPARE(SelectedLabels(h.wb->tvInput), QStringList{"Immediate Precedence"});
+    QCOMPARE(SelectedLabels(h.wb->InputTree()), QStringList{"Immediate Precedence"});
     QTest::keyClick(tree, Qt::Key_Up, Qt::ShiftModifier);
-    QCOMPARE(SelectedLabels(h.wb->tvInput), QStringList{"Precedence"});
-    QCOMPARE(h.wb->tvInput.Primary()->label, std::string("Precedence"));
+    QCOMPARE(SelectedLabels(h.wb->InputTree()), QStringList{"Precedence"});
+    QCOMPARE(h.wb->InputTree().Primary()->label, std::string("Precedence"));
 }
 
 void TestTrees::expandButtonClickChangesOnlyThatItem()
@@ -249,16 +251,16 @@ void TestTrees::expandButtonClickChangesOnlyThatItem()
     // The label's cell: the segment column is drawn left of the tree's lines.
     const QRect rect = tree->visualRect(tree->model()->index(tree->indexOfTopLevelItem(nodes), 0));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - tree->indentation() / 2, rect.center().y()));
-    QVERIFY(h.wb->tvInput.TopLevel()[0]->expanded);
+    QVERIFY(h.wb->InputTree().TopLevel()[0]->expanded);
     QVERIFY(nodes->isExpanded());
-    QVERIFY(SelectedLabels(h.wb->tvInput).isEmpty());
+    QVERIFY(SelectedLabels(h.wb->InputTree()).isEmpty());
     // Double-clicking an item toggles it as well (the events of a real double click).
     const QPoint centre = tree->visualItemRect(nodes).center();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
     QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, centre);
-    QVERIFY(!h.wb->tvInput.TopLevel()[0]->expanded);
+    QVERIFY(!h.wb->InputTree().TopLevel()[0]->expanded);
 }
 
 void TestTrees::popupActsOnTheTreeItWasOpenedIn()
@@ -267,7 +269,7 @@ void TestTrees::popupActsOnTheTreeItWasOpenedIn()
     auto* input = h.Find<QTreeWidget>("tvInput");
     auto* output = h.Find<QTreeWidget>("tvOutput");
     input->setFocus(Qt::TabFocusReason);
-    QCOMPARE(h.wb->CurrentTree, &h.wb->tvInput);
+    QCOMPARE(h.wb->CurrentTree(), &h.wb->InputTree());
 
     // Open the menu with the mouse in the output tree and choose Add Node > Root.
     QString shownIn;
@@ -284,9 +286,9 @@ void TestTrees::popupActsOnTheTreeItWasOpenedIn()
     QApplication::sendEvent(output->viewport(), &event);
 
     QCOMPARE(shownIn, QString("pmConstraint"));
-    QCOMPARE(h.wb->CurrentTree, &h.wb->tvOutput);
-    QCOMPARE(h.wb->Candidate.Output.Nodes.size(), size_t{1});
-    QVERIFY(h.wb->Candidate.Input.Nodes.empty());
+    QCOMPARE(h.wb->CurrentTree(), &h.wb->OutputTree());
+    QCOMPARE(h.wb->Candidate().Output.Nodes.size(), size_t{1});
+    QVERIFY(h.wb->Candidate().Input.Nodes.empty());
     QCOMPARE(FindItem(output, "Nodes")->childCount(), 1);
     QCOMPARE(FindItem(output, "Nodes")->child(0)->text(0), QString("1: ROOT"));
     QCOMPARE(FindItem(input, "Nodes")->childCount(), 0);
@@ -306,7 +308,7 @@ void TestTrees::relationFromTwoSelectedNodes()
             dominance = action;
     QVERIFY(dominance);
     dominance->trigger();
-    QCOMPARE(h.wb->Candidate.Input.DomRs, (qm::TPairs{{1, 2}}));
+    QCOMPARE(h.wb->Candidate().Input.DomRs, (qm::TPairs{{1, 2}}));
     QVERIFY(FindItem(tree, "1 ^ 2"));
     QCOMPARE(tree->currentItem(), FindItem(tree, "1 ^ 2"));
     QVERIFY(FindItem(tree, "1 ^ 2")->isSelected());
@@ -315,15 +317,12 @@ void TestTrees::relationFromTwoSelectedNodes()
 // ONSET with every node still present, in the constraint tree.
 void ShowOnsetAllPresent(Harness& h)
 {
-    qm::TRepresentation& constraint = h.wb->Constraint;
-    constraint = qm::TRepresentation{};
+    qm::TRepresentation constraint;
     constraint.Nodes = {{"SYLLABLE", 0, 1}, {"ROOT", 0, 2}, {"vocalic", 1, 3}, {"ROOT", 0, 6}};
     constraint.iPrecRs = {{6, 2}};
     constraint.DomRs = {{1, 2}, {1, 6}};
     constraint.iDomRs = {{2, 3}};
-    h.wb->tvConstraint.Clear();
-    qm::AddRepToTV(constraint, h.wb->tvConstraint);
-    h.window->Refresh();
+    h.window->Run([&] { h.wb->ShowRepresentation(qm::kTagConstraint, constraint); });
 }
 
 void TestTrees::popupMovesNodesToAbsentAndShiftDeleteTakesTheirRelations()
@@ -348,7 +347,7 @@ void TestTrees::popupMovesNodesToAbsentAndShiftDeleteTakesTheirRelations()
     const QPoint at = tree->visualItemRect(FindItem(tree, "1: Non-head SYLLABLE")).center();
     QVERIFY(ChooseFromPopup([&] { RightClick(tree->viewport(), at); }, {"&Value", "&Any (*)"}));
     QVERIFY(FindItem(tree, "1: * SYLLABLE"));
-    QCOMPARE(h.wb->Constraint.Nodes[0].Value, qm::kAnyValue);
+    QCOMPARE(h.wb->Constraint().Nodes[0].Value, qm::kAnyValue);
 
     // Make Absent on 6: ROOT: the node and its two relations go under "Absent", after "G".
     ClickItem(tree, FindItem(tree, "6: ROOT"));
@@ -360,9 +359,9 @@ void TestTrees::popupMovesNodesToAbsentAndShiftDeleteTakesTheirRelations()
     QCOMPARE(moved->parent()->text(0), QString("Nodes"));
     QCOMPARE(moved->parent()->parent()->text(0), QString("Absent"));
     QVERIFY(moved->isSelected());
-    QCOMPARE(h.wb->Constraint.Absent.Nodes, (std::vector<qm::TNode>{{"ROOT", 0, 6}}));
-    QCOMPARE(h.wb->Constraint.Absent.iPrecRs, (qm::TPairs{{6, 2}}));
-    QCOMPARE(h.wb->Constraint.Absent.DomRs, (qm::TPairs{{1, 6}}));
+    QCOMPARE(h.wb->Constraint().Absent.Nodes, (std::vector<qm::TNode>{{"ROOT", 0, 6}}));
+    QCOMPARE(h.wb->Constraint().Absent.iPrecRs, (qm::TPairs{{6, 2}}));
+    QCOMPARE(h.wb->Constraint().Absent.DomRs, (qm::TPairs{{1, 6}}));
     QCOMPARE(h.Action("Undo1")->text(), QString("&Undo Make Absent"));
 
     // Shift+Delete in a grid empties a cell there and leaves the trees alone.
@@ -372,28 +371,28 @@ void TestTrees::popupMovesNodesToAbsentAndShiftDeleteTakesTheirRelations()
     auto* grid = h.Find<QWidget>("sgConstraint");
     QTest::keyClick(grid, Qt::Key_Home);
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
-    QCOMPARE(h.wb->sgConstraint.GridText(), std::string("a"));
+    QCOMPARE(h.wb->ConstraintGrid().GridText(), std::string("a"));
     QVERIFY(FindItem(tree, "6: ROOT")); // still selected in the constraint tree, and kept
 
     // Shift+Delete on 2: ROOT in the tree takes every relation naming 2, absent ones too.
     ClickItem(tree, FindItem(tree, "2: ROOT"));
-    QCOMPARE(h.wb->CurrentTree, &h.wb->tvConstraint);
+    QCOMPARE(h.wb->CurrentTree(), &h.wb->ConstraintTree());
     QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier);
     QCOMPARE(FindItem(tree, "2: ROOT"), nullptr);
     for (const char* gone : {"1 ^ 2", "2 ^ 3", "6 < 2"})
         QCOMPARE(FindItem(tree, gone), nullptr);
     QVERIFY(FindItem(tree, "1 ^ 6"));
-    QCOMPARE(h.wb->Constraint.Nodes.size(), size_t{2});
-    QVERIFY(h.wb->Constraint.iDomRs.empty());
-    QVERIFY(h.wb->Constraint.Absent.iPrecRs.empty());
-    QCOMPARE(h.wb->Constraint.Absent.DomRs, (qm::TPairs{{1, 6}}));
+    QCOMPARE(h.wb->Constraint().Nodes.size(), size_t{2});
+    QVERIFY(h.wb->Constraint().iDomRs.empty());
+    QVERIFY(h.wb->Constraint().Absent.iPrecRs.empty());
+    QCOMPARE(h.wb->Constraint().Absent.DomRs, (qm::TPairs{{1, 6}}));
     QCOMPARE(h.Action("Undo1")->text(), QString("&Undo Delete With Relations"));
 
     // Undo brings node and relations back, in tree and representation.
     QVERIFY(ChooseFromMenuBar(h, {"&Edit", "&Undo Delete With Relations"}));
     QVERIFY(FindItem(tree, "2: ROOT"));
     QVERIFY(FindItem(tree, "6 < 2"));
-    QCOMPARE(h.wb->Constraint.Absent.iPrecRs, (qm::TPairs{{6, 2}}));
+    QCOMPARE(h.wb->Constraint().Absent.iPrecRs, (qm::TPairs{{6, 2}}));
     QVERIFY(h.services.messages.empty());
 }
 

@@ -89,35 +89,35 @@ void TestUndo::aHandMadeIdentConstraintReplacedByConvertComesBackWithCtrlZ()
     ClickLabel(input, "41: - voice");
     QVERIFY(ChooseFromMenuBar(h, {"&Edit", "&IDENT constraint from selection"}));
     QVERIFY(h.services.messages.empty());
-    QCOMPARE(h.wb->Constraint.GRs.size(), size_t{1});
+    QCOMPARE(h.wb->Constraint().GRs.size(), size_t{1});
     // A look inside the hand-made constraint, as a user checks it.
     OpenNodes(constraint);
     ClickLabel(constraint, "1: ROOT");
     const QString handMade = ShownTree(constraint);
-    const qm::TRepresentation handMadeRep = h.wb->Constraint;
+    const qm::TRepresentation handMadeRep = h.wb->Constraint();
     const QString statusBefore = StatusShown(h);
     QCOMPARE(h.Action("Undo1")->text(), QString("&Undo IDENT constraint from selection"));
 
     ClickFace(h.Find<QToolButton>("ToolButton2"));
-    QVERIFY(h.wb->Constraint.GRs.empty()); // the typed {d} again
+    QVERIFY(h.wb->Constraint().GRs.empty()); // the typed {d} again
     QVERIFY(ShownTree(constraint) != handMade);
     QCOMPARE(StatusShown(h), QString(qm::kHandWorkReplacedNotice));
     QCOMPARE(h.Action("Undo1")->text(), QString("&Undo Convert"));
 
     PressOnWindow(h, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(ShownTree(constraint), handMade);
-    QVERIFY(h.wb->Constraint == handMadeRep);
+    QVERIFY(h.wb->Constraint() == handMadeRep);
     QCOMPARE(StatusShown(h), statusBefore);
     QCOMPARE(h.Action("Redo1")->text(), QString("&Redo Convert"));
     QVERIFY(h.Action("Redo1")->isEnabled());
 
     // Ctrl+Y and Ctrl+Shift+Z redo alike.
     PressOnWindow(h, Qt::Key_Y, Qt::ControlModifier);
-    QVERIFY(h.wb->Constraint.GRs.empty());
+    QVERIFY(h.wb->Constraint().GRs.empty());
     PressOnWindow(h, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(ShownTree(constraint), handMade);
     PressOnWindow(h, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(h.wb->Constraint.GRs.empty());
+    QVERIFY(h.wb->Constraint().GRs.empty());
     QVERIFY(!h.Action("Redo1")->isEnabled());
     QVERIFY(h.services.messages.empty());
 }
@@ -134,8 +134,8 @@ void TestUndo::constraintFromSelectionThroughThePopupAndUndoFromTheMenu()
     OpenNodes(output);
     ClickLabel(output, "5: ROOT");
     QString vocalic;
-    for (const qm::TPair& pair : h.wb->Candidate.Output.iDomRs)
-        for (const qm::TNode& node : h.wb->Candidate.Output.Nodes)
+    for (const qm::TPair& pair : h.wb->Candidate().Output.iDomRs)
+        for (const qm::TNode& node : h.wb->Candidate().Output.Nodes)
             if (pair.first == 5 && node.Id == pair.second && node.Name == "vocalic")
                 vocalic = QString::fromStdString(qm::NodeLabel(node));
     QVERIFY(!vocalic.isEmpty());
@@ -143,7 +143,7 @@ void TestUndo::constraintFromSelectionThroughThePopupAndUndoFromTheMenu()
     const QPoint onRoot = output->visualItemRect(FindItem(output, "5: ROOT")).center();
     QVERIFY(ChooseFromPopup([&] { RightClick(output->viewport(), onRoot); }, {"&Constraint from selection"}));
     QVERIFY(h.services.messages.empty());
-    QCOMPARE(h.wb->Constraint.Nodes.size(), size_t{2});
+    QCOMPARE(h.wb->Constraint().Nodes.size(), size_t{2});
     QVERIFY(FindItem(constraint, "1: ROOT"));
     QVERIFY(FindItem(constraint, "2: + vocalic"));
     QVERIFY(FindItem(constraint, "1 ^ 2"));
@@ -176,9 +176,9 @@ void TestUndo::tabMovesBetweenTheGridsKeepingEachTypedPosition()
     QTest::keyClicks(QApplication::focusWidget(), "t");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "d");
-    QCOMPARE(GridText(h.wb->sgInput), QString("pat"));
-    QCOMPARE(GridText(h.wb->sgOutput), QString("bad"));
-    QCOMPARE(GridText(h.wb->sgConstraint), QString("{"));
+    QCOMPARE(GridText(h.wb->InputGrid()), QString("pat"));
+    QCOMPARE(GridText(h.wb->OutputGrid()), QString("bad"));
+    QCOMPARE(GridText(h.wb->ConstraintGrid()), QString("{"));
 
     // Two runs of typing in the input, two in the output, one in the constraint.
     int undos = 0;
@@ -187,7 +187,7 @@ void TestUndo::tabMovesBetweenTheGridsKeepingEachTypedPosition()
         ++undos;
     }
     QCOMPARE(undos, 5);
-    QCOMPARE(GridText(h.wb->sgInput) + GridText(h.wb->sgOutput) + GridText(h.wb->sgConstraint), QString());
+    QCOMPARE(GridText(h.wb->InputGrid()) + GridText(h.wb->OutputGrid()) + GridText(h.wb->ConstraintGrid()), QString());
 }
 
 void TestUndo::keysConvertFindViolationsAndSave()

@@ -122,7 +122,7 @@ void TestViewMenu::showIpaDrawsGlyphsAndTheCellsKeepTheTypedBytes()
     QVERIFY(TypeInto(h, "sgInput", "S@Nt"));
     QVERIFY(TypeInto(h, "sgOutput", "S@Nt"));
     QVERIFY(TypeInto(h, "sgConstraint", "S"));
-    QCOMPARE(h.wb->sgInput.GridText(), std::string("S@Nt"));
+    QCOMPARE(h.wb->InputGrid().GridText(), std::string("S@Nt"));
     QCOMPARE(CellTexts(*input, 5), (QStringList{kSh, kSchwa, kEng, "t", ""}));
     QCOMPARE(constraint->CellText(0), kSh);
     const QImage glyphs = input->grab().toImage();
@@ -138,7 +138,7 @@ void TestViewMenu::showIpaDrawsGlyphsAndTheCellsKeepTheTypedBytes()
     QVERIFY(h.Action("ShowIpa1")->isChecked());
     QCOMPARE(CellTexts(*input, 5), (QStringList{kSh, kSchwa, kEng, "t", ""}));
     QCOMPARE(input->grab().toImage(), glyphs);
-    QCOMPARE(h.wb->sgInput.GridText(), std::string("S@Nt"));
+    QCOMPARE(h.wb->InputGrid().GridText(), std::string("S@Nt"));
 
     // The diagram's segments follow the same choice.
     ClickConvert(h);
@@ -201,7 +201,7 @@ void TestViewMenu::rootItemsTellTheirSegmentAsConverted()
     root->setText(0, "6: ROOT");
     QCOMPARE(root->text(0), QString("6: ROOT"));
     QCOMPARE(root->text(1), kSchwa);
-    QCOMPARE(h.wb->tvInput.FindFirst("6: ROOT") != nullptr, true);
+    QCOMPARE(h.wb->InputTree().FindFirst("6: ROOT") != nullptr, true);
 }
 
 void TestViewMenu::aViolationListOfOtherFormsSaysItIsOutOfDate()
@@ -265,7 +265,7 @@ void TestViewMenu::theDiagramToggleShowsTheDockAndHidingItKeepsTheLayout()
     QTest::mouseClick(input, Qt::LeftButton, {}, h.Find<qm_ui::GridWidget>("sgInput")->CellRect(0).center());
     QTest::keyClick(input, Qt::Key_D, Qt::ControlModifier);
     QTRY_VERIFY(dock->isVisible());
-    QCOMPARE(h.wb->sgInput.GridText(), std::string());
+    QCOMPARE(h.wb->InputGrid().GridText(), std::string());
     auto* close = dock->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
@@ -318,7 +318,7 @@ void TestViewMenu::aChosenMarkIsHighlightedInTheDiagramAndTheGrids()
     }
     ClickViolations(h);
     QVERIFY(h.services.messages.empty());
-    QCOMPARE(h.wb->VLoci.size(), size_t{1});
+    QCOMPARE(h.wb->VLoci().size(), size_t{1});
     auto* dock = h.Find<QDockWidget>("dkDiagram");
     QCOMPARE(dock->windowTitle(), QString("Diagram: 1 mark"));
     QVERIFY(HighlightedNodes(CandidateDiagram(h)).empty()); // nothing chosen yet
@@ -330,7 +330,7 @@ void TestViewMenu::aChosenMarkIsHighlightedInTheDiagramAndTheGrids()
     ClickItem(list, nodeItem);
 
     using Side = qm::DiagramSide;
-    const qm::TCandidate& candidate = h.wb->Candidate;
+    const qm::TCandidate& candidate = h.wb->Candidate();
     std::set<std::pair<Side, int32_t>> expected;
     std::vector<int> inputCells, outputCells;
     if (ident) {
@@ -349,7 +349,7 @@ void TestViewMenu::aChosenMarkIsHighlightedInTheDiagramAndTheGrids()
         outputCells = {0};
     } else {
         // "ta" is bound at the output's 3 and 4: both ROOTs and every node bound under them.
-        for (const qm::TtNode& node : h.wb->VLoci[0].Nodes)
+        for (const qm::TtNode& node : h.wb->VLoci()[0].Nodes)
             expected.insert({Side::Output, node.BoundId});
         QVERIFY(expected.count({Side::Output, 3}) && expected.count({Side::Output, 4}));
         QVERIFY(!expected.count({Side::Output, 1}) && !expected.count({Side::Output, 2}));

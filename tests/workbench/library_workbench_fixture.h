@@ -47,29 +47,19 @@ protected:
     const std::filesystem::path& SaveFolder() const { return wb.GetFolders().save; }
     std::filesystem::path GroupFolder() const { return GroupsFolder(wb.GetFolders()); }
 
-    // Shows the representation in the tree and sets it, as a conversion would.
-    static void ShowRep(const TRepresentation& rep, TRepresentation& target, TreeModel& tree)
-    {
-        target = rep;
-        tree.Clear();
-        AddRepToTV(rep, tree);
-    }
-
     // Types the text into the grid from the column; a blank leaves a cell empty.
-    static void Type(Grid& grid, const std::string& text, int startColumn = 0)
+    void Type(const Grid& grid, const std::string& text, int startColumn = 0)
     {
-        grid.Clear();
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] != ' ')
-                grid.SetCell(startColumn + static_cast<int>(i), std::string(1, text[i]));
+        wb.FillGrid(grid, std::string(static_cast<size_t>(startColumn), ' ') + text);
     }
 
-    // Forgets a form entirely: representation, tree and grid.
-    static void Forget(TRepresentation& rep, TreeModel& tree, Grid& grid)
+    // Forgets a form entirely: an empty representation, its tree emptied, its grid too.
+    void Forget(int tag, const TreeModel& tree, const Grid& grid)
     {
-        rep = TRepresentation{};
-        tree.Clear();
-        grid.Clear();
+        wb.ShowRepresentation(tag, TRepresentation{});
+        wb.SetCurrentTree(tree);
+        wb.Run(Command::ClearCurrentTree);
+        wb.FillGrid(grid, "");
     }
 
     // Answers the next name prompt.

@@ -304,7 +304,7 @@ TEST(CommandTable, StateGettersFollowTheirCommands)
     ASSERT_EQ(expand.objectName, "tbExpand");
     ASSERT_NE(expand.currentImage, nullptr);
     EXPECT_EQ((wb.*expand.currentImage)(), expand.image);
-    wb.CurrentTree = &wb.tvInput;
+    wb.SetCurrentTree(wb.InputTree());
     wb.Run(expand.run);
     EXPECT_EQ((wb.*expand.currentImage)(), kExpandStateExpanded);
     wb.Run(expand.run);
@@ -318,22 +318,22 @@ TEST(CommandTable, EditRowsFollowTheHistoryAndTheKeysAreInTheRows)
 {
     testing::FakeServices services;
     Workbench wb(services, Folders{});
-    wb.sgInput.FillFromLine("pat");
+    wb.FillGridFromLine(wb.InputGrid(), "pat");
     const MenuRow* undo = FindRow(MainMenuRows(), "Undo1");
     const MenuRow* redo = FindRow(MainMenuRows(), "Redo1");
     ASSERT_TRUE(undo && redo);
     EXPECT_FALSE((wb.*undo->enabled)());
     EXPECT_EQ((wb.*undo->currentCaption)(), "&Undo");
-    wb.Run([&] { wb.DeleteInGrid(wb.sgInput); });
+    wb.DeleteInGrid(wb.InputGrid());
     EXPECT_TRUE((wb.*undo->enabled)());
     EXPECT_EQ((wb.*undo->currentCaption)(), "&Undo Delete");
     EXPECT_FALSE((wb.*redo->enabled)());
     wb.Run(undo->run);
-    EXPECT_EQ(wb.sgInput.GridText(), "pat");
+    EXPECT_EQ(wb.InputGrid().GridText(), "pat");
     EXPECT_TRUE((wb.*redo->enabled)());
     EXPECT_EQ((wb.*redo->currentCaption)(), "&Redo Delete");
     wb.Run(redo->run);
-    EXPECT_EQ(wb.sgInput.GridText(), "at");
+    EXPECT_EQ(wb.InputGrid().GridText(), "at");
 
     struct Key {
         const char* objectName;
@@ -369,7 +369,7 @@ TEST(GuardedEntry, AFailureEndsTheCommandWithItsMessageAndKeepsWhatWasBuilt)
     EXPECT_EQ(wb.CorrCols(), (TPairs{{1, 2}}));
 
     // The next command runs as usual.
-    wb.Run(&Workbench::ToggleCorrMode);
+    wb.Run(Command::ToggleCorrMode);
     EXPECT_TRUE(wb.CorrMode());
     EXPECT_EQ(services.messages.size(), 1u);
 }

@@ -22,9 +22,9 @@ protected:
     void TypeAll()
     {
         // Leading and inner empty cells: ids count positions in the form, not columns.
-        Type(wb.sgInput, "  p p", 0);
-        Type(wb.sgOutput, " pp", 0);
-        Type(wb.sgConstraint, " p  p", 0);
+        Type(wb.InputGrid(), "  p p", 0);
+        Type(wb.OutputGrid(), " pp", 0);
+        Type(wb.ConstraintGrid(), " p  p", 0);
     }
 };
 
@@ -36,27 +36,27 @@ TEST_F(RecordedForms, EachConversionRecordsTheGridsItConvertedAndTypingLaterChan
         std::vector<int> recorded; // tags whose columns the command records
     };
     const Case cases[] = {
-        {"input", &Workbench::ConvertInput, {kTagInput}},
-        {"output", &Workbench::ConvertOutput, {kTagOutput}},
-        {"constraint", &Workbench::ConvertConstraint, {kTagConstraint}},
-        {"both", &Workbench::ConvertInputAndOutput, {kTagInput, kTagOutput}},
-        {"all", &Workbench::ConvertAll, {kTagInput, kTagOutput, kTagConstraint}},
+        {"input", Command::ConvertInput, {kTagInput}},
+        {"output", Command::ConvertOutput, {kTagOutput}},
+        {"constraint", Command::ConvertConstraint, {kTagConstraint}},
+        {"both", Command::ConvertInputAndOutput, {kTagInput, kTagOutput}},
+        {"all", Command::ConvertAll, {kTagInput, kTagOutput, kTagConstraint}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        wb.Run(&Workbench::ClearAll);
+        wb.Run(Command::ClearAll);
         TypeAll();
-        const FormColumns converted[] = {{}, ConstraintColumns(wb.sgConstraint), CandidateColumns(wb.sgInput),
-                                         CandidateColumns(wb.sgOutput)};
+        const FormColumns converted[] = {{}, ConstraintColumns(wb.ConstraintGrid()), CandidateColumns(wb.InputGrid()),
+                                         CandidateColumns(wb.OutputGrid())};
         wb.Run(c.convert);
         for (int tag : {kTagInput, kTagOutput, kTagConstraint}) {
             const bool recorded = std::ranges::find(c.recorded, tag) != c.recorded.end();
             EXPECT_EQ(wb.ColumnsOfTag(tag), recorded ? converted[tag] : FormColumns{}) << "tag " << tag;
         }
         // Typing afterwards changes the grids, not what was converted.
-        Type(wb.sgInput, "ppppp");
-        Type(wb.sgOutput, "ppppp");
-        Type(wb.sgConstraint, "ppppp");
+        Type(wb.InputGrid(), "ppppp");
+        Type(wb.OutputGrid(), "ppppp");
+        Type(wb.ConstraintGrid(), "ppppp");
         for (int tag : c.recorded)
             EXPECT_EQ(wb.ColumnsOfTag(tag), converted[tag]) << "tag " << tag;
     }
@@ -71,31 +71,31 @@ TEST_F(RecordedForms, EachConversionRecordsTheGridsItConvertedAndTypingLaterChan
 TEST_F(RecordedForms, ClearsForgetTheirFormAndTreeEditsKeepIt)
 {
     TypeAll();
-    wb.Run(&Workbench::ConvertAll);
+    wb.Run(Command::ConvertAll);
     const FormColumns input = wb.ColumnsOfTag(kTagInput);
     ASSERT_FALSE(input.form.empty());
 
     // A Delete in the output tree reads the tree back: the ids left still count in the same form.
-    wb.tvOutput.ClickSelect(wb.tvOutput.FindFirst("Immediate Dominance"));
-    wb.Run([&] { wb.TreeDeleteKey(wb.tvOutput); });
-    EXPECT_EQ(wb.ColumnsOfTag(kTagOutput), CandidateColumns(wb.sgOutput));
+    wb.ClickTreeItem(wb.OutputTree(), wb.OutputTree().FindFirst("Immediate Dominance"), false);
+    wb.TreeDeleteKey(wb.OutputTree());
+    EXPECT_EQ(wb.ColumnsOfTag(kTagOutput), CandidateColumns(wb.OutputGrid()));
 
-    wb.Run(&Workbench::ClearOutput);
+    wb.Run(Command::ClearOutput);
     EXPECT_EQ(wb.ColumnsOfTag(kTagOutput), FormColumns{});
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), input);
-    wb.Run(&Workbench::ClearConstraint); // "Clear &Constraint"
+    wb.Run(Command::ClearConstraint); // "Clear &Constraint"
     EXPECT_EQ(wb.ColumnsOfTag(kTagConstraint), FormColumns{});
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), input);
-    wb.Run(&Workbench::ClearInput);
+    wb.Run(Command::ClearInput);
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), FormColumns{});
 
-    wb.Run(&Workbench::ConvertAll);
-    wb.Run(&Workbench::ClearAll);
+    wb.Run(Command::ConvertAll);
+    wb.Run(Command::ClearAll);
     for (int tag : {kTagInput, kTagOutput, kTagConstraint})
         EXPECT_EQ(wb.ColumnsOfTag(tag), FormColumns{}) << "tag " << tag;
     // Emptying a grid is no clear of its representation.
-    wb.Run(&Workbench::ConvertAll);
-    wb.Run(&Workbench::ClearInputGrid);
+    wb.Run(Command::ConvertAll);
+    wb.Run(Command::ClearInputGrid);
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), input);
 }
 
@@ -104,30 +104,30 @@ TEST_F(RecordedForms, ClearsForgetTheirFormAndTreeEditsKeepIt)
 TEST_F(RecordedForms, LoadsRecordTheGridTheyFilled)
 {
     TypeAll();
-    wb.Run(&Workbench::ConvertAll);
+    wb.Run(Command::ConvertAll);
     Answer("single");
-    wb.Run(&Workbench::SaveInput);
+    wb.Run(Command::SaveInput);
     Answer("grp");
-    wb.Run(&Workbench::SaveGroup);
+    wb.Run(Command::SaveGroup);
     ASSERT_TRUE(services.messages.empty());
 
-    wb.Run(&Workbench::ClearAll);
-    Type(wb.sgInput, "p");
-    wb.Run([&] { wb.LoadInputFromMenu("single"); });
-    EXPECT_EQ(wb.sgInput.GridText(), "pp");
-    EXPECT_EQ(wb.ColumnsOfTag(kTagInput), CandidateColumns(wb.sgInput));
+    wb.Run(Command::ClearAll);
+    Type(wb.InputGrid(), "p");
+    wb.LoadInputFromMenu("single");
+    EXPECT_EQ(wb.InputGrid().GridText(), "pp");
+    EXPECT_EQ(wb.ColumnsOfTag(kTagInput), CandidateColumns(wb.InputGrid()));
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput).columnOfPosition, (std::vector<int>{0, 1}));
 
-    wb.Run(&Workbench::ClearAll);
-    wb.Run([&] { wb.LoadGroupFromMenu("grp"); });
-    EXPECT_EQ(wb.ColumnsOfTag(kTagInput), CandidateColumns(wb.sgInput));
-    EXPECT_EQ(wb.ColumnsOfTag(kTagOutput), CandidateColumns(wb.sgOutput));
-    EXPECT_EQ(wb.ColumnsOfTag(kTagConstraint), ConstraintColumns(wb.sgConstraint));
+    wb.Run(Command::ClearAll);
+    wb.LoadGroupFromMenu("grp");
+    EXPECT_EQ(wb.ColumnsOfTag(kTagInput), CandidateColumns(wb.InputGrid()));
+    EXPECT_EQ(wb.ColumnsOfTag(kTagOutput), CandidateColumns(wb.OutputGrid()));
+    EXPECT_EQ(wb.ColumnsOfTag(kTagConstraint), ConstraintColumns(wb.ConstraintGrid()));
     EXPECT_EQ(wb.ColumnsOfTag(kTagOutput).form, "pp");
 
     const FormColumns before = wb.ColumnsOfTag(kTagInput);
-    Type(wb.sgInput, "ppp");
-    wb.Run([&] { wb.LoadInputFromMenu("missing"); });
+    Type(wb.InputGrid(), "ppp");
+    wb.LoadInputFromMenu("missing");
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(wb.ColumnsOfTag(kTagInput), before);
 }

@@ -45,14 +45,14 @@ TEST_F(HostileGroupLoad, LargeGroupFilesAreLoadedWhole)
 
     wb.LoadGroupFromMenu("big");
     EXPECT_EQ(services.messages, std::vector<std::string>{});
-    EXPECT_EQ(wb.GroupName, "big");
+    EXPECT_EQ(wb.GroupName(), "big");
     ASSERT_EQ(wb.CorrCols().size(), static_cast<size_t>(kHundredThousand));
     EXPECT_EQ(wb.CorrCols().back(), (TPair{(kHundredThousand - 1) % 50, (kHundredThousand - 1) % 49}));
     EXPECT_TRUE(wb.CorrMode());
-    ASSERT_EQ(wb.Candidate.Output.Nodes.size(), static_cast<size_t>(kHundredThousand - 1));
-    EXPECT_EQ(wb.Candidate.Input.Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
-    EXPECT_EQ(wb.Constraint, TRepresentation{});
-    EXPECT_EQ(wb.sgOutput.GridText(), bytes.substr(0, 50));
-    EXPECT_EQ(wb.sgInput.GridText(), bytes.substr(0, 50));
-    EXPECT_EQ(wb.sgConstraint.GridText(), "");
+    ASSERT_EQ(wb.Candidate().Output.Nodes.size(), static_cast<size_t>(kHundredThousand - 1));
+    EXPECT_EQ(wb.Candidate().Input.Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
+    EXPECT_EQ(wb.Constraint(), TRepresentation{});
+    EXPECT_EQ(wb.OutputGrid().GridText(), bytes.substr(0, 50));
+    EXPECT_EQ(wb.InputGrid().GridText(), bytes.substr(0, 50));
+    EXPECT_EQ(wb.ConstraintGrid().GridText(), "");
 }

@@ -45,18 +45,18 @@ TEST_P(IdentOnTypedForms, MarksOnlyVoicelessSegmentsWithAVoicedCorrespondent)
     const IdentCase& c = GetParam();
     testing::FakeServices services;
     Workbench wb{services, Folders{}};
-    wb.Segments = *table;
-    wb.sgInput.FillFromLine(c.input);
-    wb.sgOutput.FillFromLine(c.output);
+    wb.UseSegmentTable(*table);
+    wb.FillGridFromLine(wb.InputGrid(), c.input);
+    wb.FillGridFromLine(wb.OutputGrid(), c.output);
     wb.SetCorrCols(c.lines);
-    wb.ConvertInputAndOutput();
-    ASSERT_TRUE(wb.LoadTreeAndRebuild(wb.tvConstraint, kIdentVoiceTree));
-    ASSERT_EQ(wb.Constraint.GRs.size(), 1u);
+    wb.Run(Command::ConvertInputAndOutput);
+    ASSERT_TRUE(wb.LoadTreeAndRebuild(wb.ConstraintTree(), kIdentVoiceTree));
+    ASSERT_EQ(wb.Constraint().GRs.size(), 1u);
 
-    wb.Violations();
+    wb.Run(Command::Violations);
     EXPECT_TRUE(services.messages.empty());
     std::vector<int32_t> marked;
-    for (const TtRep& locus : wb.VLoci)
+    for (const TtRep& locus : wb.VLoci())
         marked.push_back(locus.Nodes.at(0).BoundId);
     EXPECT_EQ(marked, c.markedOutputRoots) << c.input << " -> " << c.output;
 }

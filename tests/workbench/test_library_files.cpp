@@ -17,12 +17,12 @@ namespace {
 // What tells the three single-form commands apart.
 struct SingleKind {
     const char* name;
+    int tag;
     void (Workbench::*save)();
     void (Workbench::*load)(const std::string&);
-    TreeModel Workbench::*tree;
-    Grid Workbench::*grid;
-    TRepresentation& (*rep)(Workbench&);
-    std::string Workbench::*statusName;
+    const TreeModel& (Workbench::*tree)() const;
+    const Grid& (Workbench::*grid)() const;
+    const std::string& (Workbench::*statusName)() const;
     const char* treeExtension;
     const char* textExtension;
     FakeServices::Prompt prompt;
@@ -32,28 +32,29 @@ struct SingleKind {
 };
 
 const SingleKind kKinds[] = {
-    {"constraint", &Workbench::SaveConstraint, &Workbench::LoadConstraintFromMenu, &Workbench::tvConstraint,
-     &Workbench::sgConstraint, [](Workbench& wb) -> TRepresentation& { return wb.Constraint; },
-     &Workbench::ConstraintName, ".constraint", ".constraintTxt", {"Constraint name?", ">", ""},
+    {"constraint", kTagConstraint, Command::SaveConstraint, &Workbench::LoadConstraintFromMenu,
+     &Workbench::ConstraintTree, &Workbench::ConstraintGrid, &Workbench::ConstraintName, ".constraint", ".constraintTxt", {"Constraint name?", ">", ""},
      "You must give a constraint name", "Constraint not found!", &LibraryMenus::Constraints},
-    {"input", &Workbench::SaveInput, &Workbench::LoadInputFromMenu, &Workbench::tvInput, &Workbench::sgInput,
-     [](Workbench& wb) -> TRepresentation& { return wb.Candidate.Input; }, &Workbench::InputName, ".input",
+    {"input", kTagInput, Command::SaveInput, &Workbench::LoadInputFromMenu, &Workbench::InputTree,
+     &Workbench::InputGrid, &Workbench::InputName, ".input",
      ".inputTxt", {"Input name?", "", ""}, "You must give a name for this input", "Input not found!",
      &LibraryMenus::Inputs},
-    {"output", &Workbench::SaveOutput, &Workbench::LoadOutputFromMenu, &Workbench::tvOutput, &Workbench::sgOutput,
-     [](Workbench& wb) -> TRepresentation& { return wb.Candidate.Output; }, &Workbench::OutputName, ".output",
+    {"output", kTagOutput, Command::SaveOutput, &Workbench::LoadOutputFromMenu, &Workbench::OutputTree,
+     &Workbench::OutputGrid, &Workbench::OutputName, ".output",
      ".outputTxt", {"Output name?", "", ""}, "You must give a name for this output", "Output not found!",
      &LibraryMenus::Outputs},
 };
 
 class SavedFiles : public LibraryWorkbenchTest {
 protected:
-    TreeModel& TreeOf(const SingleKind& kind) { return wb.*kind.tree; }
-    Grid& GridOf(const SingleKind& kind) { return wb.*kind.grid; }
-    TRepresentation& RepOf(const SingleKind& kind) { return kind.rep(wb); }
-    void Save(const SingleKind& kind) { (wb.*kind.save)(); }
+    const TreeModel& TreeOf(const SingleKind& kind) { return (wb.*kind.tree)(); }
+    const Grid& GridOf(const SingleKind& kind) { return (wb.*kind.grid)(); }
+    const TRepresentation& RepOf(const SingleKind& kind) { return *wb.RepresentationOfTag(kind.tag); }
+    const std::string& StatusNameOf(const SingleKind& kind) { return (wb.*kind.statusName)(); }
+    void Show(const SingleKind& kind, const TRepresentation& rep) { wb.ShowRepresentation(kind.tag, rep); }
+    void Save(const SingleKind& kind) { wb.Run(kind.save); }
     void Load(const SingleKind& kind, const std::string& savedName) { (wb.*kind.load)(savedName); }
-    void Forget(const SingleKind& kind) { LibraryWorkbenchTest::Forget(RepOf(kind), TreeOf(kind), GridOf(kind)); }
+    void Forget(const SingleKind& kind) { LibraryWorkbenchTest::Forget(kind.tag, TreeOf(kind), GridOf(kind)); }
 };
 
 } // namespace
@@ -64,7 +65,7 @@ TEST_F(SavedFiles, SingleFormsRoundTripThroughTheirFilesAndMenus)
         SCOPED_TRACE(kind.name);
         services.prompts.clear();
         const TRepresentation rep = SampleRep();
-        ShowRep(rep, RepOf(kind), TreeOf(kind));
+        Show(kind, rep);
         Type(GridOf(kind), "(p.a{t}a)");
         const std::string outline = Outline(TreeOf(kind));
         const uint64_t revision = wb.MenusRevision();
@@ -87,7 +88,7 @@ TEST_F(SavedFiles, SingleFormsRoundTripThroughTheirFilesAndMenus)
         EXPECT_EQ(Outline(TreeOf(kind)), outline);
         EXPECT_EQ(GridOf(kind).GridText(), "(p.a{t}a)");
         EXPECT_EQ(RepOf(kind), rep);
-        EXPECT_EQ(wb.*kind.statusName, "form 1");
+        EXPECT_EQ(StatusNameOf(kind), "form 1");
         EXPECT_TRUE(services.messages.empty());
     }
     EXPECT_EQ(wb.StatusText(), "Group:|  Input: form 1|   Output: form 1; Constraint: form 1");
@@ -96,12 +97,12 @@ TEST_F(SavedFiles, SingleFormsRoundTripThroughTheirFilesAndMenus)
 TEST_F(SavedFiles, SavingAgainReplacesBothFilesAndListsTheNameOnce)
 {
     const SingleKind& kind = kKinds[1];
-    ShowRep(SampleRep(), RepOf(kind), TreeOf(kind));
+    Show(kind, SampleRep());
     Type(GridOf(kind), "pata");
     Answer("x");
     Save(kind);
 
-    ShowRep(TRepresentation{}, RepOf(kind), TreeOf(kind));
+    Show(kind, TRepresentation{});
     Type(GridOf(kind), "ba");
     Answer("x");
     Save(kind);
@@ -119,10 +120,10 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
         const char* message;
     };
     const Case cases[] = {
-        {&Workbench::SaveConstraint, {"Constraint name?", ">", ""}, "You must give a constraint name"},
-        {&Workbench::SaveInput, {"Input name?", "", ""}, "You must give a name for this input"},
-        {&Workbench::SaveOutput, {"Output name?", "", ""}, "You must give a name for this output"},
-        {&Workbench::SaveGroup,
+        {Command::SaveConstraint, {"Constraint name?", ">", ""}, "You must give a constraint name"},
+        {Command::SaveInput, {"Input name?", "", ""}, "You must give a name for this input"},
+        {Command::SaveOutput, {"Output name?", "", ""}, "You must give a name for this output"},
+        {Command::SaveGroup,
          {"Group Name?", "", ""},
          "You must give a name for this group of input+correspondence+output+constraint."},
     };
@@ -132,7 +133,7 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
         SCOPED_TRACE(c.message);
         services.prompts.clear();
         services.messages.clear();
-        (wb.*c.save)();
+        wb.Run(c.save);
         EXPECT_EQ(services.prompts, std::vector<FakeServices::Prompt>{c.prompt});
         EXPECT_EQ(services.messages, std::vector<std::string>{c.message});
         EXPECT_EQ(AllNamesUnder(root.path()), before);
@@ -143,7 +144,7 @@ TEST_F(SavedFiles, AnEmptyOrCancelledNameWritesNothing)
 TEST_F(SavedFiles, ANameThatWouldLeaveTheSaveFolderIsRefused)
 {
     for (void (Workbench::*save)() :
-         {&Workbench::SaveConstraint, &Workbench::SaveInput, &Workbench::SaveOutput, &Workbench::SaveGroup}) {
+         {Command::SaveConstraint, Command::SaveInput, Command::SaveOutput, Command::SaveGroup}) {
         for (const std::string name : {"../x", "a/b", "..", "../../../x"}) {
             SCOPED_TRACE(name);
             std::filesystem::create_directories(SaveFolder() / "a");
@@ -151,7 +152,7 @@ TEST_F(SavedFiles, ANameThatWouldLeaveTheSaveFolderIsRefused)
             const std::set<std::string> before = AllNamesUnder(root.path());
             services.messages.clear();
             Answer(name);
-            (wb.*save)();
+            wb.Run(save);
             ASSERT_EQ(services.messages.size(), 1u);
             EXPECT_EQ(services.messages[0], *UnusableSavedNameMessage(name));
             EXPECT_EQ(AllNamesUnder(root.path()), before);
@@ -162,34 +163,35 @@ TEST_F(SavedFiles, ANameThatWouldLeaveTheSaveFolderIsRefused)
 
 TEST_F(SavedFiles, TheTextLineFileDropsEmptyCells)
 {
-    Type(wb.sgInput, "pa ta", 3);
+    Type(wb.InputGrid(), "pa ta", 3);
     Answer("gappy");
-    wb.SaveInput();
+    wb.Run(Command::SaveInput);
     EXPECT_EQ(ReadBytes(SaveFolder() / "gappy.inputTxt"), "pata\r\n");
 
-    Type(wb.sgInput, "zzz");
+    Type(wb.InputGrid(), "zzz");
     wb.LoadInputFromMenu("gappy");
-    EXPECT_EQ(wb.sgInput.Cell(0), "p");
-    EXPECT_EQ(wb.sgInput.Cell(3), "a");
-    EXPECT_EQ(wb.sgInput.Cell(4), "");
-    EXPECT_EQ(wb.sgInput.GridText(), "pata");
+    EXPECT_EQ(wb.InputGrid().Cell(0), "p");
+    EXPECT_EQ(wb.InputGrid().Cell(3), "a");
+    EXPECT_EQ(wb.InputGrid().Cell(4), "");
+    EXPECT_EQ(wb.InputGrid().GridText(), "pata");
 }
 
 TEST_F(SavedFiles, AnEmptyTreeIsAnEmptyFileAndLoadsBackAsNoItems)
 {
-    wb.tvOutput.Clear();
-    wb.Candidate.Output = SampleRep();
+    wb.ShowRepresentation(kTagOutput, SampleRep());
+    wb.SetCurrentTree(wb.OutputTree());
+    wb.Run(Command::ClearCurrentTree);
     Answer("nothing");
-    wb.SaveOutput();
+    wb.Run(Command::SaveOutput);
     EXPECT_EQ(std::filesystem::file_size(SaveFolder() / "nothing.output"), 0u);
     EXPECT_EQ(ReadBytes(SaveFolder() / "nothing.outputTxt"), "\r\n");
 
-    ShowRep(SampleRep(), wb.Candidate.Output, wb.tvOutput);
-    Type(wb.sgOutput, "kept");
+    wb.ShowRepresentation(kTagOutput, SampleRep());
+    Type(wb.OutputGrid(), "kept");
     wb.LoadOutputFromMenu("nothing");
-    EXPECT_TRUE(wb.tvOutput.Empty());
-    EXPECT_EQ(wb.Candidate.Output, TRepresentation{});
-    EXPECT_EQ(wb.sgOutput.GridText(), "") << "a line file holding only CR LF fills the grid with nothing";
+    EXPECT_TRUE(wb.OutputTree().Empty());
+    EXPECT_EQ(wb.Candidate().Output, TRepresentation{});
+    EXPECT_EQ(wb.OutputGrid().GridText(), "") << "a line file holding only CR LF fills the grid with nothing";
 }
 
 TEST_F(SavedFiles, HandWrittenTreeFilesLoadWhateverTheirLineEndsAndIndentation)
@@ -212,9 +214,9 @@ TEST_F(SavedFiles, HandWrittenTreeFilesLoadWhateverTheirLineEndsAndIndentation)
         SCOPED_TRACE(c.name);
         services.messages.clear();
         WriteBytes(SaveFolder() / "hand.constraint", c.text);
-        wb.Constraint = TRepresentation{};
+        wb.ShowRepresentation(kTagConstraint, TRepresentation{});
         wb.LoadConstraintFromMenu("hand");
-        EXPECT_EQ(wb.Constraint, expected);
+        EXPECT_EQ(wb.Constraint(), expected);
         EXPECT_TRUE(services.messages.empty());
     }
 }
@@ -223,16 +225,16 @@ TEST_F(SavedFiles, ATreeFileLineTooDeepStopsTheLoad)
 {
     WriteBytes(SaveFolder() / "deep.input", "Nodes\r\n\t1: ROOT\r\n\t\t\t2: ROOT\r\n\t3: ROOT\r\n");
     WriteBytes(SaveFolder() / "deep.inputTxt", "pa\r\n");
-    ShowRep(SampleRep(), wb.Candidate.Input, wb.tvInput);
-    Type(wb.sgInput, "kept");
+    wb.ShowRepresentation(kTagInput, SampleRep());
+    Type(wb.InputGrid(), "kept");
 
     wb.LoadInputFromMenu("deep");
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"Invalid level (3) for item \"2: ROOT\""});
-    EXPECT_EQ(Outline(wb.tvInput), "Nodes\n\t1: ROOT\n");
-    EXPECT_EQ(wb.sgInput.GridText(), "kept");
-    EXPECT_EQ(wb.Candidate.Input, SampleRep()) << "the representation is not rebuilt";
-    EXPECT_EQ(wb.InputName, "");
+    EXPECT_EQ(Outline(wb.InputTree()), "Nodes\n\t1: ROOT\n");
+    EXPECT_EQ(wb.InputGrid().GridText(), "kept");
+    EXPECT_EQ(wb.Candidate().Input, SampleRep()) << "the representation is not rebuilt";
+    EXPECT_EQ(wb.InputName(), "");
     EXPECT_EQ(wb.StatusText(), "");
 }
 
@@ -243,20 +245,20 @@ TEST_F(SavedFiles, ALongTextLineFillsTheFirstFiftyCells)
     WriteBytes(SaveFolder() / "long.output", "");
     WriteBytes(SaveFolder() / "long.outputTxt", line + "\r\nsecond line\r\n");
     wb.LoadOutputFromMenu("long");
-    EXPECT_EQ(wb.sgOutput.GridText(), line.substr(0, 50));
-    EXPECT_EQ(wb.sgOutput.Cell(49), "X");
+    EXPECT_EQ(wb.OutputGrid().GridText(), line.substr(0, 50));
+    EXPECT_EQ(wb.OutputGrid().Cell(49), "X");
 }
 
 TEST_F(SavedFiles, AMissingOrEmptyTextLineFileLeavesTheGrid)
 {
     WriteBytes(SaveFolder() / "bare.constraint", "Nodes\r\n\t1: ROOT\r\n");
-    Type(wb.sgConstraint, "kept");
+    Type(wb.ConstraintGrid(), "kept");
     wb.LoadConstraintFromMenu("bare");
-    EXPECT_EQ(wb.sgConstraint.GridText(), "kept");
+    EXPECT_EQ(wb.ConstraintGrid().GridText(), "kept");
     WriteBytes(SaveFolder() / "bare.constraintTxt", "");
     wb.LoadConstraintFromMenu("bare");
-    EXPECT_EQ(wb.sgConstraint.GridText(), "kept");
-    EXPECT_EQ(wb.Constraint.Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
+    EXPECT_EQ(wb.ConstraintGrid().GridText(), "kept");
+    EXPECT_EQ(wb.Constraint().Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -266,13 +268,13 @@ TEST_F(SavedFiles, ALeafWithoutItsTreeFileReportsNotFoundAndChangesNothing)
         SCOPED_TRACE(kind.name);
         services.messages.clear();
         WriteBytes(SaveFolder() / (std::string("a.b") + kind.treeExtension), "Nodes\r\n");
-        ShowRep(SampleRep(), RepOf(kind), TreeOf(kind));
+        Show(kind, SampleRep());
         const std::string outline = Outline(TreeOf(kind));
         Load(kind, "a");
         EXPECT_EQ(services.messages, std::vector<std::string>{kind.notFoundMessage});
         EXPECT_EQ(Outline(TreeOf(kind)), outline);
         EXPECT_EQ(RepOf(kind), SampleRep());
-        EXPECT_EQ(wb.*kind.statusName, "");
+        EXPECT_EQ(StatusNameOf(kind), "");
     }
     EXPECT_EQ(wb.StatusText(), "");
 }
@@ -282,9 +284,9 @@ TEST_F(SavedFiles, ATreeThatDoesNotReadBackShowsTheReadBackMessage)
     WriteBytes(SaveFolder() / "odd.constraint", "Nodes\r\n\t1: ROOT\r\n\t12 : ROOT\r\n");
     wb.LoadConstraintFromMenu("odd");
     EXPECT_EQ(services.messages, std::vector<std::string>{kReadBackFailedMessage});
-    ASSERT_EQ(wb.Constraint.Nodes.size(), 2u);
-    EXPECT_EQ(wb.Constraint.Nodes[0], (TNode{"ROOT", 0, 1}));
-    EXPECT_EQ(wb.ConstraintName, "odd") << "the tree was loaded; only its read-back stopped";
+    ASSERT_EQ(wb.Constraint().Nodes.size(), 2u);
+    EXPECT_EQ(wb.Constraint().Nodes[0], (TNode{"ROOT", 0, 1}));
+    EXPECT_EQ(wb.ConstraintName(), "odd") << "the tree was loaded; only its read-back stopped";
 }
 
 // ---- Failing saves ----------------------------------------------------------------
@@ -301,7 +303,7 @@ TEST_F(SavedFiles, ASaveThatCannotWriteReportsTheFileAndKeepsEarlierFiles)
     // The groups folder's place is taken by a regular file: no group file can be made.
     WriteBytes(GroupFolder(), "not a folder");
     Answer("g");
-    wb.SaveGroup();
+    wb.Run(Command::SaveGroup);
     const auto first = GroupFolder() / "g.constraint";
     EXPECT_EQ(services.messages,
               std::vector<std::string>{"Cannot create file \"" + first.string() + "\". " + std::strerror(ENOTDIR)});
@@ -310,22 +312,22 @@ TEST_F(SavedFiles, ASaveThatCannotWriteReportsTheFileAndKeepsEarlierFiles)
 
 TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
 {
-    ShowRep(SampleRep(), wb.Constraint, wb.tvConstraint);
-    ShowRep(SampleRep(), wb.Candidate.Input, wb.tvInput);
-    ShowRep(SampleRep(), wb.Candidate.Output, wb.tvOutput);
-    Type(wb.sgInput, "old");
+    wb.ShowRepresentation(kTagConstraint, SampleRep());
+    wb.ShowRepresentation(kTagInput, SampleRep());
+    wb.ShowRepresentation(kTagOutput, SampleRep());
+    Type(wb.InputGrid(), "old");
     wb.SetCorrCols({{0, 0}});
     Answer("g");
-    wb.SaveGroup();
+    wb.Run(Command::SaveGroup);
     std::map<std::string, std::string> earlier;
     for (const std::string& name : AllNamesUnder(GroupFolder()))
         earlier[name] = ReadBytes(GroupFolder() / name);
     ASSERT_EQ(earlier.size(), 7u);
 
-    ShowRep(TRepresentation{}, wb.Constraint, wb.tvConstraint);
-    ShowRep(TRepresentation{}, wb.Candidate.Input, wb.tvInput);
-    ShowRep(TRepresentation{}, wb.Candidate.Output, wb.tvOutput);
-    Type(wb.sgInput, "new");
+    wb.ShowRepresentation(kTagConstraint, TRepresentation{});
+    wb.ShowRepresentation(kTagInput, TRepresentation{});
+    wb.ShowRepresentation(kTagOutput, TRepresentation{});
+    Type(wb.InputGrid(), "new");
     wb.SetCorrCols({{1, 1}, {-1, -1}});
     const uint64_t revision = wb.MenusRevision();
     FaultHookGuard guard([](AtomicWriteStep step, const std::filesystem::path& target) {
@@ -333,13 +335,13 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
     });
     services.messages.clear();
     Answer("g");
-    wb.SaveGroup();
+    wb.Run(Command::SaveGroup);
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot create file \"" +
                                                            (GroupFolder() / "g.output").string() + "\". " +
                                                            std::strerror(ENOSPC)});
-    EXPECT_EQ(ReadBytes(GroupFolder() / "g.constraint"), TreeToText(wb.tvConstraint, "\r\n"));
-    EXPECT_EQ(ReadBytes(GroupFolder() / "g.input"), TreeToText(wb.tvInput, "\r\n"));
+    EXPECT_EQ(ReadBytes(GroupFolder() / "g.constraint"), TreeToText(wb.ConstraintTree(), "\r\n"));
+    EXPECT_EQ(ReadBytes(GroupFolder() / "g.input"), TreeToText(wb.InputTree(), "\r\n"));
     for (const char* kept : {"g.output", "g.constraintTxt", "g.inputTxt", "g.outputTxt", "g.correspondence"})
         EXPECT_EQ(ReadBytes(GroupFolder() / kept), earlier[kept]) << kept;
     EXPECT_EQ(AllNamesUnder(GroupFolder()).size(), 7u) << "no temporary file stays behind";
@@ -350,7 +352,7 @@ TEST_F(SavedFiles, AGroupSaveStopsAtItsFirstFailingFile)
 
 TEST_F(SavedFiles, FileLoadOffersTheThreeKindsFromTheSaveFolder)
 {
-    wb.LoadFromFile();
+    wb.Run(Command::LoadFromFile);
     ASSERT_EQ(services.fileRequests.size(), 1u);
     EXPECT_EQ(services.fileRequests[0].filter, "Constraints|*.constraint|Inputs|*.input|Outputs|*.output");
     EXPECT_EQ(services.fileRequests[0].startFolder, SaveFolder());
@@ -362,7 +364,7 @@ TEST_F(SavedFiles, FileLoadChoosesTheFormByTheExactExtension)
     for (const SingleKind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         const TRepresentation rep = SampleRep(10);
-        ShowRep(rep, RepOf(kind), TreeOf(kind));
+        Show(kind, rep);
         Type(GridOf(kind), "tap");
         Answer("f");
         Save(kind);
@@ -370,12 +372,12 @@ TEST_F(SavedFiles, FileLoadChoosesTheFormByTheExactExtension)
         Forget(kind);
 
         services.fileChoice = SaveFolder() / (std::string("f") + kind.treeExtension);
-        wb.LoadFromFile();
+        wb.Run(Command::LoadFromFile);
 
         EXPECT_EQ(Outline(TreeOf(kind)), outline);
         EXPECT_EQ(GridOf(kind).GridText(), "tap");
         EXPECT_EQ(RepOf(kind), rep);
-        EXPECT_EQ(wb.*kind.statusName, "") << "File > Load leaves the status names";
+        EXPECT_EQ(StatusNameOf(kind), "") << "File > Load leaves the status names";
     }
     EXPECT_EQ(wb.StatusText(), "");
     EXPECT_TRUE(services.messages.empty());
@@ -386,15 +388,15 @@ TEST_F(SavedFiles, FileLoadIgnoresOtherExtensionsAndCancel)
     WriteBytes(SaveFolder() / "f.Constraint", "Nodes\r\n\t1: ROOT\r\n");
     WriteBytes(SaveFolder() / "f.constraintTxt", "Nodes\r\n\t1: ROOT\r\n");
     WriteBytes(SaveFolder() / "constraint", "Nodes\r\n\t1: ROOT\r\n");
-    const std::string before = Outline(wb.tvConstraint);
+    const std::string before = Outline(wb.ConstraintTree());
     for (const char* name : {"f.Constraint", "f.constraintTxt", "constraint"}) {
         services.fileChoice = SaveFolder() / name;
-        wb.LoadFromFile();
+        wb.Run(Command::LoadFromFile);
     }
     services.fileChoice.reset();
-    wb.LoadFromFile();
-    EXPECT_EQ(Outline(wb.tvConstraint), before);
-    EXPECT_EQ(wb.Constraint, TRepresentation{});
+    wb.Run(Command::LoadFromFile);
+    EXPECT_EQ(Outline(wb.ConstraintTree()), before);
+    EXPECT_EQ(wb.Constraint(), TRepresentation{});
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -402,22 +404,22 @@ TEST_F(SavedFiles, FileLoadReportsAFileThatCannotBeOpened)
 {
     const auto missing = SaveFolder() / "gone.input";
     services.fileChoice = missing;
-    const std::string before = Outline(wb.tvInput);
-    wb.LoadFromFile();
+    const std::string before = Outline(wb.InputTree());
+    wb.Run(Command::LoadFromFile);
     EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot open file \"" + missing.string() + "\". " +
                                                            std::strerror(ENOENT)});
-    EXPECT_EQ(Outline(wb.tvInput), before);
+    EXPECT_EQ(Outline(wb.InputTree()), before);
 }
 
 TEST_F(SavedFiles, LoadTreeAndRebuildFillsTheTreeAndItsRepresentation)
 {
-    EXPECT_TRUE(wb.LoadTreeAndRebuild(wb.tvConstraint, "Nodes\r\n\t3: - voice\r\nK\r\n\t3 K 4\r\n"));
+    EXPECT_TRUE(wb.LoadTreeAndRebuild(wb.ConstraintTree(), "Nodes\r\n\t3: - voice\r\nK\r\n\t3 K 4\r\n"));
     TRepresentation expected;
     expected.Nodes = {{"voice", 0, 3}};
     expected.KRs = {{3, 4}};
-    EXPECT_EQ(wb.Constraint, expected);
+    EXPECT_EQ(wb.Constraint(), expected);
 
-    EXPECT_FALSE(wb.LoadTreeAndRebuild(wb.tvConstraint, "A\r\n\t\tB\r\n"));
+    EXPECT_FALSE(wb.LoadTreeAndRebuild(wb.ConstraintTree(), "A\r\n\t\tB\r\n"));
     EXPECT_EQ(services.messages, std::vector<std::string>{"Invalid level (2) for item \"B\""});
-    EXPECT_EQ(wb.Constraint, expected);
+    EXPECT_EQ(wb.Constraint(), expected);
 }

@@ -15,31 +15,31 @@ protected:
     void SaveConstraintAs(const std::string& name)
     {
         Answer(name);
-        wb.SaveConstraint();
+        wb.Run(Command::SaveConstraint);
     }
 
     // Three forms, their trees and grids, and lines, ready to be saved as a group.
     void FillAllForms()
     {
-        ShowRep(SampleRep(0), wb.Candidate.Input, wb.tvInput);
-        ShowRep(SampleRep(20), wb.Candidate.Output, wb.tvOutput);
-        ShowRep(SampleRep(40), wb.Constraint, wb.tvConstraint);
-        Type(wb.sgInput, "p.a.ta");
-        Type(wb.sgOutput, "pa.ta");
-        Type(wb.sgConstraint, "t'");
+        wb.ShowRepresentation(kTagInput, SampleRep(0));
+        wb.ShowRepresentation(kTagOutput, SampleRep(20));
+        wb.ShowRepresentation(kTagConstraint, SampleRep(40));
+        Type(wb.InputGrid(), "p.a.ta");
+        Type(wb.OutputGrid(), "pa.ta");
+        Type(wb.ConstraintGrid(), "t'");
     }
 
     void ForgetAllForms()
     {
-        Forget(wb.Candidate.Input, wb.tvInput, wb.sgInput);
-        Forget(wb.Candidate.Output, wb.tvOutput, wb.sgOutput);
-        Forget(wb.Constraint, wb.tvConstraint, wb.sgConstraint);
+        Forget(kTagInput, wb.InputTree(), wb.InputGrid());
+        Forget(kTagOutput, wb.OutputTree(), wb.OutputGrid());
+        Forget(kTagConstraint, wb.ConstraintTree(), wb.ConstraintGrid());
     }
 
     void SaveGroupAs(const std::string& name)
     {
         Answer(name);
-        wb.SaveGroup();
+        wb.Run(Command::SaveGroup);
     }
 
     std::string GroupFile(const std::string& name) const { return ReadBytes(GroupFolder() / name); }
@@ -76,8 +76,8 @@ TEST_F(LibraryMenusTest, SavedNamesWithAtShareOneSubmenu)
 
 TEST_F(LibraryMenusTest, ALeafInASubmenuLoadsItsSavedNameAndShowsItWithAnArrow)
 {
-    ShowRep(SampleRep(), wb.Constraint, wb.tvConstraint);
-    Type(wb.sgConstraint, "bc");
+    wb.ShowRepresentation(kTagConstraint, SampleRep());
+    Type(wb.ConstraintGrid(), "bc");
     SaveConstraintAs("b@c");
     ForgetAllForms();
 
@@ -85,9 +85,9 @@ TEST_F(LibraryMenusTest, ALeafInASubmenuLoadsItsSavedNameAndShowsItWithAnArrow)
     EXPECT_EQ(leaf.savedName, "b@c");
     wb.LoadConstraintFromMenu(leaf.savedName);
 
-    EXPECT_EQ(wb.Constraint, SampleRep());
-    EXPECT_EQ(wb.sgConstraint.GridText(), "bc");
-    EXPECT_EQ(wb.ConstraintName, "b>c");
+    EXPECT_EQ(wb.Constraint(), SampleRep());
+    EXPECT_EQ(wb.ConstraintGrid().GridText(), "bc");
+    EXPECT_EQ(wb.ConstraintName(), "b>c");
     EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: ; Constraint: b>c");
     EXPECT_TRUE(services.messages.empty());
 }
@@ -130,16 +130,16 @@ TEST_F(LibraryMenusTest, AGroupRoundTripsItsFormsAndLines)
 {
     FillAllForms();
     wb.SetCorrCols({{0, 0}, {-1, -1}, {2, 3}});
-    const std::string inputOutline = Outline(wb.tvInput);
-    const std::string outputOutline = Outline(wb.tvOutput);
-    const std::string constraintOutline = Outline(wb.tvConstraint);
+    const std::string inputOutline = Outline(wb.InputTree());
+    const std::string outputOutline = Outline(wb.OutputTree());
+    const std::string constraintOutline = Outline(wb.ConstraintTree());
     SaveGroupAs("g");
 
     EXPECT_EQ(services.prompts, (std::vector<FakeServices::Prompt>{{"Group Name?", "", ""}}));
     EXPECT_EQ(AllNamesUnder(GroupFolder()),
               (std::set<std::string>{"g.constraint", "g.constraintTxt", "g.correspondence", "g.input", "g.inputTxt",
                                      "g.output", "g.outputTxt"}));
-    EXPECT_EQ(GroupFile("g.input"), TreeToText(wb.tvInput, "\r\n"));
+    EXPECT_EQ(GroupFile("g.input"), TreeToText(wb.InputTree(), "\r\n"));
     EXPECT_EQ(GroupFile("g.outputTxt"), "pa.ta\r\n");
     EXPECT_EQ(GroupFile("g.constraintTxt"), "t'\r\n");
     EXPECT_EQ(GroupFile("g.correspondence"), "0:0\r\n-1:-1\r\n2:3\r\n");
@@ -149,22 +149,25 @@ TEST_F(LibraryMenusTest, AGroupRoundTripsItsFormsAndLines)
     ForgetAllForms();
     wb.SetCorrCols({{7, 7}});
     wb.SetCorrMode(false);
-    wb.InputName = "earlier";
+    Answer("earlier");
+    wb.Run(Command::SaveInput);
+    wb.LoadInputFromMenu("earlier");
+    ASSERT_EQ(wb.InputName(), "earlier");
     wb.LoadGroupFromMenu(wb.Menus().Groups.items[0].savedName);
 
-    EXPECT_EQ(Outline(wb.tvInput), inputOutline);
-    EXPECT_EQ(Outline(wb.tvOutput), outputOutline);
-    EXPECT_EQ(Outline(wb.tvConstraint), constraintOutline);
-    EXPECT_EQ(wb.Candidate.Input, SampleRep(0));
-    EXPECT_EQ(wb.Candidate.Output, SampleRep(20));
-    EXPECT_EQ(wb.Constraint, SampleRep(40));
-    EXPECT_EQ(wb.sgInput.GridText(), "p.a.ta");
-    EXPECT_EQ(wb.sgOutput.GridText(), "pa.ta");
-    EXPECT_EQ(wb.sgConstraint.GridText(), "t'");
+    EXPECT_EQ(Outline(wb.InputTree()), inputOutline);
+    EXPECT_EQ(Outline(wb.OutputTree()), outputOutline);
+    EXPECT_EQ(Outline(wb.ConstraintTree()), constraintOutline);
+    EXPECT_EQ(wb.Candidate().Input, SampleRep(0));
+    EXPECT_EQ(wb.Candidate().Output, SampleRep(20));
+    EXPECT_EQ(wb.Constraint(), SampleRep(40));
+    EXPECT_EQ(wb.InputGrid().GridText(), "p.a.ta");
+    EXPECT_EQ(wb.OutputGrid().GridText(), "pa.ta");
+    EXPECT_EQ(wb.ConstraintGrid().GridText(), "t'");
     EXPECT_EQ(wb.CorrCols(), (TPairs{{0, 0}, {-1, -1}, {2, 3}}));
     EXPECT_TRUE(wb.CorrMode());
     EXPECT_EQ(wb.VisibleCorrLines(), (TPairs{{0, 0}, {2, 3}}));
-    EXPECT_EQ(wb.InputName, "");
+    EXPECT_EQ(wb.InputName(), "");
     EXPECT_EQ(wb.StatusText(), "Group:g|  Input: |   Output: ; Constraint: ");
     EXPECT_TRUE(services.messages.empty());
 }
@@ -194,7 +197,7 @@ TEST_F(LibraryMenusTest, AGroupWithoutACorrespondenceFileKeepsTheLinesAndMode)
         wb.LoadGroupFromMenu("old");
         EXPECT_EQ(wb.CorrCols(), (TPairs{{1, 1}, {-1, -1}}));
         EXPECT_EQ(wb.CorrMode(), mode);
-        EXPECT_EQ(wb.Candidate.Output, SampleRep(20));
+        EXPECT_EQ(wb.Candidate().Output, SampleRep(20));
     }
 }
 
@@ -210,9 +213,9 @@ TEST_F(LibraryMenusTest, ABadCorrespondenceLineStopsTheGroupLoadBeforeAnyTree)
 
     EXPECT_EQ(services.messages, std::vector<std::string>{"'x' is not a valid integer value"});
     EXPECT_EQ(wb.CorrCols(), (TPairs{{0, 0}}));
-    EXPECT_TRUE(wb.tvOutput.Empty());
-    EXPECT_EQ(wb.sgOutput.GridText(), "");
-    EXPECT_EQ(wb.GroupName, "");
+    EXPECT_TRUE(wb.OutputTree().Empty());
+    EXPECT_EQ(wb.OutputGrid().GridText(), "");
+    EXPECT_EQ(wb.GroupName(), "");
     EXPECT_EQ(wb.StatusText(), "");
 }
 
@@ -231,7 +234,7 @@ TEST_F(LibraryMenusTest, AGroupWithoutItsOutputIsNotFoundAndNothingChanges)
     EXPECT_EQ(services.messages, std::vector<std::string>{"Group not found!"});
     EXPECT_EQ(wb.CorrCols(), (TPairs{{4, 4}}));
     EXPECT_FALSE(wb.CorrMode());
-    EXPECT_TRUE(wb.tvConstraint.Empty());
+    EXPECT_TRUE(wb.ConstraintTree().Empty());
     EXPECT_EQ(wb.StatusText(), "");
 }
 
@@ -243,25 +246,26 @@ TEST_F(LibraryMenusTest, AGroupWithoutItsInputIsReportedAndNothingChanges)
     wb.SetCorrCols({{0, 0}});
     SaveGroupAs("noinput");
     std::filesystem::remove(GroupFolder() / "noinput.input");
-    ShowRep(SampleRep(60), wb.Candidate.Input, wb.tvInput);
-    wb.Candidate.Output = TRepresentation{};
-    wb.tvOutput.Clear();
+    wb.ShowRepresentation(kTagInput, SampleRep(60));
+    wb.ShowRepresentation(kTagOutput, TRepresentation{});
+    wb.SetCurrentTree(wb.OutputTree());
+    wb.Run(Command::ClearCurrentTree);
     wb.SetCorrCols({{4, 4}});
     wb.SetCorrMode(false);
-    const std::string inputOutline = Outline(wb.tvInput);
+    const std::string inputOutline = Outline(wb.InputTree());
 
     wb.LoadGroupFromMenu("noinput");
 
     const auto missing = GroupFolder() / "noinput.input";
     EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot open file \"" + missing.string() + "\". " +
                                                            std::strerror(ENOENT)});
-    EXPECT_TRUE(wb.tvOutput.Empty());
-    EXPECT_EQ(Outline(wb.tvInput), inputOutline);
-    EXPECT_EQ(wb.Candidate.Output, TRepresentation{});
-    EXPECT_EQ(wb.Candidate.Input, SampleRep(60));
+    EXPECT_TRUE(wb.OutputTree().Empty());
+    EXPECT_EQ(Outline(wb.InputTree()), inputOutline);
+    EXPECT_EQ(wb.Candidate().Output, TRepresentation{});
+    EXPECT_EQ(wb.Candidate().Input, SampleRep(60));
     EXPECT_EQ(wb.CorrCols(), (TPairs{{4, 4}}));
     EXPECT_FALSE(wb.CorrMode());
-    EXPECT_EQ(wb.GroupName, "");
+    EXPECT_EQ(wb.GroupName(), "");
 }
 
 TEST_F(LibraryMenusTest, TheStatusLineKeepsTheGroupWhenAnInputIsLoadedAfterIt)
@@ -269,13 +273,13 @@ TEST_F(LibraryMenusTest, TheStatusLineKeepsTheGroupWhenAnInputIsLoadedAfterIt)
     FillAllForms();
     SaveGroupAs("g");
     Answer("x@ab");
-    wb.SaveInput();
+    wb.Run(Command::SaveInput);
 
     wb.LoadGroupFromMenu("g");
     wb.LoadInputFromMenu("x@ab");
 
     EXPECT_EQ(wb.StatusText(), "Group:g|  Input: x>ab|   Output: ; Constraint: ");
-    EXPECT_EQ(wb.InputName, "x>ab");
+    EXPECT_EQ(wb.InputName(), "x>ab");
 
     wb.LoadGroupFromMenu("g");
     EXPECT_EQ(wb.StatusText(), "Group:g|  Input: |   Output: ; Constraint: ");
@@ -285,11 +289,11 @@ TEST_F(LibraryMenusTest, TheStatusLineKeepsTheGroupWhenAnInputIsLoadedAfterIt)
 TEST_F(LibraryMenusTest, EachStatusUpdateTurnsOneMoreAtIntoAnArrow)
 {
     Answer("a@b@c");
-    wb.SaveOutput();
+    wb.Run(Command::SaveOutput);
     const LibraryMenuItem& leaf = ItemLabelled(ItemLabelled(wb.Menus().Outputs.items, "a").items, "b@c");
     wb.LoadOutputFromMenu(leaf.savedName);
     EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: a>b@c; Constraint: ");
-    wb.UpdateStatusBar();
-    EXPECT_EQ(wb.OutputName, "a>b>c");
+    wb.Run(Command::UpdateStatusBar);
+    EXPECT_EQ(wb.OutputName(), "a>b>c");
     EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: a>b>c; Constraint: ");
 }

@@ -47,8 +47,8 @@ class OpenValueFiles : public testing::LibraryWorkbenchTest {};
 TEST_F(OpenValueFiles, EveryNewLabelAndTheAbsentHeadingRoundTripThroughTheTreeAndASavedFile)
 {
     const TRepresentation rep = OpenConstraint();
-    ShowRep(rep, wb.Constraint, wb.tvConstraint);
-    const std::string outline = Outline(wb.tvConstraint);
+    wb.ShowRepresentation(kTagConstraint, rep);
+    const std::string outline = Outline(wb.ConstraintTree());
     // The labels as the tree shows them, a few spelled out.
     for (const char* line : {"\t1: * voice\n", "\t2: * SYLLABLE\n", "\t4: * FOOT\n", "\t6: -\xCE\xB1 voice\n",
                              "\t9: \xCF\x89 FOOT\n", "\t10: -\xCF\x89 constricted glottis\n", "\nAbsent\n",
@@ -56,24 +56,24 @@ TEST_F(OpenValueFiles, EveryNewLabelAndTheAbsentHeadingRoundTripThroughTheTreeAn
                              "\tG\n\t\tO:11 G 22\n\t\tI:20 G 5\n"})
         EXPECT_NE(outline.find(line), std::string::npos) << line;
     TRepresentation readBack;
-    ASSERT_TRUE(ReadRepresentationFromTree(wb.tvConstraint, readBack));
+    ASSERT_TRUE(ReadRepresentationFromTree(wb.ConstraintTree(), readBack));
     EXPECT_EQ(readBack, rep);
 
     Answer("open");
-    wb.SaveConstraint();
-    EXPECT_EQ(ReadBytes(SaveFolder() / "open.constraint"), TreeToText(wb.tvConstraint, "\r\n"));
+    wb.Run(Command::SaveConstraint);
+    EXPECT_EQ(ReadBytes(SaveFolder() / "open.constraint"), TreeToText(wb.ConstraintTree(), "\r\n"));
 
     for (const bool fromFileMenu : {false, true}) {
         SCOPED_TRACE(fromFileMenu ? "File > Load" : "Constraints menu");
-        Forget(wb.Constraint, wb.tvConstraint, wb.sgConstraint);
+        Forget(kTagConstraint, wb.ConstraintTree(), wb.ConstraintGrid());
         if (fromFileMenu) {
             services.fileChoice = SavedFilePath(SaveFolder(), "open", kExtConstraint);
-            wb.LoadFromFile();
+            wb.Run(Command::LoadFromFile);
         } else {
             wb.LoadConstraintFromMenu(wb.Menus().Constraints.items.at(0).savedName);
         }
-        EXPECT_EQ(Outline(wb.tvConstraint), outline);
-        EXPECT_EQ(wb.Constraint, rep);
+        EXPECT_EQ(Outline(wb.ConstraintTree()), outline);
+        EXPECT_EQ(wb.Constraint(), rep);
     }
     EXPECT_EQ(services.messages, std::vector<std::string>{});
 }
@@ -86,25 +86,25 @@ TEST_F(OpenValueFiles, AbsentAndPresentAgainSavesTheSameBytes)
     rep.Nodes = {{"SYLLABLE", kAnyValue, 1}, {"ROOT", 0, 2}, {"ROOT", 0, 6}};
     rep.iPrecRs = {{6, 2}};
     rep.DomRs = {{1, 2}, {1, 6}};
-    ShowRep(rep, wb.Constraint, wb.tvConstraint);
+    wb.ShowRepresentation(kTagConstraint, rep);
     Answer("before");
-    wb.SaveConstraint();
+    wb.Run(Command::SaveConstraint);
     const std::string before = ReadBytes(SaveFolder() / "before.constraint");
     EXPECT_EQ(before.find("Absent"), std::string::npos);
 
-    wb.Run([&] { wb.SetCurrentTree(wb.tvConstraint); });
-    wb.Run([&] { testing::SelectItemsByLabel(wb.tvConstraint, {"6: ROOT"}); });
-    wb.Run(&Workbench::MakeNodesAbsent);
+    wb.SetCurrentTree(wb.ConstraintTree());
+    wb.Run([&] { testing::SelectItemsByLabel(wb, wb.ConstraintTree(), {"6: ROOT"}); });
+    wb.Run(Command::MakeNodesAbsent);
     Answer("absent");
-    wb.SaveConstraint();
+    wb.Run(Command::SaveConstraint);
     EXPECT_NE(ReadBytes(SaveFolder() / "absent.constraint").find("\r\nAbsent\r\n\tNodes\r\n\t\t6: ROOT\r\n"),
               std::string::npos);
 
-    wb.Run(&Workbench::MakeNodesPresent);
+    wb.Run(Command::MakeNodesPresent);
     Answer("after");
-    wb.SaveConstraint();
+    wb.Run(Command::SaveConstraint);
     EXPECT_EQ(ReadBytes(SaveFolder() / "after.constraint"), before);
-    EXPECT_EQ(wb.Constraint, rep);
+    EXPECT_EQ(wb.Constraint(), rep);
     EXPECT_EQ(services.messages, std::vector<std::string>{});
 }
 

@@ -61,10 +61,10 @@ class ReadOnlySaveTest : public LibraryWorkbenchTest {};
 
 TEST_F(ReadOnlySaveTest, SavingIntoAReadOnlyFolderKeepsTheEarlierFilesWhole)
 {
-    ShowRep(SampleRep(), wb.Constraint, wb.tvConstraint);
-    Type(wb.sgConstraint, "pa");
+    wb.ShowRepresentation(kTagConstraint, SampleRep());
+    Type(wb.ConstraintGrid(), "pa");
     Answer("kept");
-    wb.SaveConstraint();
+    wb.Run(Command::SaveConstraint);
     ASSERT_TRUE(services.messages.empty());
     const std::string treeBefore = ReadBytes(SaveFolder() / "kept.constraint");
     const std::string lineBefore = ReadBytes(SaveFolder() / "kept.constraintTxt");
@@ -74,10 +74,10 @@ TEST_F(ReadOnlySaveTest, SavingIntoAReadOnlyFolderKeepsTheEarlierFilesWhole)
     if (!readOnly.Apply())
         GTEST_SKIP() << "this machine cannot make a folder read-only for this process";
 
-    wb.ClearConstraint();
-    Type(wb.sgConstraint, "changed");
+    wb.Run(Command::ClearConstraint);
+    Type(wb.ConstraintGrid(), "changed");
     Answer("kept");
-    wb.SaveConstraint();
+    wb.Run(Command::SaveConstraint);
 
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string expectedStart = "Cannot create file \"" + (SaveFolder() / "kept.constraint").string() + "\". ";
@@ -113,7 +113,7 @@ TEST_F(ReadOnlySaveTest, AGroupSaveIntoAReadOnlySaveFolderGivesTheRealReason)
     ASSERT_NE(reason, std::strerror(ENOENT));
 
     Answer("g");
-    wb.SaveGroup();
+    wb.Run(Command::SaveGroup);
 
     const fs::path first = GroupFolder() / "g.constraint";
     EXPECT_EQ(services.messages, std::vector<std::string>{"Cannot create file \"" + first.string() + "\". " + reason});

@@ -12,10 +12,10 @@ namespace {
 class SavedNamesAfterUndo : public testing::LibraryWorkbenchTest {
 protected:
     // Types the form into the grid and converts it, as the user does.
-    void TypeAndConvert(Grid& grid, const std::string& form, void (Workbench::*convert)())
+    void TypeAndConvert(const Grid& grid, const std::string& form, void (Workbench::*convert)())
     {
         for (char c : form)
-            wb.Run([&] { wb.TypeInGrid(grid, c); });
+            wb.TypeInGrid(grid, c);
         wb.Run(convert);
     }
     void Save(void (Workbench::*save)(), const std::string& name)
@@ -33,74 +33,74 @@ protected:
 TEST_F(SavedNamesAfterUndo, AFormSavedOverSinceIsMarkedChanged)
 {
     // Save t as A, load A, change it to k, save as A again, undo twice.
-    TypeAndConvert(wb.sgConstraint, "t", &Workbench::ConvertConstraint);
-    Save(&Workbench::SaveConstraint, "A");
-    wb.Run([&] { wb.LoadConstraintFromMenu("A"); });
+    TypeAndConvert(wb.ConstraintGrid(), "t", Command::ConvertConstraint);
+    Save(Command::SaveConstraint, "A");
+    wb.LoadConstraintFromMenu("A");
     EXPECT_EQ(wb.StatusText(), Line("", "", "", "A"));
-    wb.Run(&Workbench::ClearConstraintGrid);
-    TypeAndConvert(wb.sgConstraint, "k", &Workbench::ConvertConstraint);
-    Save(&Workbench::SaveConstraint, "A");
+    wb.Run(Command::ClearConstraintGrid);
+    TypeAndConvert(wb.ConstraintGrid(), "k", Command::ConvertConstraint);
+    Save(Command::SaveConstraint, "A");
     EXPECT_EQ(wb.StatusText(), Line("", "", "", "A")); // a save leaves the line as it was
 
     // Back to t: the file A holds k now.
-    while (wb.sgConstraint.GridText() != "t")
-        wb.Run(&Workbench::Undo);
+    while (wb.ConstraintGrid().GridText() != "t")
+        wb.Run(Command::Undo);
     EXPECT_EQ(wb.StatusText(), Line("", "", "", "A (changed)"));
 
     // Redone up to k, the form is again what A holds, and the mark goes.
     while (wb.CanRedo())
-        wb.Run(&Workbench::Redo);
-    EXPECT_EQ(wb.sgConstraint.GridText(), "k");
+        wb.Run(Command::Redo);
+    EXPECT_EQ(wb.ConstraintGrid().GridText(), "k");
     EXPECT_EQ(wb.StatusText(), Line("", "", "", "A"));
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(SavedNamesAfterUndo, InputsOutputsAndGroupsAreComparedWithTheirOwnFiles)
 {
-    wb.Run([&] { wb.TypeInGrid(wb.sgOutput, 'p'); });
-    TypeAndConvert(wb.sgInput, "p", &Workbench::ConvertAll);
-    Save(&Workbench::SaveInput, "in");
-    Save(&Workbench::SaveOutput, "out");
-    wb.Run([&] { wb.LoadInputFromMenu("in"); });
-    wb.Run([&] { wb.LoadOutputFromMenu("out"); });
+    wb.TypeInGrid(wb.OutputGrid(), 'p');
+    TypeAndConvert(wb.InputGrid(), "p", Command::ConvertAll);
+    Save(Command::SaveInput, "in");
+    Save(Command::SaveOutput, "out");
+    wb.LoadInputFromMenu("in");
+    wb.LoadOutputFromMenu("out");
     EXPECT_EQ(wb.StatusText(), Line("", "in", "out", ""));
 
     // A change and an undo: the forms equal their files, and the line is untouched.
-    TypeAndConvert(wb.sgInput, "pp", &Workbench::ConvertAll);
-    wb.Run(&Workbench::Undo);
-    wb.Run(&Workbench::Undo);
+    TypeAndConvert(wb.InputGrid(), "pp", Command::ConvertAll);
+    wb.Run(Command::Undo);
+    wb.Run(Command::Undo);
     EXPECT_EQ(wb.StatusText(), Line("", "in", "out", ""));
 
     // The input saved over with pp; undone to p, only the input is marked.
-    wb.Run(&Workbench::Redo);
-    wb.Run(&Workbench::Redo);
-    Save(&Workbench::SaveInput, "in");
-    wb.Run(&Workbench::Undo);
-    wb.Run(&Workbench::Undo);
-    EXPECT_EQ(wb.sgInput.GridText(), "p");
+    wb.Run(Command::Redo);
+    wb.Run(Command::Redo);
+    Save(Command::SaveInput, "in");
+    wb.Run(Command::Undo);
+    wb.Run(Command::Undo);
+    EXPECT_EQ(wb.InputGrid().GridText(), "p");
     EXPECT_EQ(wb.StatusText(), Line("", "in (changed)", "out", ""));
 
     // A group: saved, loaded, then its input saved over in the group folder by hand.
-    Save(&Workbench::SaveGroup, "g");
-    wb.Run([&] { wb.LoadGroupFromMenu("g"); });
+    Save(Command::SaveGroup, "g");
+    wb.LoadGroupFromMenu("g");
     EXPECT_EQ(wb.StatusText(), Line("g", "", "", ""));
-    TypeAndConvert(wb.sgOutput, "pp", &Workbench::ConvertAll);
-    wb.Run(&Workbench::Undo);
-    wb.Run(&Workbench::Undo);
+    TypeAndConvert(wb.OutputGrid(), "pp", Command::ConvertAll);
+    wb.Run(Command::Undo);
+    wb.Run(Command::Undo);
     EXPECT_EQ(wb.StatusText(), Line("g", "", "", ""));
     testing::WriteBytes(GroupFolder() / "g.outputTxt", "ppp\r\n");
-    wb.Run(&Workbench::Redo);
-    wb.Run(&Workbench::Undo);
+    wb.Run(Command::Redo);
+    wb.Run(Command::Undo);
     EXPECT_EQ(wb.StatusText(), Line("g (changed)", "", "", ""));
 }
 
 // Before the first load the line is blank, and an undo leaves it blank.
 TEST_F(SavedNamesAfterUndo, ABlankLineStaysBlank)
 {
-    TypeAndConvert(wb.sgConstraint, "t", &Workbench::ConvertConstraint);
-    Save(&Workbench::SaveConstraint, "A");
-    wb.Run(&Workbench::Undo);
-    wb.Run(&Workbench::Undo);
+    TypeAndConvert(wb.ConstraintGrid(), "t", Command::ConvertConstraint);
+    Save(Command::SaveConstraint, "A");
+    wb.Run(Command::Undo);
+    wb.Run(Command::Undo);
     EXPECT_EQ(wb.StatusText(), "");
 }
 

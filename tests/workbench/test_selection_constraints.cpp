@@ -27,17 +27,17 @@ struct ConvertedForms {
         const auto table = LoadSegmentTable(QM_SOURCE_DIR "/data");
         if (!table)
             throw std::runtime_error("no segment table");
-        wb.Segments = *table;
-        wb.sgInput.FillFromLine(input);
-        wb.sgOutput.FillFromLine(output);
-        wb.PairOneToOne();
-        wb.ConvertInputAndOutput();
+        wb.UseSegmentTable(*table);
+        wb.FillGridFromLine(wb.InputGrid(), input);
+        wb.FillGridFromLine(wb.OutputGrid(), output);
+        wb.Run(Command::PairOneToOne);
+        wb.Run(Command::ConvertInputAndOutput);
     }
 
     // Control-clicks the node items with these labels, in this order.
-    static void Select(TreeModel& tree, const std::vector<std::string>& labels)
+    void Select(const TreeModel& tree, const std::vector<std::string>& labels)
     {
-        testing::SelectItemsByLabel(tree, labels);
+        testing::SelectItemsByLabel(wb, tree, labels);
     }
 };
 
@@ -59,17 +59,17 @@ TEST(SelectionConstraints, NoCodaFromTheOutputTreeMarksTheClosedSyllable)
 {
     ConvertedForms f("pat", ".p{+a}{t};");
     ASSERT_TRUE(f.services.messages.empty());
-    f.Select(f.wb.tvOutput, {"8: ROOT", "1: Non-head SYLLABLE", "7: Non-head MORA", "78: + consonantal"});
-    f.wb.tvOutput.ControlClickSelect(f.wb.tvOutput.FindFirst(kHeadingDominance)); // not a node: ignored
-    EXPECT_EQ(SelectedNodeIds(f.wb.tvOutput), (std::vector<int32_t>{8, 7, 1, 78})) << "tree order";
+    f.Select(f.wb.OutputTree(), {"8: ROOT", "1: Non-head SYLLABLE", "7: Non-head MORA", "78: + consonantal"});
+    f.wb.ClickTreeItem(f.wb.OutputTree(), f.wb.OutputTree().FindFirst(kHeadingDominance), true); // not a node: ignored
+    EXPECT_EQ(SelectedNodeIds(f.wb.OutputTree()), (std::vector<int32_t>{8, 7, 1, 78})) << "tree order";
 
     const SelectionConstraint made =
-        ConstraintFromSelection(f.wb.Candidate.Output, SelectedNodeIds(f.wb.tvOutput), SelectionTree::Output);
+        ConstraintFromSelection(f.wb.Candidate().Output, SelectedNodeIds(f.wb.OutputTree()), SelectionTree::Output);
     ASSERT_TRUE(made.Ok()) << made.error;
     EXPECT_EQ(ShownAndReadBack(made.constraint), made.constraint);
 
     std::vector<TtRep> marks;
-    ASSERT_EQ(FindViolationLoci(made.constraint, f.wb.Candidate, marks), MatchOutcome::Done);
+    ASSERT_EQ(FindViolationLoci(made.constraint, f.wb.Candidate(), marks), MatchOutcome::Done);
     ASSERT_EQ(marks.size(), 1u);
     std::vector<int32_t> bound;
     for (const TtNode& node : marks[0].Nodes)
@@ -82,24 +82,24 @@ TEST(SelectionConstraints, NoCodaFromTheOutputTreeMarksTheClosedSyllable)
 TEST(SelectionConstraints, IdentFromTheTwoTreesIsReadyForTheIdentPath)
 {
     ConvertedForms f("ata", "ada");
-    f.Select(f.wb.tvOutput, {"2: ROOT", "76: + voice"});
-    f.Select(f.wb.tvInput, {"28: - voice"});
+    f.Select(f.wb.OutputTree(), {"2: ROOT", "76: + voice"});
+    f.Select(f.wb.InputTree(), {"28: - voice"});
     const SelectionConstraint made =
-        IdentConstraintFromSelectedIds(f.wb.Candidate, SelectedNodeIds(f.wb.tvOutput), SelectedNodeIds(f.wb.tvInput));
+        IdentConstraintFromSelectedIds(f.wb.Candidate(), SelectedNodeIds(f.wb.OutputTree()), SelectedNodeIds(f.wb.InputTree()));
     ASSERT_TRUE(made.Ok()) << made.error;
     EXPECT_EQ(ShownAndReadBack(made.constraint), made.constraint);
 
     std::vector<TtRep> marks;
-    ASSERT_EQ(FindViolationLoci(made.constraint, f.wb.Candidate, marks), MatchOutcome::Done);
+    ASSERT_EQ(FindViolationLoci(made.constraint, f.wb.Candidate(), marks), MatchOutcome::Done);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].Nodes.at(0).BoundId, 2);
     ASSERT_EQ(marks[0].GRs.size(), 1u);
     EXPECT_EQ(marks[0].GRs[0].BoundSecond, 28) << "the input t's - voice";
 
     // The a's + voice is not the d's: refused with its sentence.
-    f.Select(f.wb.tvOutput, {"2: ROOT", "59: + voice"});
-    EXPECT_EQ(IdentConstraintFromSelectedIds(f.wb.Candidate, SelectedNodeIds(f.wb.tvOutput),
-                                             SelectedNodeIds(f.wb.tvInput))
+    f.Select(f.wb.OutputTree(), {"2: ROOT", "59: + voice"});
+    EXPECT_EQ(IdentConstraintFromSelectedIds(f.wb.Candidate(), SelectedNodeIds(f.wb.OutputTree()),
+                                             SelectedNodeIds(f.wb.InputTree()))
                   .error,
               kIdentFeatureNotOfRootMessage);
 }

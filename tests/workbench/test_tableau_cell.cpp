@@ -27,9 +27,21 @@ protected:
         services.messages.clear();
     }
 
+    // A pick waiting in the input grid and an input loaded by name, as the forms before may leave them.
+    void LeaveAPickAndASavedName()
+    {
+        wb.SetCorrMode(true);
+        wb.SelectGridCell(wb.InputGrid(), 4);
+        ASSERT_EQ(wb.PendingInCol(), 4);
+        services.promptAnswers.push_back("saved before");
+        wb.Run(Command::SaveInput);
+        wb.LoadInputFromMenu("saved before");
+        ASSERT_EQ(wb.InputName(), "saved before");
+    }
+
     void Show(const std::string& input, const TableauCandidate& candidate, const std::string& constraint)
     {
-        wb.Run([&] { wb.ShowTableauCell(input, candidate.row, candidate.pairs, constraint); });
+        wb.ShowTableauCell(input, candidate.row, candidate.pairs, constraint);
     }
 };
 
@@ -42,7 +54,7 @@ TEST_F(TableauCell, ShowsTheRowsLinesConstraintAndAsManyMarksAsTheTableauCounts)
         // Empty cells before and inside the rows keep their columns, which the lines name.
         {" akta", {{"a ta", {{1, 0}, {3, 2}, {4, 3}}, 0}, {"akata", {{1, 0}, {2, 1}, {3, 3}, {4, 4}}, 0}}},
     };
-    const Evaluation evaluation = EvaluateTableau(tableau, wb.GetFolders().save, wb.Segments);
+    const Evaluation evaluation = EvaluateTableau(tableau, wb.GetFolders().save, wb.Segments());
     ASSERT_TRUE(evaluation.Complete());
 
     int marks = 0;
@@ -52,19 +64,18 @@ TEST_F(TableauCell, ShowsTheRowsLinesConstraintAndAsManyMarksAsTheTableauCounts)
                 const TableauInput& input = tableau.inputs[i];
                 const TableauCandidate& candidate = input.candidates[k];
                 SCOPED_TRACE(input.row + " / " + candidate.row + " / " + tableau.constraints[c]);
-                wb.PendingInCol = 4; // a pick waiting from the forms before
-                wb.InputName = "saved before";
+                LeaveAPickAndASavedName();
                 Show(input.row, candidate, tableau.constraints[c]);
-                EXPECT_EQ(wb.PendingInCol, -1);
-                EXPECT_EQ(wb.sgInput.Row(), input.row);
-                EXPECT_EQ(wb.sgOutput.Row(), candidate.row);
+                EXPECT_EQ(wb.PendingInCol(), -1);
+                EXPECT_EQ(wb.InputGrid().Row(), input.row);
+                EXPECT_EQ(wb.OutputGrid().Row(), candidate.row);
                 EXPECT_EQ(wb.CorrCols(), candidate.pairs);
-                EXPECT_EQ(wb.ConstraintName, tableau.constraints[c]);
+                EXPECT_EQ(wb.ConstraintName(), tableau.constraints[c]);
                 EXPECT_EQ(wb.StatusText(), "Group:|  Input: |   Output: ; Constraint: " + tableau.constraints[c]);
-                EXPECT_FALSE(wb.tvConstraint.Empty());
+                EXPECT_FALSE(wb.ConstraintTree().Empty());
                 const int count = *evaluation.rows[i][k].Marks(c);
-                EXPECT_EQ(static_cast<int>(wb.VLoci.size()), count);
-                EXPECT_EQ(wb.tvVLoci.TopLevel().size(), static_cast<size_t>(count));
+                EXPECT_EQ(static_cast<int>(wb.VLoci().size()), count);
+                EXPECT_EQ(wb.VLociTree().TopLevel().size(), static_cast<size_t>(count));
                 marks += count;
             }
     EXPECT_GE(marks, 8); // the cells are not all empty
@@ -85,13 +96,13 @@ TEST_F(TableauCell, ACellThatCannotBeShownLeavesNoEarlierMarks)
                           Case{"unbalanced output", unbalanced, "Max", false}}) {
         SCOPED_TRACE(c.what);
         Show("kat", deletion, "Max");
-        ASSERT_EQ(wb.VLoci.size(), 1u); // the lost t
+        ASSERT_EQ(wb.VLoci().size(), 1u); // the lost t
         services.messages.clear();
 
         Show("kat", c.candidate, c.constraint);
-        EXPECT_EQ(wb.sgOutput.Row(), c.candidate.row);
-        EXPECT_TRUE(wb.VLoci.empty());
-        EXPECT_TRUE(wb.tvVLoci.Empty());
+        EXPECT_EQ(wb.OutputGrid().Row(), c.candidate.row);
+        EXPECT_TRUE(wb.VLoci().empty());
+        EXPECT_TRUE(wb.VLociTree().Empty());
         if (c.messageNamed) {
             EXPECT_EQ(services.messages, std::vector<std::string>{kConstraintNotFoundMessage});
         }
@@ -117,8 +128,8 @@ TEST_F(TableauCell, CandidatesAddedFromTheGridsCountAsTheViolationsCommand)
         {"akta", "ata", {{0, 0}, {-1, -1}, {2, 1}, {3, 2}}, {{0, 0}, {2, 1}, {3, 2}}},
     };
     for (const auto& candidate : added) {
-        wb.sgInput.FillFromLine(candidate.input);
-        wb.sgOutput.FillFromLine(candidate.output);
+        wb.FillGridFromLine(wb.InputGrid(), candidate.input);
+        wb.FillGridFromLine(wb.OutputGrid(), candidate.output);
         wb.SetCorrCols(candidate.lines);
         doc.Run(&TableauDocument::AddCurrentCandidate);
     }
@@ -138,14 +149,14 @@ TEST_F(TableauCell, CandidatesAddedFromTheGridsCountAsTheViolationsCommand)
             for (size_t c = 0; c < tableau.constraints.size(); ++c) {
                 const TableauCandidate& candidate = tableau.inputs[i].candidates[k];
                 SCOPED_TRACE(tableau.inputs[i].row + " / " + candidate.row + " / " + tableau.constraints[c]);
-                wb.sgInput.FillFromLine(tableau.inputs[i].row);
-                wb.sgOutput.FillFromLine(candidate.row);
+                wb.FillGridFromLine(wb.InputGrid(), tableau.inputs[i].row);
+                wb.FillGridFromLine(wb.OutputGrid(), candidate.row);
                 wb.SetCorrCols(candidate.pairs);
-                wb.Run(&Workbench::ConvertInputAndOutput);
-                wb.Run([&] { wb.LoadConstraintFromMenu(tableau.constraints[c]); });
-                wb.Run(&Workbench::Violations);
-                EXPECT_EQ(static_cast<int>(wb.VLoci.size()), *evaluation.rows[i][k].Marks(c));
-                marks += static_cast<int>(wb.VLoci.size());
+                wb.Run(Command::ConvertInputAndOutput);
+                wb.LoadConstraintFromMenu(tableau.constraints[c]);
+                wb.Run(Command::Violations);
+                EXPECT_EQ(static_cast<int>(wb.VLoci().size()), *evaluation.rows[i][k].Marks(c));
+                marks += static_cast<int>(wb.VLoci().size());
             }
     EXPECT_GE(marks, 8);
     EXPECT_TRUE(services.messages.empty());

@@ -133,58 +133,55 @@ TEST(RelationHeading, ComesFromTheCaption)
 
 TEST_F(TreesTest, RootInTheInputTakesTheIdAfterEveryCandidateIdAndKeepsTheSelection)
 {
-    wb.Candidate.Input = Roots(1, 7);
-    wb.Candidate.Output = Roots(1, 10);
-    Show(wb.Candidate.Input, wb.tvInput);
-    wb.tvInput.ClickSelect(Item(wb.tvInput, "2: ROOT"));
-    wb.tvInput.ControlClickSelect(Item(wb.tvInput, "1 < 2"));
-    wb.SetCurrentTree(wb.tvInput);
+    wb.ShowRepresentation(kTagInput, Roots(1, 7));
+    wb.ShowRepresentation(kTagOutput, Roots(1, 10));
+    wb.ClickTreeItem(wb.InputTree(), Item(wb.InputTree(), "2: ROOT"), false);
+    wb.ClickTreeItem(wb.InputTree(), Item(wb.InputTree(), "1 < 2"), true);
+    wb.SetCurrentTree(wb.InputTree());
 
-    wb.AddRootNode();
+    wb.Run(Command::AddRootNode);
 
-    EXPECT_EQ(wb.Candidate.Input.Nodes.back(), (TNode{"ROOT", 0, 11}));
-    EXPECT_EQ(wb.Candidate.Input.Nodes.size(), 8u);
-    EXPECT_EQ(wb.Candidate.Output, Roots(1, 10));
-    EXPECT_EQ(ChildLabels(wb.tvInput, "Nodes").back(), "11: ROOT");
-    EXPECT_EQ(SelectedLabels(wb.tvInput), (std::vector<std::string>{"2: ROOT", "1 < 2"}));
-    EXPECT_EQ(wb.tvInput.Primary()->label, "1 < 2");
+    EXPECT_EQ(wb.Candidate().Input.Nodes.back(), (TNode{"ROOT", 0, 11}));
+    EXPECT_EQ(wb.Candidate().Input.Nodes.size(), 8u);
+    EXPECT_EQ(wb.Candidate().Output, Roots(1, 10));
+    EXPECT_EQ(ChildLabels(wb.InputTree(), "Nodes").back(), "11: ROOT");
+    EXPECT_EQ(SelectedLabels(wb.InputTree()), (std::vector<std::string>{"2: ROOT", "1 < 2"}));
+    EXPECT_EQ(wb.InputTree().Primary()->label, "1 < 2");
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(TreesTest, TheConstraintNumbersItsNewNodesOnItsOwn)
 {
-    wb.Candidate.Input = Roots(1, 50);
-    Show(wb.Constraint, wb.tvConstraint);
-    wb.SetCurrentTree(wb.tvConstraint);
+    wb.ShowRepresentation(kTagInput, Roots(1, 50));
+    wb.ShowRepresentation(kTagConstraint, TRepresentation{});
+    wb.SetCurrentTree(wb.ConstraintTree());
     wb.AddKNode("&O");
-    EXPECT_EQ(wb.Constraint.Nodes, (std::vector<TNode>{{"O", 0, 1}}));
-    EXPECT_EQ(ChildLabels(wb.tvConstraint, "Nodes"), (std::vector<std::string>{"1: - O"}));
+    EXPECT_EQ(wb.Constraint().Nodes, (std::vector<TNode>{{"O", 0, 1}}));
+    EXPECT_EQ(ChildLabels(wb.ConstraintTree(), "Nodes"), (std::vector<std::string>{"1: - O"}));
 
-    wb.Constraint = Roots(1, 4);
-    Show(wb.Constraint, wb.tvConstraint);
-    wb.AddRootNode();
+    wb.ShowRepresentation(kTagConstraint, Roots(1, 4));
+    wb.Run(Command::AddRootNode);
     wb.AddProsodicNode("&Foot", 0);
-    EXPECT_EQ(wb.Constraint.Nodes[4], (TNode{"ROOT", 0, 5}));
-    EXPECT_EQ(wb.Constraint.Nodes[5], (TNode{"FOOT", 0, 6}));
-    EXPECT_EQ(wb.Candidate.Input, Roots(1, 50));
+    EXPECT_EQ(wb.Constraint().Nodes[4], (TNode{"ROOT", 0, 5}));
+    EXPECT_EQ(wb.Constraint().Nodes[5], (TNode{"FOOT", 0, 6}));
+    EXPECT_EQ(wb.Candidate().Input, Roots(1, 50));
 }
 
 TEST_F(TreesTest, AnOutputNodeIsNumberedAboveTheInputToo)
 {
-    wb.Candidate.Input = Roots(1, 20);
-    wb.Candidate.Output = Roots(1, 3);
-    wb.Constraint = Roots(1, 90);
-    Show(wb.Candidate.Output, wb.tvOutput);
-    wb.SetCurrentTree(wb.tvOutput);
+    wb.ShowRepresentation(kTagInput, Roots(1, 20));
+    wb.ShowRepresentation(kTagOutput, Roots(1, 3));
+    wb.ShowRepresentation(kTagConstraint, Roots(1, 90));
+    wb.SetCurrentTree(wb.OutputTree());
     wb.AddFeatureNode("- c&onsonantal");
-    EXPECT_EQ(wb.Candidate.Output.Nodes.back(), (TNode{"consonantal", 0, 21}));
-    EXPECT_EQ(ChildLabels(wb.tvOutput, "Nodes").back(), "21: - consonantal");
+    EXPECT_EQ(wb.Candidate().Output.Nodes.back(), (TNode{"consonantal", 0, 21}));
+    EXPECT_EQ(ChildLabels(wb.OutputTree(), "Nodes").back(), "21: - consonantal");
 }
 
 TEST_F(TreesTest, EveryAddNodeItemAddsTheNodeItsLabelReadsBackTo)
 {
-    Show(wb.Constraint, wb.tvConstraint);
-    wb.SetCurrentTree(wb.tvConstraint);
+    wb.ShowRepresentation(kTagConstraint, TRepresentation{});
+    wb.SetCurrentTree(wb.ConstraintTree());
 
     // Walk the whole "Add Node" menu, every leaf once, in menu order.
     std::vector<std::pair<const PopupMenuItem*, const PopupMenuItem*>> leaves; // (item, its sub-menu)
@@ -208,89 +205,85 @@ TEST_F(TreesTest, EveryAddNodeItemAddsTheNodeItsLabelReadsBackTo)
     }
     expected.push_back({"I", 0, int32_t(expected.size()) + 1});
     expected.push_back({"O", 0, int32_t(expected.size()) + 1});
-    EXPECT_EQ(wb.Constraint.Nodes, expected);
+    EXPECT_EQ(wb.Constraint().Nodes, expected);
 
     // The items carry the display's labels, so reading the tree back changes nothing.
     std::vector<std::string> expectedLabels;
     for (const TNode& node : expected)
         expectedLabels.push_back(NodeLabel(node));
-    EXPECT_EQ(ChildLabels(wb.tvConstraint, "Nodes"), expectedLabels);
+    EXPECT_EQ(ChildLabels(wb.ConstraintTree(), "Nodes"), expectedLabels);
     TRepresentation readBack;
-    ASSERT_TRUE(ReadRepresentationFromTree(wb.tvConstraint, readBack));
-    EXPECT_EQ(readBack, wb.Constraint);
+    ASSERT_TRUE(ReadRepresentationFromTree(wb.ConstraintTree(), readBack));
+    EXPECT_EQ(readBack, wb.Constraint());
 }
 
 TEST_F(TreesTest, NodeLabelsAreExact)
 {
-    wb.Candidate.Input = Roots(1, 11);
-    Show(wb.Candidate.Input, wb.tvInput);
-    wb.SetCurrentTree(wb.tvInput);
+    wb.ShowRepresentation(kTagInput, Roots(1, 11));
+    wb.SetCurrentTree(wb.InputTree());
     wb.AddFeatureNode("- c&onsonantal");
     wb.AddFeatureNode("+ spread glottis");
     wb.AddProsodicNode("&Syllable", 1);
     wb.AddProsodicNode("&Foot", 0);
     wb.AddKNode("&I");
-    const std::vector<std::string> labels = ChildLabels(wb.tvInput, "Nodes");
+    const std::vector<std::string> labels = ChildLabels(wb.InputTree(), "Nodes");
     const std::vector<std::string> added(labels.end() - 5, labels.end());
     EXPECT_EQ(added, (std::vector<std::string>{"12: - consonantal", "13: + spread glottis", "14: Head  SYLLABLE",
                                               "15: Non-head FOOT", "16: - I"}));
-    EXPECT_EQ(wb.Candidate.Input.Nodes[12], (TNode{"spread glottis", 1, 13}));
+    EXPECT_EQ(wb.Candidate().Input.Nodes[12], (TNode{"spread glottis", 1, 13}));
 }
 
 TEST_F(TreesTest, HeadSelectsTheNewItemAlone)
 {
-    Show(wb.Candidate.Input, wb.tvInput);
-    wb.SetCurrentTree(wb.tvInput);
-    wb.tvInput.ClickSelect(Item(wb.tvInput, "K"));
-    wb.tvInput.ControlClickSelect(Item(wb.tvInput, "G"));
+    wb.ShowRepresentation(kTagInput, TRepresentation{});
+    wb.SetCurrentTree(wb.InputTree());
+    wb.ClickTreeItem(wb.InputTree(), Item(wb.InputTree(), "K"), false);
+    wb.ClickTreeItem(wb.InputTree(), Item(wb.InputTree(), "G"), true);
     wb.AddProsodicNode("&Mora", 1);
-    EXPECT_EQ(wb.Candidate.Input.Nodes, (std::vector<TNode>{{"MORA", 1, 1}}));
-    EXPECT_EQ(SelectedLabels(wb.tvInput), (std::vector<std::string>{"1: Head  MORA"}));
-    EXPECT_EQ(wb.tvInput.Primary()->label, "1: Head  MORA");
+    EXPECT_EQ(wb.Candidate().Input.Nodes, (std::vector<TNode>{{"MORA", 1, 1}}));
+    EXPECT_EQ(SelectedLabels(wb.InputTree()), (std::vector<std::string>{"1: Head  MORA"}));
+    EXPECT_EQ(wb.InputTree().Primary()->label, "1: Head  MORA");
 }
 
 TEST_F(TreesTest, NodeCommandsFindNodesAtAnyDepthAfterAnErrorsItem)
 {
-    AddError(wb.tvOutput, "No head feet specified", true);
-    AddRepToTV(wb.Candidate.Output, wb.tvOutput);
-    wb.SetCurrentTree(wb.tvOutput);
-    wb.AddRootNode();
-    EXPECT_EQ(ChildLabels(wb.tvOutput, "Nodes"), (std::vector<std::string>{"1: ROOT"}));
+    ShowOutline(wb.OutputTree(), {"Errors", "\tNo head feet specified", "Nodes", "Precedence"});
+    wb.SetCurrentTree(wb.OutputTree());
+    wb.Run(Command::AddRootNode);
+    EXPECT_EQ(ChildLabels(wb.OutputTree(), "Nodes"), (std::vector<std::string>{"1: ROOT"}));
 
     // A loaded tree may hold "Nodes" deeper than the top level; the first one
     // in tree order receives the item.
-    wb.tvConstraint.Clear();
-    qm::testing::AppendOutline(wb.tvConstraint, {"Notes", "\tNodes", "Nodes"});
-    wb.SetCurrentTree(wb.tvConstraint);
-    wb.AddRootNode();
-    EXPECT_EQ(Text(wb.tvConstraint), "Notes\n\tNodes\n\t\t1: ROOT\nNodes\n");
-    EXPECT_EQ(wb.Constraint.Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
+    ShowOutline(wb.ConstraintTree(), {"Notes", "\tNodes", "Nodes"});
+    wb.SetCurrentTree(wb.ConstraintTree());
+    wb.Run(Command::AddRootNode);
+    EXPECT_EQ(Text(wb.ConstraintTree()), "Notes\n\tNodes\n\t\t1: ROOT\nNodes\n");
+    EXPECT_EQ(wb.Constraint().Nodes, (std::vector<TNode>{{"ROOT", 0, 1}}));
 }
 
 TEST_F(TreesTest, NodeCommandsDoNothingWithoutANodesItemOrARepresentationTree)
 {
-    wb.Candidate.Input = Roots(1, 2);
-    Show(wb.Candidate.Input, wb.tvInput);
-    wb.AddRootNode(); // no current tree yet
-    EXPECT_EQ(wb.Candidate.Input, Roots(1, 2));
+    wb.ShowRepresentation(kTagInput, Roots(1, 2));
+    wb.Run(Command::AddRootNode); // no current tree yet
+    EXPECT_EQ(wb.Candidate().Input, Roots(1, 2));
 
-    wb.tvInput.SetLabel(Item(wb.tvInput, "Nodes"), "Nodez");
-    const std::string before = Text(wb.tvInput);
-    wb.SetCurrentTree(wb.tvInput);
-    wb.AddRootNode();
+    wb.EditTreeLabel(wb.InputTree(), Item(wb.InputTree(), "Nodes"), "Nodez");
+    const std::string before = Text(wb.InputTree());
+    wb.SetCurrentTree(wb.InputTree());
+    wb.Run(Command::AddRootNode);
     wb.AddFeatureNode("+ voice");
     wb.AddProsodicNode("&Mora", 1);
     wb.AddKNode("&I");
-    EXPECT_EQ(wb.Candidate.Input, Roots(1, 2));
-    EXPECT_EQ(Text(wb.tvInput), before);
+    EXPECT_EQ(wb.Candidate().Input, Roots(1, 2));
+    EXPECT_EQ(Text(wb.InputTree()), before);
 
     // The violation list has "Nodes" items but no representation behind it.
-    qm::testing::AppendOutline(wb.tvVLoci, {"1", "\tNodes", "\t\t3|0|ROOT"});
-    wb.SetCurrentTree(wb.tvVLoci);
-    wb.AddRootNode();
-    EXPECT_EQ(Text(wb.tvVLoci), "1\n\tNodes\n\t\t3|0|ROOT\n");
-    EXPECT_EQ(wb.Candidate.Input, Roots(1, 2));
-    EXPECT_TRUE(wb.Constraint.Nodes.empty());
+    ShowOutline(wb.VLociTree(), {"1", "\tNodes", "\t\t3|0|ROOT"});
+    wb.SetCurrentTree(wb.VLociTree());
+    wb.Run(Command::AddRootNode);
+    EXPECT_EQ(Text(wb.VLociTree()), "1\n\tNodes\n\t\t3|0|ROOT\n");
+    EXPECT_EQ(wb.Candidate().Input, Roots(1, 2));
+    EXPECT_TRUE(wb.Constraint().Nodes.empty());
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -310,24 +303,24 @@ TEST_F(TreesTest, EachRelationInTheConstraintRunsFromTheOtherItemToThePrimaryOne
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        wb.Constraint = Roots(1, 5);
-        wb.Constraint.PrecRs.clear();
-        Show(wb.Constraint, wb.tvConstraint);
-        wb.SetCurrentTree(wb.tvConstraint);
-        wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "3: ROOT"));
-        wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "4: ROOT"));
+        TRepresentation unordered = Roots(1, 5);
+        unordered.PrecRs.clear();
+        wb.ShowRepresentation(kTagConstraint, unordered);
+        wb.SetCurrentTree(wb.ConstraintTree());
+        wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "3: ROOT"), false);
+        wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "4: ROOT"), true);
 
         wb.AddRelation(c.tag, c.caption);
 
         TRepresentation expected = Roots(1, 5);
         expected.PrecRs.clear();
         AddRel(expected, c.tag, 3, 4);
-        EXPECT_EQ(wb.Constraint, expected);
-        EXPECT_EQ(ChildLabels(wb.tvConstraint, c.heading), (std::vector<std::string>{c.label}));
-        EXPECT_EQ(SelectedLabels(wb.tvConstraint), (std::vector<std::string>{c.label}));
-        EXPECT_EQ(wb.tvConstraint.Primary()->parent->label, c.heading);
+        EXPECT_EQ(wb.Constraint(), expected);
+        EXPECT_EQ(ChildLabels(wb.ConstraintTree(), c.heading), (std::vector<std::string>{c.label}));
+        EXPECT_EQ(SelectedLabels(wb.ConstraintTree()), (std::vector<std::string>{c.label}));
+        EXPECT_EQ(wb.ConstraintTree().Primary()->parent->label, c.heading);
         TRepresentation readBack;
-        ASSERT_TRUE(ReadRepresentationFromTree(wb.tvConstraint, readBack));
+        ASSERT_TRUE(ReadRepresentationFromTree(wb.ConstraintTree(), readBack));
         EXPECT_EQ(readBack, expected);
     }
     EXPECT_TRUE(services.messages.empty());
@@ -335,51 +328,48 @@ TEST_F(TreesTest, EachRelationInTheConstraintRunsFromTheOtherItemToThePrimaryOne
 
 TEST_F(TreesTest, RepeatingARelationAddsASecondEqualElementAndItem)
 {
-    wb.Constraint = Roots(1, 4);
-    Show(wb.Constraint, wb.tvConstraint);
-    wb.SetCurrentTree(wb.tvConstraint);
+    wb.ShowRepresentation(kTagConstraint, Roots(1, 4));
+    wb.SetCurrentTree(wb.ConstraintTree());
     for (int i = 0; i < 2; ++i) {
-        wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "3: ROOT"));
-        wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "4: ROOT"));
+        wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "3: ROOT"), false);
+        wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "4: ROOT"), true);
         wb.AddRelation(3, "&Dominance");
     }
-    EXPECT_EQ(wb.Constraint.DomRs, (TPairs{{3, 4}, {3, 4}}));
-    EXPECT_EQ(ChildLabels(wb.tvConstraint, "Dominance"), (std::vector<std::string>{"3 ^ 4", "3 ^ 4"}));
+    EXPECT_EQ(wb.Constraint().DomRs, (TPairs{{3, 4}, {3, 4}}));
+    EXPECT_EQ(ChildLabels(wb.ConstraintTree(), "Dominance"), (std::vector<std::string>{"3 ^ 4", "3 ^ 4"}));
 
     // Nothing checks that the two ends differ: a node item made primary again
     // after it was clicked relates it to the other selected one.
-    wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "4: ROOT"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "4: ROOT"), false);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "2: ROOT"), true);
     wb.AddRelation(1, "&Precedence");
-    EXPECT_EQ(wb.Constraint.PrecRs.back(), (TPair{4, 2}));
+    EXPECT_EQ(wb.Constraint().PrecRs.back(), (TPair{4, 2}));
 }
 
 TEST_F(TreesTest, WithSeveralSelectedNodesTheLastOtherOneInTreeOrderIsTheFirstEnd)
 {
-    wb.Constraint = Roots(1, 5);
-    Show(wb.Constraint, wb.tvConstraint);
-    wb.SetCurrentTree(wb.tvConstraint);
-    wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "4: ROOT"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "1: ROOT"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "1 < 2")); // not a node item
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
+    wb.ShowRepresentation(kTagConstraint, Roots(1, 5));
+    wb.SetCurrentTree(wb.ConstraintTree());
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "4: ROOT"), false);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "1: ROOT"), true);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "1 < 2"), true); // not a node item
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "2: ROOT"), true);
     wb.AddRelation(2, "&Immediate Precedence");
-    EXPECT_EQ(wb.Constraint.iPrecRs, (TPairs{{4, 2}}));
+    EXPECT_EQ(wb.Constraint().iPrecRs, (TPairs{{4, 2}}));
 }
 
 TEST_F(TreesTest, RelationsWithinTheInputOrOutputTreeUseThatTreesSelection)
 {
-    wb.Candidate.Input = Roots(1, 3);
-    Show(wb.Candidate.Input, wb.tvInput);
-    Show(wb.Candidate.Output, wb.tvOutput);
-    wb.tvOutput.ClickSelect(Item(wb.tvOutput, "Nodes"));
-    wb.SetCurrentTree(wb.tvInput);
-    wb.tvInput.ClickSelect(Item(wb.tvInput, "3: ROOT"));
-    wb.tvInput.ControlClickSelect(Item(wb.tvInput, "1: ROOT"));
+    wb.ShowRepresentation(kTagInput, Roots(1, 3));
+    wb.ShowRepresentation(kTagOutput, TRepresentation{});
+    wb.ClickTreeItem(wb.OutputTree(), Item(wb.OutputTree(), "Nodes"), false);
+    wb.SetCurrentTree(wb.InputTree());
+    wb.ClickTreeItem(wb.InputTree(), Item(wb.InputTree(), "3: ROOT"), false);
+    wb.ClickTreeItem(wb.InputTree(), Item(wb.InputTree(), "1: ROOT"), true);
     wb.AddRelation(4, "&Immediate Dominance");
-    EXPECT_EQ(wb.Candidate.Input.iDomRs, (TPairs{{3, 1}}));
-    EXPECT_EQ(ChildLabels(wb.tvInput, "Immediate Dominance"), (std::vector<std::string>{"3 ^ 1"}));
-    EXPECT_TRUE(wb.Candidate.Output.iDomRs.empty());
+    EXPECT_EQ(wb.Candidate().Input.iDomRs, (TPairs{{3, 1}}));
+    EXPECT_EQ(ChildLabels(wb.InputTree(), "Immediate Dominance"), (std::vector<std::string>{"3 ^ 1"}));
+    EXPECT_TRUE(wb.Candidate().Output.iDomRs.empty());
 }
 
 namespace {
@@ -388,51 +378,47 @@ namespace {
 // 5: ROOT primary in the output tree.
 void SelectAcrossTheCandidate(Workbench& wb)
 {
-    wb.Candidate.Input = Roots(1, 3);
-    wb.Candidate.Output = Roots(4, 6);
-    wb.tvInput.Clear();
-    AddRepToTV(wb.Candidate.Input, wb.tvInput);
-    wb.tvOutput.Clear();
-    AddRepToTV(wb.Candidate.Output, wb.tvOutput);
-    wb.tvInput.ClickSelect(qm::testing::ItemLabelled(wb.tvInput, "2: ROOT"));
-    wb.tvOutput.ClickSelect(qm::testing::ItemLabelled(wb.tvOutput, "5: ROOT"));
+    wb.ShowRepresentation(kTagInput, Roots(1, 3));
+    wb.ShowRepresentation(kTagOutput, Roots(4, 6));
+    wb.ClickTreeItem(wb.InputTree(), qm::testing::ItemLabelled(wb.InputTree(), "2: ROOT"), false);
+    wb.ClickTreeItem(wb.OutputTree(), qm::testing::ItemLabelled(wb.OutputTree(), "5: ROOT"), false);
 }
 
 } // namespace
 
 TEST_F(TreesTest, KAndGInTheCandidateLinkTheInputTreesItemToTheOutputTreesItem)
 {
-    struct Case { TreeModel* current; int tag; const char* caption; const char* heading; const char* label; };
+    struct Case { const TreeModel* current; int tag; const char* caption; const char* heading; const char* label; };
     const Case cases[] = {
-        {&wb.tvOutput, 5, "&K", "K", "2 K 5"},
-        {&wb.tvInput, 5, "&K", "K", "2 K 5"},
-        {&wb.tvOutput, 6, "&G - Input", "G", "I:2 G 5"},
-        {&wb.tvInput, 6, "&G - Input", "G", "I:2 G 5"},
+        {&wb.OutputTree(), 5, "&K", "K", "2 K 5"},
+        {&wb.InputTree(), 5, "&K", "K", "2 K 5"},
+        {&wb.OutputTree(), 6, "&G - Input", "G", "I:2 G 5"},
+        {&wb.InputTree(), 6, "&G - Input", "G", "I:2 G 5"},
         // An output-side triple names the output ROOT first, as conversion makes them.
-        {&wb.tvOutput, 7, "&G - Output", "G", "O:5 G 2"},
-        {&wb.tvInput, 7, "&G - Output", "G", "O:5 G 2"},
+        {&wb.OutputTree(), 7, "&G - Output", "G", "O:5 G 2"},
+        {&wb.InputTree(), 7, "&G - Output", "G", "O:5 G 2"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.caption) + (c.current == &wb.tvInput ? " in the input" : " in the output"));
+        SCOPED_TRACE(std::string(c.caption) + (c.current == &wb.InputTree() ? " in the input" : " in the output"));
         SelectAcrossTheCandidate(wb);
-        const TRepresentation input = wb.Candidate.Input;
-        const TRepresentation output = wb.Candidate.Output;
+        const TRepresentation input = wb.Candidate().Input;
+        const TRepresentation output = wb.Candidate().Output;
         wb.SetCurrentTree(*c.current);
 
         wb.AddRelation(c.tag, c.caption);
 
-        TRepresentation& changed = c.current == &wb.tvInput ? wb.Candidate.Input : wb.Candidate.Output;
-        const TRepresentation& untouched = c.current == &wb.tvInput ? wb.Candidate.Output : wb.Candidate.Input;
-        TRepresentation expected = c.current == &wb.tvInput ? input : output;
+        const TRepresentation& changed = c.current == &wb.InputTree() ? wb.Candidate().Input : wb.Candidate().Output;
+        const TRepresentation& untouched = c.current == &wb.InputTree() ? wb.Candidate().Output : wb.Candidate().Input;
+        TRepresentation expected = c.current == &wb.InputTree() ? input : output;
         if (c.tag == kRelGOutput)
             AddRel(expected, c.tag, 5, 2);
         else
             AddRel(expected, c.tag, 2, 5);
         EXPECT_EQ(changed, expected);
-        EXPECT_EQ(untouched, c.current == &wb.tvInput ? output : input);
+        EXPECT_EQ(untouched, c.current == &wb.InputTree() ? output : input);
         EXPECT_EQ(ChildLabels(*c.current, c.heading), (std::vector<std::string>{c.label}));
         EXPECT_EQ(c.current->Primary()->label, c.label);
-        TreeModel& otherTree = c.current == &wb.tvInput ? wb.tvOutput : wb.tvInput;
+        const TreeModel& otherTree = c.current == &wb.InputTree() ? wb.OutputTree() : wb.InputTree();
         EXPECT_TRUE(ChildLabels(otherTree, c.heading).empty());
     }
     EXPECT_TRUE(services.messages.empty());
@@ -441,17 +427,17 @@ TEST_F(TreesTest, KAndGInTheCandidateLinkTheInputTreesItemToTheOutputTreesItem)
 TEST_F(TreesTest, AnOutputSideGTripleMadeByHandMatchesTheConvertersArrangement)
 {
     SelectAcrossTheCandidate(wb);
-    wb.SetCurrentTree(wb.tvOutput);
+    wb.SetCurrentTree(wb.OutputTree());
     wb.AddRelation(kRelGOutput, "&G - Output");
-    ASSERT_EQ(wb.Candidate.Output.GRs.size(), 1u);
-    const TGTriple& triple = wb.Candidate.Output.GRs[0];
+    ASSERT_EQ(wb.Candidate().Output.GRs.size(), 1u);
+    const TGTriple& triple = wb.Candidate().Output.GRs[0];
     EXPECT_FALSE(triple.FromInput);
     // RootId names a node of the output, TargetId one of the input.
     EXPECT_EQ(triple.RootId, 5);
     EXPECT_EQ(triple.TargetId, 2);
-    EXPECT_NE(GetNodeById(wb.Candidate.Output, triple.RootId).Id, kNoNode);
-    EXPECT_NE(GetNodeById(wb.Candidate.Input, triple.TargetId).Id, kNoNode);
-    EXPECT_EQ(GetNodeById(wb.Candidate.Input, triple.RootId).Id, kNoNode);
+    EXPECT_NE(GetNodeById(wb.Candidate().Output, triple.RootId).Id, kNoNode);
+    EXPECT_NE(GetNodeById(wb.Candidate().Input, triple.TargetId).Id, kNoNode);
+    EXPECT_EQ(GetNodeById(wb.Candidate().Input, triple.RootId).Id, kNoNode);
 }
 
 TEST_F(TreesTest, AnUnreadableIdAbandonsTheRelationWithTheIntegerError)
@@ -467,137 +453,130 @@ TEST_F(TreesTest, AnUnreadableIdAbandonsTheRelationWithTheIntegerError)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         services.messages.clear();
-        wb.Constraint = Roots(1, 3);
-        Show(wb.Constraint, wb.tvConstraint);
-        wb.SetCurrentTree(wb.tvConstraint);
-        TreeItem* other = Item(wb.tvConstraint, "1: ROOT");
+        wb.ShowRepresentation(kTagConstraint, Roots(1, 3));
+        wb.SetCurrentTree(wb.ConstraintTree());
+        TreeItem* other = Item(wb.ConstraintTree(), "1: ROOT");
         if (c.otherLabel)
-            wb.tvConstraint.SetLabel(other, c.otherLabel);
-        wb.tvConstraint.ClickSelect(other);
-        wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, c.primary));
-        const std::string before = Text(wb.tvConstraint);
-        const std::vector<std::string> selectedBefore = SelectedLabels(wb.tvConstraint);
+            wb.EditTreeLabel(wb.ConstraintTree(), other, c.otherLabel);
+        wb.ClickTreeItem(wb.ConstraintTree(), other, false);
+        wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), c.primary), true);
+        const std::string before = Text(wb.ConstraintTree());
+        const std::vector<std::string> selectedBefore = SelectedLabels(wb.ConstraintTree());
 
         wb.AddRelation(1, "&Precedence");
 
         EXPECT_EQ(services.messages, (std::vector<std::string>{c.message}));
-        EXPECT_EQ(wb.Constraint, Roots(1, 3));
-        EXPECT_EQ(Text(wb.tvConstraint), before);
-        EXPECT_EQ(SelectedLabels(wb.tvConstraint), selectedBefore);
-        EXPECT_EQ(wb.tvConstraint.Primary()->label, c.primary);
+        EXPECT_EQ(wb.Constraint(), Roots(1, 3));
+        EXPECT_EQ(Text(wb.ConstraintTree()), before);
+        EXPECT_EQ(SelectedLabels(wb.ConstraintTree()), selectedBefore);
+        EXPECT_EQ(wb.ConstraintTree().Primary()->label, c.primary);
     }
 }
 
 TEST_F(TreesTest, AnUnreadableIdInTheOtherTreeAbandonsAK)
 {
     SelectAcrossTheCandidate(wb);
-    wb.tvOutput.ClickSelect(Item(wb.tvOutput, "K"));
-    wb.SetCurrentTree(wb.tvInput);
-    const TCandidate before = wb.Candidate;
+    wb.ClickTreeItem(wb.OutputTree(), Item(wb.OutputTree(), "K"), false);
+    wb.SetCurrentTree(wb.InputTree());
+    const TCandidate before = wb.Candidate();
     wb.AddRelation(5, "&K");
     EXPECT_EQ(services.messages, (std::vector<std::string>{"'K' is not a valid integer value"}));
-    EXPECT_EQ(wb.Candidate, before);
-    EXPECT_TRUE(ChildLabels(wb.tvInput, "K").empty());
+    EXPECT_EQ(wb.Candidate(), before);
+    EXPECT_TRUE(ChildLabels(wb.InputTree(), "K").empty());
 }
 
 TEST_F(TreesTest, ARelationNeedsItsItems)
 {
-    wb.Constraint = Roots(1, 3);
-    Show(wb.Constraint, wb.tvConstraint);
-    wb.SetCurrentTree(wb.tvConstraint);
+    wb.ShowRepresentation(kTagConstraint, Roots(1, 3));
+    wb.SetCurrentTree(wb.ConstraintTree());
 
     // Only one node item selected.
-    wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "2: ROOT"));
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "2: ROOT"), false);
     wb.AddRelation(1, "&Precedence");
     // The other selected item is not a child of "Nodes".
-    wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1 < 2"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "1 < 2"), false);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "2: ROOT"), true);
     wb.AddRelation(5, "&K");
     // Two node items selected but no primary one (it was deleted).
-    wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1: ROOT"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "3: ROOT"));
-    wb.tvConstraint.Remove(Item(wb.tvConstraint, "3: ROOT"));
-    ASSERT_EQ(wb.tvConstraint.Primary(), nullptr);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "1: ROOT"), false);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "2: ROOT"), true);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "3: ROOT"), true);
+    wb.TreeDeleteKey(wb.ConstraintTree()); // deletes the primary item, 3: ROOT
+    ASSERT_EQ(wb.ConstraintTree().Primary(), nullptr);
+    ASSERT_EQ(SelectedLabels(wb.ConstraintTree()), (std::vector<std::string>{"1: ROOT", "2: ROOT"}));
+    const TRepresentation afterDelete = wb.Constraint();
     wb.AddRelation(3, "&Dominance");
-    EXPECT_EQ(wb.Constraint, Roots(1, 3));
+    EXPECT_EQ(wb.Constraint(), afterDelete);
 
     // K in the candidate without a primary item in the output tree.
     SelectAcrossTheCandidate(wb);
-    wb.tvOutput.ClickSelect(nullptr);
-    wb.SetCurrentTree(wb.tvInput);
+    wb.ClickTreeItem(wb.OutputTree(), nullptr, false);
+    wb.SetCurrentTree(wb.InputTree());
     wb.AddRelation(5, "&K");
-    wb.SetCurrentTree(wb.tvOutput);
+    wb.SetCurrentTree(wb.OutputTree());
     wb.AddRelation(6, "&G - Input");
-    EXPECT_TRUE(wb.Candidate.Input.KRs.empty());
-    EXPECT_TRUE(wb.Candidate.Output.GRs.empty());
+    EXPECT_TRUE(wb.Candidate().Input.KRs.empty());
+    EXPECT_TRUE(wb.Candidate().Output.GRs.empty());
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(TreesTest, WithoutItsHeadingTheRelationIsStoredAndTheOtherItemSelectedAgain)
 {
-    wb.Constraint = Roots(1, 3);
-    wb.tvConstraint.Clear();
-    qm::testing::AppendOutline(wb.tvConstraint, {"Nodes", "	1: ROOT", "	2: ROOT", "	3: ROOT", "Precedence"});
-    wb.SetCurrentTree(wb.tvConstraint);
-    wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1: ROOT"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "3: ROOT"));
-    const std::string before = Text(wb.tvConstraint);
+    ShowOutline(wb.ConstraintTree(), {"Nodes", "\t1: ROOT", "\t2: ROOT", "\t3: ROOT", "Precedence"});
+    wb.SetCurrentTree(wb.ConstraintTree());
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "1: ROOT"), false);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "3: ROOT"), true);
+    const std::string before = Text(wb.ConstraintTree());
 
     wb.AddRelation(5, "&K");
 
-    EXPECT_EQ(wb.Constraint.KRs, (TPairs{{1, 3}}));
-    EXPECT_EQ(Text(wb.tvConstraint), before);
-    EXPECT_EQ(SelectedLabels(wb.tvConstraint), (std::vector<std::string>{"1: ROOT"}));
-    EXPECT_EQ(wb.tvConstraint.Primary()->label, "1: ROOT");
+    EXPECT_EQ(wb.Constraint().KRs, (TPairs{{1, 3}}));
+    EXPECT_EQ(Text(wb.ConstraintTree()), before);
+    EXPECT_EQ(SelectedLabels(wb.ConstraintTree()), (std::vector<std::string>{"1: ROOT"}));
+    EXPECT_EQ(wb.ConstraintTree().Primary()->label, "1: ROOT");
 }
 
 TEST_F(TreesTest, TheHeadingIsFoundAtAnyDepthFirstInTreeOrder)
 {
-    wb.Constraint = Roots(1, 2);
-    wb.tvConstraint.Clear();
-    qm::testing::AppendOutline(wb.tvConstraint, {"Errors", "	Dominance", "Nodes", "	1: ROOT", "	2: ROOT", "Dominance"});
-    wb.SetCurrentTree(wb.tvConstraint);
-    wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1: ROOT"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
+    ShowOutline(wb.ConstraintTree(), {"Errors", "\tDominance", "Nodes", "\t1: ROOT", "\t2: ROOT", "Dominance"});
+    wb.SetCurrentTree(wb.ConstraintTree());
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "1: ROOT"), false);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "2: ROOT"), true);
     wb.AddRelation(3, "&Dominance");
-    EXPECT_EQ(Text(wb.tvConstraint), "Errors\n\tDominance\n\t\t1 ^ 2\nNodes\n\t1: ROOT\n\t2: ROOT\nDominance\n");
+    EXPECT_EQ(Text(wb.ConstraintTree()), "Errors\n\tDominance\n\t\t1 ^ 2\nNodes\n\t1: ROOT\n\t2: ROOT\nDominance\n");
 }
 
 TEST_F(TreesTest, RelationsInTheInputFindTheirNodesBelowAnErrorsItem)
 {
-    wb.Candidate.Input = Roots(1, 2);
-    wb.tvInput.Clear();
-    AddError(wb.tvInput, "No head feet specified", true);
-    AddRepToTV(wb.Candidate.Input, wb.tvInput);
-    wb.SetCurrentTree(wb.tvInput);
-    wb.tvInput.ClickSelect(Item(wb.tvInput, "1: ROOT"));
-    wb.tvInput.ControlClickSelect(Item(wb.tvInput, "2: ROOT"));
+    ShowOutline(wb.InputTree(), {"Errors", "\tNo head feet specified", "Nodes", "\t1: ROOT", "\t2: ROOT",
+                                 "Precedence", "Immediate Precedence", "Dominance", "Immediate Dominance", "K", "G"});
+    wb.SetCurrentTree(wb.InputTree());
+    wb.ClickTreeItem(wb.InputTree(), Item(wb.InputTree(), "1: ROOT"), false);
+    wb.ClickTreeItem(wb.InputTree(), Item(wb.InputTree(), "2: ROOT"), true);
     wb.AddRelation(2, "&Immediate Precedence");
-    EXPECT_EQ(wb.Candidate.Input.iPrecRs, (TPairs{{1, 2}}));
-    EXPECT_EQ(ChildLabels(wb.tvInput, "Immediate Precedence"), (std::vector<std::string>{"1 < 2"}));
+    EXPECT_EQ(wb.Candidate().Input.iPrecRs, (TPairs{{1, 2}}));
+    EXPECT_EQ(ChildLabels(wb.InputTree(), "Immediate Precedence"), (std::vector<std::string>{"1 < 2"}));
 }
 
 TEST_F(TreesTest, RelationCommandsDoNothingInAnEmptiedTreeOrWithAnUnknownTag)
 {
-    wb.Constraint = Roots(1, 3);
-    Show(wb.Constraint, wb.tvConstraint);
-    wb.SetCurrentTree(wb.tvConstraint);
-    wb.tvConstraint.ClickSelect(Item(wb.tvConstraint, "1: ROOT"));
-    wb.tvConstraint.ControlClickSelect(Item(wb.tvConstraint, "2: ROOT"));
-    const std::string before = Text(wb.tvConstraint);
+    wb.ShowRepresentation(kTagConstraint, Roots(1, 3));
+    wb.SetCurrentTree(wb.ConstraintTree());
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "1: ROOT"), false);
+    wb.ClickTreeItem(wb.ConstraintTree(), Item(wb.ConstraintTree(), "2: ROOT"), true);
+    const std::string before = Text(wb.ConstraintTree());
     wb.AddRelation(0, "&Precedence");
     wb.AddRelation(8, "&Precedence");
-    EXPECT_EQ(wb.Constraint, Roots(1, 3));
-    EXPECT_EQ(Text(wb.tvConstraint), before);
+    EXPECT_EQ(wb.Constraint(), Roots(1, 3));
+    EXPECT_EQ(Text(wb.ConstraintTree()), before);
 
-    wb.ClearCurrentTree();
-    ASSERT_TRUE(wb.tvConstraint.Empty());
+    wb.Run(Command::ClearCurrentTree);
+    ASSERT_TRUE(wb.ConstraintTree().Empty());
     for (const PopupMenuItem& item : AddRelationMenu().children)
         RunPopupItem(wb, item, AddRelationMenu());
-    wb.AddRootNode();
+    wb.Run(Command::AddRootNode);
     wb.AddProsodicNode("&Mora", 1);
-    EXPECT_TRUE(wb.tvConstraint.Empty());
-    EXPECT_EQ(wb.Constraint, Roots(1, 3));
+    EXPECT_TRUE(wb.ConstraintTree().Empty());
+    EXPECT_EQ(wb.Constraint(), Roots(1, 3));
     EXPECT_TRUE(services.messages.empty());
 }

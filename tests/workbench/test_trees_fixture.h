@@ -19,11 +19,14 @@ protected:
     qm::testing::FakeServices services;
     Workbench wb{services, Folders{}};
 
-    // Shows the representation in the tree, as a conversion does.
-    static void Show(const TRepresentation& rep, TreeModel& tree)
+    // Shows a tree as a tree file with these lines (TABs for depth) would,
+    // its representation rebuilt from it.
+    void ShowOutline(const TreeModel& tree, const std::vector<std::string>& lines)
     {
-        tree.Clear();
-        AddRepToTV(rep, tree);
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        ASSERT_TRUE(wb.LoadTreeAndRebuild(tree, text));
     }
 
     static TreeItem* Item(const TreeModel& tree, const std::string& label)

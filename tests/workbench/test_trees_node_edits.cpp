@@ -212,24 +212,22 @@ const std::vector<NodeEditCase>& Cases()
 
 class NodeEdits : public TreesTest {
 protected:
-    TreeModel& TreeOfTag(int tag)
+    const TreeModel& TreeOfTag(int tag)
     {
         switch (tag) {
-        case kTagInput: return wb.tvInput;
-        case kTagOutput: return wb.tvOutput;
-        default: return wb.tvConstraint;
+        case kTagInput: return wb.InputTree();
+        case kTagOutput: return wb.OutputTree();
+        default: return wb.ConstraintTree();
         }
     }
 
     // The tree as a file would load it, read back, current and selected.
-    TreeModel& SetUp(const NodeEditCase& c)
+    const TreeModel& SetUp(const NodeEditCase& c)
     {
-        TreeModel& tree = TreeOfTag(c.tag);
-        tree.Clear();
-        qm::testing::AppendOutline(tree, c.before);
-        EXPECT_TRUE(ReadRepresentationFromTree(tree, *wb.RepresentationOfTag(c.tag)));
-        wb.Run([&] { wb.SetCurrentTree(tree); });
-        wb.Run([&] { qm::testing::SelectItemsByLabel(tree, c.selected); });
+        const TreeModel& tree = TreeOfTag(c.tag);
+        ShowOutline(tree, c.before);
+        wb.SetCurrentTree(tree);
+        qm::testing::SelectItemsByLabel(wb, tree, c.selected);
         return tree;
     }
 
@@ -249,11 +247,11 @@ TEST_F(NodeEdits, EachCommandChangesTreeAndRepresentationTogetherAndIsOneUndoSte
         for (const bool fromPopup : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (fromPopup ? " (pop-up)" : " (Edit menu)"));
             const size_t entriesBefore = wb.UndoHistory().UndoCount();
-            TreeModel& tree = SetUp(c);
+            const TreeModel& tree = SetUp(c);
             const TRepresentation repBefore = *wb.RepresentationOfTag(c.tag);
             if (fromPopup) {
                 const FoundPopupItem found = PopupItem(c.popupCaption);
-                wb.Run([&] { wb.RunPopupItem(*found.item, found.submenu); });
+                wb.RunPopupItem(*found.item, found.submenu);
             } else {
                 wb.Run(EditRow(c.editRow).run);
             }
@@ -267,10 +265,10 @@ TEST_F(NodeEdits, EachCommandChangesTreeAndRepresentationTogetherAndIsOneUndoSte
                 continue;
             }
             EXPECT_EQ(wb.UndoCaption(), c.undoCaption);
-            wb.Run(&Workbench::Undo);
+            wb.Run(Command::Undo);
             EXPECT_EQ(TreesTest::Text(tree), OutlineText(c.before));
             EXPECT_EQ(*wb.RepresentationOfTag(c.tag), repBefore);
-            wb.Run(&Workbench::Redo);
+            wb.Run(Command::Redo);
             EXPECT_EQ(TreesTest::Text(tree), OutlineText(c.after));
             EXPECT_EQ(*wb.RepresentationOfTag(c.tag), repAfter);
         }
@@ -311,18 +309,18 @@ TEST_F(NodeEdits, EveryValueChoiceGivesItsValueOnFeaturesAndProsodicNodes)
                                      kTagConstraint, {startsPlus ? "2: + voice" : "2: - voice",
                                                       startsPlus ? "3: Head  SYLLABLE" : "3: Non-head SYLLABLE"},
                                      "", "", {}, ""};
-            TreeModel& tree = SetUp(setUp);
+            const TreeModel& tree = SetUp(setUp);
             if (fromPopup) {
                 const FoundPopupItem found = PopupItem(choices[i].caption);
                 EXPECT_EQ(found.submenu, kValueMenuCaption);
-                wb.Run([&] { wb.RunPopupItem(*found.item, found.submenu); });
+                wb.RunPopupItem(*found.item, found.submenu);
             } else {
                 wb.Run(EditRow(c.editRow).run);
             }
             EXPECT_EQ(ChildLabels(tree, "Nodes"), (std::vector<std::string>{"1: ROOT", c.feature, c.syllable}));
-            ASSERT_EQ(wb.Constraint.Nodes.size(), 3u);
-            EXPECT_EQ(wb.Constraint.Nodes[1], (TNode{"voice", c.value, 2}));
-            EXPECT_EQ(wb.Constraint.Nodes[2], (TNode{"SYLLABLE", c.value, 3}));
+            ASSERT_EQ(wb.Constraint().Nodes.size(), 3u);
+            EXPECT_EQ(wb.Constraint().Nodes[1], (TNode{"voice", c.value, 2}));
+            EXPECT_EQ(wb.Constraint().Nodes[2], (TNode{"SYLLABLE", c.value, 3}));
             EXPECT_EQ(wb.UndoCaption(), "&Undo Set Value");
         }
     }
@@ -333,8 +331,8 @@ TEST_F(NodeEdits, EveryValueChoiceGivesItsValueOnFeaturesAndProsodicNodes)
 TEST_F(NodeEdits, MovedNodesStaySelectedAndInView)
 {
     const NodeEditCase setUp{"", kOnsetAllPresent, kTagConstraint, {"6: ROOT"}, "", "", {}, ""};
-    TreeModel& tree = SetUp(setUp);
-    wb.Run(&Workbench::MakeNodesAbsent);
+    const TreeModel& tree = SetUp(setUp);
+    wb.Run(Command::MakeNodesAbsent);
     TreeItem* moved = Item(tree, "6: ROOT");
     EXPECT_TRUE(moved->selected);
     EXPECT_EQ(tree.Primary(), moved);
@@ -342,9 +340,9 @@ TEST_F(NodeEdits, MovedNodesStaySelectedAndInView)
     EXPECT_TRUE(moved->parent->expanded);
     EXPECT_TRUE(moved->parent->parent->expanded);
 
-    wb.Run(&Workbench::MakeNodesPresent);
+    wb.Run(Command::MakeNodesPresent);
     EXPECT_EQ(TreesTest::Text(tree), OutlineText(kOnsetAllPresent));
-    EXPECT_EQ(wb.Constraint.Absent, TAbsentPart{});
+    EXPECT_EQ(wb.Constraint().Absent, TAbsentPart{});
 }
 
 // Shift+Delete's row: the key of the Edit menu, and shown beside the pop-up's item.
@@ -371,14 +369,14 @@ TEST_F(NodeEdits, ConstraintFromSelectionKeepsOpenValuesAndValueOpensMore)
                              {"1: * SYLLABLE", "2: ROOT", "3: \xCE\xB1 voice", "4: -\xCE\xB1 voice", "5: Head  MORA"},
                              "", "", {}, ""};
     SetUp(setUp);
-    wb.Run(&Workbench::MakeConstraintFromSelection);
+    wb.Run(Command::MakeConstraintFromSelection);
     EXPECT_EQ(services.messages, std::vector<std::string>{});
     const std::vector<TNode> expected = {
         {"SYLLABLE", kAnyValue, 1}, {"ROOT", 0, 2}, {"voice", ValueOfVariable({0, false}), 3},
         {"voice", ValueOfVariable({0, true}), 4}, {"MORA", 1, 5},
     };
-    EXPECT_EQ(wb.Constraint.Nodes, expected);
-    EXPECT_EQ(ChildLabels(wb.tvConstraint, "Nodes"),
+    EXPECT_EQ(wb.Constraint().Nodes, expected);
+    EXPECT_EQ(ChildLabels(wb.ConstraintTree(), "Nodes"),
               (std::vector<std::string>{"1: * SYLLABLE", "2: ROOT", "3: \xCE\xB1 voice", "4: -\xCE\xB1 voice",
                                         "5: Head  MORA"}));
 
@@ -388,12 +386,12 @@ TEST_F(NodeEdits, ConstraintFromSelectionKeepsOpenValuesAndValueOpensMore)
                                    "\t7 ^ 8", "K", "G"},
                               kTagOutput, {"7: Non-head SYLLABLE", "8: ROOT"}, "", "", {}, ""};
     SetUp(output);
-    wb.Run(&Workbench::MakeConstraintFromSelection);
-    EXPECT_EQ(wb.Constraint.Nodes, (std::vector<TNode>{{"SYLLABLE", 0, 1}, {"ROOT", 0, 2}}));
+    wb.Run(Command::MakeConstraintFromSelection);
+    EXPECT_EQ(wb.Constraint().Nodes, (std::vector<TNode>{{"SYLLABLE", 0, 1}, {"ROOT", 0, 2}}));
     // ... and Value > Any in the constraint tree opens the syllable's.
-    wb.Run([&] { wb.SetCurrentTree(wb.tvConstraint); });
-    wb.Run([&] { qm::testing::SelectItemsByLabel(wb.tvConstraint, {"1: Non-head SYLLABLE"}); });
-    wb.Run(&Workbench::SetNodesValueAny);
-    EXPECT_EQ(wb.Constraint.Nodes[0], (TNode{"SYLLABLE", kAnyValue, 1}));
-    EXPECT_EQ(ChildLabels(wb.tvConstraint, "Nodes"), (std::vector<std::string>{"1: * SYLLABLE", "2: ROOT"}));
+    wb.SetCurrentTree(wb.ConstraintTree());
+    wb.Run([&] { qm::testing::SelectItemsByLabel(wb, wb.ConstraintTree(), {"1: Non-head SYLLABLE"}); });
+    wb.Run(Command::SetNodesValueAny);
+    EXPECT_EQ(wb.Constraint().Nodes[0], (TNode{"SYLLABLE", kAnyValue, 1}));
+    EXPECT_EQ(ChildLabels(wb.ConstraintTree(), "Nodes"), (std::vector<std::string>{"1: * SYLLABLE", "2: ROOT"}));
 }

@@ -22,7 +22,8 @@ namespace qm {
 namespace {
 
 // A window with /pat/ and [pad] typed and converted, lines drawn
-// one to one, and a typed constraint {d}; no history yet.
+// one to one, and a typed constraint {d}; the entries of that set-up are the
+// history's start.
 struct PatSession {
     testing::FakeServices services;
     Workbench wb{services, Folders{}};
@@ -32,23 +33,29 @@ struct PatSession {
         const auto table = LoadSegmentTable(QM_SOURCE_DIR "/data");
         if (!table)
             throw std::runtime_error("no segment table");
-        wb.Segments = *table;
-        wb.sgInput.FillFromLine("pat");
-        wb.sgOutput.FillFromLine(".p{+a}{d};");
-        wb.sgConstraint.FillFromLine("{d}");
-        wb.PairOneToOne();
-        wb.ConvertAll();
+        wb.UseSegmentTable(*table);
+        wb.FillGridFromLine(wb.InputGrid(), "pat");
+        wb.FillGridFromLine(wb.OutputGrid(), ".p{+a}{d};");
+        wb.FillGridFromLine(wb.ConstraintGrid(), "{d}");
+        wb.Run(Command::PairOneToOne);
+        wb.Run(Command::ConvertAll);
+        setUpEntries = wb.UndoHistory().UndoCount();
+        setUpUndoCaption = wb.UndoCaption();
     }
+
+    size_t setUpEntries = 0;
+    std::string setUpUndoCaption;
+    size_t EntriesSinceSetUp() const { return wb.UndoHistory().UndoCount() - setUpEntries; }
 
     void Run(void (Workbench::*command)()) { wb.Run(command); }
     void Run(const std::function<void()>& command) { wb.Run(command); }
 
     // A Control-click on each node item with these labels, as the tree view runs it.
-    void Select(TreeModel& tree, const std::vector<std::string>& labels)
+    void Select(const TreeModel& tree, const std::vector<std::string>& labels)
     {
         wb.Run([&] {
             wb.SetCurrentTree(tree);
-            testing::SelectItemsByLabel(tree, labels);
+            testing::SelectItemsByLabel(wb, tree, labels);
         });
     }
 
@@ -68,7 +75,7 @@ struct PatSession {
     // "Add Node > Features > + voice" in the constraint tree.
     void AddVoiceToConstraint()
     {
-        Run([&] { wb.SetCurrentTree(wb.tvConstraint); });
+        Run([&] { wb.SetCurrentTree(wb.ConstraintTree()); });
         Run([&] { wb.RunPopupItem(PopupItem("&Features", "+ voice"), "&Features"); });
     }
 };
@@ -80,35 +87,35 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
         std::function<void(PatSession&)> run;
     };
     const std::vector<Case> cases = {
-        {"Typing", [](PatSession& s) { s.Run([&] { s.wb.TypeInGrid(s.wb.sgConstraint, 'k'); }); }},
-        {"Delete", [](PatSession& s) { s.Run([&] { s.wb.DeleteInGrid(s.wb.sgInput); }); }},
+        {"Typing", [](PatSession& s) { s.Run([&] { s.wb.TypeInGrid(s.wb.ConstraintGrid(), 'k'); }); }},
+        {"Delete", [](PatSession& s) { s.Run([&] { s.wb.DeleteInGrid(s.wb.InputGrid()); }); }},
         {"Convert", [](PatSession& s) {
-             s.wb.sgConstraint.FillFromLine("{k}");
-             s.Run(&Workbench::ConvertAll);
+             s.wb.FillGridFromLine(s.wb.ConstraintGrid(), "{k}");
+             s.Run(Command::ConvertAll);
          }},
         {"Convert Constraint", [](PatSession& s) {
-             s.wb.sgConstraint.FillFromLine("{k}");
-             s.Run(&Workbench::ConvertConstraint);
+             s.wb.FillGridFromLine(s.wb.ConstraintGrid(), "{k}");
+             s.Run(Command::ConvertConstraint);
          }},
-        {"Clear All", [](PatSession& s) { s.Run(&Workbench::ClearAll); }},
-        {"Clear Constraint", [](PatSession& s) { s.Run(&Workbench::ClearConstraint); }},
-        {"Clear Input Grid", [](PatSession& s) { s.Run(&Workbench::ClearInputGrid); }},
-        {"Clear Lines", [](PatSession& s) { s.Run(&Workbench::ClearLines); }},
+        {"Clear All", [](PatSession& s) { s.Run(Command::ClearAll); }},
+        {"Clear Constraint", [](PatSession& s) { s.Run(Command::ClearConstraint); }},
+        {"Clear Input Grid", [](PatSession& s) { s.Run(Command::ClearInputGrid); }},
+        {"Clear Lines", [](PatSession& s) { s.Run(Command::ClearLines); }},
         {"Align Segments", [](PatSession& s) {
-             s.wb.sgOutput.FillFromLine("a.p{+a}{d};"); // an inserted [a]: the lines move
-             s.Run(&Workbench::PairAlignedSegments);
+             s.wb.FillGridFromLine(s.wb.OutputGrid(), "a.p{+a}{d};"); // an inserted [a]: the lines move
+             s.Run(Command::PairAlignedSegments);
          }},
         {"Delete", [](PatSession& s) {
-             s.Select(s.wb.tvOutput, {"8: ROOT"});
-             s.Run([&] { s.wb.TreeDeleteKey(s.wb.tvOutput); });
+             s.Select(s.wb.OutputTree(), {"8: ROOT"});
+             s.Run([&] { s.wb.TreeDeleteKey(s.wb.OutputTree()); });
          }},
         {"Edit Label", [](PatSession& s) {
-             s.Run([&] { s.wb.EditTreeLabel(s.wb.tvInput, s.wb.tvInput.FindFirst("2: ROOT"), "99: ROOT"); });
+             s.Run([&] { s.wb.EditTreeLabel(s.wb.InputTree(), s.wb.InputTree().FindFirst("2: ROOT"), "99: ROOT"); });
          }},
         {"Add Node", [](PatSession& s) { s.AddVoiceToConstraint(); }},
         {"Constraint from selection", [](PatSession& s) {
-             s.Select(s.wb.tvOutput, {"8: ROOT"});
-             s.Run(&Workbench::MakeConstraintFromSelection);
+             s.Select(s.wb.OutputTree(), {"8: ROOT"});
+             s.Run(Command::MakeConstraintFromSelection);
          }},
     };
     for (const Case& c : cases) {
@@ -118,11 +125,11 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
         EXPECT_EQ(s.services.messages, std::vector<std::string>{});
         EXPECT_EQ(s.wb.UndoCaption(), std::string("&Undo ") + c.name);
         EXPECT_EQ(s.wb.RedoCaption(), "&Redo");
-        EXPECT_EQ(s.wb.UndoHistory().UndoCount(), 1u);
-        s.Run(&Workbench::Undo);
-        EXPECT_EQ(s.wb.UndoCaption(), "&Undo");
+        EXPECT_EQ(s.EntriesSinceSetUp(), 1u);
+        s.Run(Command::Undo);
+        EXPECT_EQ(s.wb.UndoCaption(), s.setUpUndoCaption);
         EXPECT_EQ(s.wb.RedoCaption(), std::string("&Redo ") + c.name);
-        EXPECT_FALSE(s.wb.CanUndo());
+        EXPECT_EQ(s.EntriesSinceSetUp(), 0u);
         EXPECT_TRUE(s.wb.CanRedo());
     }
 }
@@ -130,37 +137,37 @@ TEST(Undo, EachCommandThatChangesTheStateIsNamedInTheCaptions)
 TEST(Undo, CommandsThatChangeNothingOrOnlyTheViewLeaveNoEntry)
 {
     PatSession s;
-    s.Run([&] { s.wb.SelectGridCell(s.wb.sgConstraint, 40); });
-    s.Run([&] { s.wb.DeleteInGrid(s.wb.sgConstraint); }); // an empty cell
-    s.Run(&Workbench::Violations);
-    s.Run(&Workbench::ExpandAll);
-    s.Select(s.wb.tvOutput, {"8: ROOT", "5: ROOT"});
-    s.Run(&Workbench::OpenHelpContents);
+    s.Run([&] { s.wb.SelectGridCell(s.wb.ConstraintGrid(), 40); });
+    s.Run([&] { s.wb.DeleteInGrid(s.wb.ConstraintGrid()); }); // an empty cell
+    s.Run(Command::Violations);
+    s.Run(Command::ExpandAll);
+    s.Select(s.wb.OutputTree(), {"8: ROOT", "5: ROOT"});
+    s.Run(Command::OpenHelpContents);
     s.services.promptAnswers.push_back(""); // a save cancelled
-    s.Run(&Workbench::SaveGroup);
-    EXPECT_FALSE(s.wb.CanUndo());
+    s.Run(Command::SaveGroup);
+    EXPECT_EQ(s.EntriesSinceSetUp(), 0u);
 }
 
 TEST(Undo, ConsecutiveKeystrokesInOneGridAreOneEntry)
 {
     PatSession s;
-    Grid& constraint = s.wb.sgConstraint;
+    const Grid& constraint = s.wb.ConstraintGrid();
     const GridSnapshot typedBefore = TakeGridSnapshot(constraint);
     s.Run([&] { s.wb.SelectGridCell(constraint, 3); });
     for (char c : std::string("{ k}")) // a space changes nothing and breaks no run
         s.Run([&] { s.wb.TypeInGrid(constraint, c); });
     EXPECT_EQ(constraint.GridText(), "{d}{k}");
-    EXPECT_EQ(s.wb.UndoHistory().UndoCount(), 1u);
+    EXPECT_EQ(s.EntriesSinceSetUp(), 1u);
 
     // A click elsewhere in the grid, or typing in another grid, starts a new entry.
     s.Run([&] { s.wb.SelectGridCell(constraint, 10); });
     s.Run([&] { s.wb.TypeInGrid(constraint, 'x'); });
-    s.Run([&] { s.wb.TypeInGrid(s.wb.sgInput, 'y'); });
+    s.Run([&] { s.wb.TypeInGrid(s.wb.InputGrid(), 'y'); });
     s.Run([&] { s.wb.TypeInGrid(constraint, 'z'); });
-    EXPECT_EQ(s.wb.UndoHistory().UndoCount(), 4u);
+    EXPECT_EQ(s.EntriesSinceSetUp(), 4u);
 
     for (int i = 0; i < 4; ++i)
-        s.Run(&Workbench::Undo);
+        s.Run(Command::Undo);
     EXPECT_EQ(constraint.GridText(), "{d}");
     EXPECT_EQ(TakeGridSnapshot(constraint).cells, typedBefore.cells);
     EXPECT_EQ(constraint.CurrentColumn(), 3); // where the first keystroke was typed
@@ -174,36 +181,74 @@ TEST(Undo, AConversionThatReplacesAHandEditedConstraintSaysSoAndIsUndone)
     EXPECT_TRUE(s.wb.ConstraintEditedByHand());
     const StateSnapshot handWork = s.wb.TakeStateSnapshot();
 
-    s.Run(&Workbench::ConvertAll);
+    s.Run(Command::ConvertAll);
     EXPECT_EQ(s.wb.StatusText(), kHandWorkReplacedNotice); // no status names loaded yet
     EXPECT_FALSE(s.wb.ConstraintEditedByHand());
     EXPECT_EQ(s.services.messages, std::vector<std::string>{});
 
-    s.Run(&Workbench::Undo);
+    s.Run(Command::Undo);
     EXPECT_TRUE(s.wb.TakeStateSnapshot() == handWork);
     EXPECT_EQ(s.wb.StatusText(), plainStatus);
 
     // Undone, the hand work is hand work again: the clear command says so too.
-    s.Run(&Workbench::ClearConstraint);
+    s.Run(Command::ClearConstraint);
     EXPECT_EQ(s.wb.StatusText(), kHandWorkReplacedNotice);
     // The next change takes the notice away; converting a constraint nobody
     // edited by hand says nothing.
-    s.Run(&Workbench::ConvertAll);
+    s.Run(Command::ConvertAll);
     EXPECT_EQ(s.wb.StatusText(), plainStatus);
+}
+
+// The views redraw the candidate and the constraint by these revisions, so a
+// command must bump each exactly when it changed that form.
+TEST(Undo, TheRevisionsFollowTheCandidateAndTheConstraint)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PatSession&)> run;
+        bool candidateChanges, constraintChanges;
+    };
+    const std::vector<Case> cases = {
+        {"Violations", [](PatSession& s) { s.Run(Command::Violations); }, false, false},
+        {"Expand All", [](PatSession& s) { s.Run(Command::ExpandAll); }, false, false},
+        {"Convert the same forms again", [](PatSession& s) { s.Run(Command::ConvertAll); }, false, false},
+        {"Convert Constraint", [](PatSession& s) {
+             s.wb.FillGridFromLine(s.wb.ConstraintGrid(), "{k}");
+             s.Run(Command::ConvertConstraint);
+         }, false, true},
+        {"Delete in the output tree", [](PatSession& s) {
+             s.Select(s.wb.OutputTree(), {"8: ROOT"});
+             s.wb.TreeDeleteKey(s.wb.OutputTree());
+         }, true, false},
+        {"Clear All", [](PatSession& s) { s.Run(Command::ClearAll); }, true, true},
+        {"Undo of Clear All", [](PatSession& s) {
+             s.Run(Command::ClearAll);
+             s.Run(Command::Undo);
+         }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PatSession s;
+        const uint64_t candidate = s.wb.CandidateRevision();
+        const uint64_t constraint = s.wb.ConstraintRevision();
+        c.run(s);
+        EXPECT_EQ(s.wb.CandidateRevision() != candidate, c.candidateChanges);
+        EXPECT_EQ(s.wb.ConstraintRevision() != constraint, c.constraintChanges);
+    }
 }
 
 TEST(Undo, TheNoticeFollowsTheStatusNames)
 {
     PatSession s;
-    s.wb.GroupName = "tableau";
-    s.Run([&] { s.wb.UpdateStatusBar(); });
+    s.Run(Command::UpdateStatusBar);
     const std::string names = s.wb.StatusText();
+    ASSERT_FALSE(names.empty());
     s.AddVoiceToConstraint();
-    s.Run(&Workbench::ClearAll);
+    s.Run(Command::ClearAll);
     EXPECT_EQ(s.wb.StatusText(), names + kStatusNoticeGap + kHandWorkReplacedNotice);
-    s.Run(&Workbench::Undo);
+    s.Run(Command::Undo);
     EXPECT_EQ(s.wb.StatusText(), names);
-    s.Run(&Workbench::Redo);
+    s.Run(Command::Redo);
     EXPECT_EQ(s.wb.StatusText(), names + kStatusNoticeGap + kHandWorkReplacedNotice);
 }
 
@@ -213,27 +258,27 @@ TEST(Undo, TheNoticeFollowsTheStatusNames)
 TEST(Undo, TheViolationListIsNeverStaleAfterARestore)
 {
     PatSession s;
-    s.Run(&Workbench::Violations);
-    const std::vector<TtRep> marksOfD = s.wb.VLoci;
+    s.Run(Command::Violations);
+    const std::vector<TtRep> marksOfD = s.wb.VLoci();
     ASSERT_FALSE(marksOfD.empty());
-    s.Run([&] { s.wb.tvVLoci.SetExpanded(s.wb.tvVLoci.TopLevel()[0].get(), true); });
-    const TreeSnapshot shownList = TakeTreeSnapshot(s.wb.tvVLoci);
+    s.Run([&] { s.wb.SetTreeItemExpanded(s.wb.VLociTree(), s.wb.VLociTree().TopLevel()[0].get(), true); });
+    const TreeSnapshot shownList = TakeTreeSnapshot(s.wb.VLociTree());
 
     // The constraint becomes [d]'s ROOT: the list still shows the marks of {d}.
-    s.Select(s.wb.tvOutput, {"8: ROOT"});
-    s.Run(&Workbench::MakeConstraintFromSelection);
-    EXPECT_EQ(s.wb.VLoci, marksOfD);
+    s.Select(s.wb.OutputTree(), {"8: ROOT"});
+    s.Run(Command::MakeConstraintFromSelection);
+    EXPECT_EQ(s.wb.VLoci(), marksOfD);
 
-    s.Run(&Workbench::Undo);
-    EXPECT_EQ(s.wb.VLoci, marksOfD);
-    EXPECT_TRUE(TakeTreeSnapshot(s.wb.tvVLoci) == shownList); // flags and all
+    s.Run(Command::Undo);
+    EXPECT_EQ(s.wb.VLoci(), marksOfD);
+    EXPECT_TRUE(TakeTreeSnapshot(s.wb.VLociTree()) == shownList); // flags and all
 
-    s.Run(&Workbench::Redo);
+    s.Run(Command::Redo);
     std::vector<TtRep> marksNow;
-    ASSERT_EQ(FindViolationLoci(s.wb.Constraint, s.wb.Candidate, marksNow), MatchOutcome::Done);
+    ASSERT_EQ(FindViolationLoci(s.wb.Constraint(), s.wb.Candidate(), marksNow), MatchOutcome::Done);
     EXPECT_NE(marksNow, marksOfD);
-    EXPECT_EQ(s.wb.VLoci, marksNow);
-    EXPECT_FALSE(s.wb.tvVLoci.Empty());
+    EXPECT_EQ(s.wb.VLoci(), marksNow);
+    EXPECT_FALSE(s.wb.VLociTree().Empty());
 }
 
 // Undone to the forms of the marks, the list is up to date again; the clear
@@ -241,55 +286,55 @@ TEST(Undo, TheViolationListIsNeverStaleAfterARestore)
 TEST(Undo, TheOutOfDateMarkFollowsTheFormsRestored)
 {
     PatSession s;
-    s.Run(&Workbench::Violations);
-    ASSERT_FALSE(s.wb.tvVLoci.Empty());
-    s.wb.sgConstraint.FillFromLine("{k}");
-    s.Run(&Workbench::ConvertConstraint);
+    s.Run(Command::Violations);
+    ASSERT_FALSE(s.wb.VLociTree().Empty());
+    s.wb.FillGridFromLine(s.wb.ConstraintGrid(), "{k}");
+    s.Run(Command::ConvertConstraint);
     EXPECT_TRUE(s.wb.ViolationListOutOfDate());
-    s.Run(&Workbench::Undo);
+    s.Run(Command::Undo);
     EXPECT_FALSE(s.wb.ViolationListOutOfDate());
     // A restored list is matched again, so it is never out of date.
-    s.Run(&Workbench::Redo);
+    s.Run(Command::Redo);
     EXPECT_FALSE(s.wb.ViolationListOutOfDate());
-    s.Run(&Workbench::Undo);
+    s.Run(Command::Undo);
 
-    s.wb.sgOutput.FillFromLine(".p{+a}{d}{d};");
-    s.wb.sgConstraint.FillFromLine("{d}");
-    s.Run(&Workbench::ConvertAll); // a new candidate, the same constraint
+    s.wb.FillGridFromLine(s.wb.OutputGrid(), ".p{+a}{d}{d};");
+    s.wb.FillGridFromLine(s.wb.ConstraintGrid(), "{d}");
+    s.Run(Command::ConvertAll); // a new candidate, the same constraint
     EXPECT_TRUE(s.wb.ViolationListOutOfDate());
-    s.Run(&Workbench::ClearAll);
+    s.Run(Command::ClearAll);
     EXPECT_FALSE(s.wb.ViolationListOutOfDate());
-    s.Run(&Workbench::Undo);
-    EXPECT_FALSE(s.wb.tvVLoci.Empty());
+    s.Run(Command::Undo);
+    EXPECT_FALSE(s.wb.VLociTree().Empty());
     EXPECT_FALSE(s.wb.ViolationListOutOfDate());
-    EXPECT_EQ(s.wb.VLoci.size(), 2u); // found again for the two [d]s
+    EXPECT_EQ(s.wb.VLoci().size(), 2u); // found again for the two [d]s
 }
 
 TEST(SelectionCommands, MakeTheConstraintFromTheCurrentTreeAndSayWhyNot)
 {
     PatSession s;
-    s.Run(&Workbench::MakeConstraintFromSelection); // no tree in use yet
+    s.Run(Command::MakeConstraintFromSelection); // no tree in use yet
     EXPECT_EQ(s.services.messages, std::vector<std::string>{kNoNodesSelectedMessage});
 
-    s.Select(s.wb.tvOutput, {"8: ROOT", "86: + voice"});
-    s.Run(&Workbench::MakeConstraintFromSelection);
+    s.Select(s.wb.OutputTree(), {"8: ROOT", "86: + voice"});
+    s.Run(Command::MakeConstraintFromSelection);
     const SelectionConstraint expected =
-        ConstraintFromSelection(s.wb.Candidate.Output, SelectedNodeIds(s.wb.tvOutput), SelectionTree::Output);
+        ConstraintFromSelection(s.wb.Candidate().Output, SelectedNodeIds(s.wb.OutputTree()), SelectionTree::Output);
     ASSERT_TRUE(expected.Ok());
-    EXPECT_EQ(s.wb.Constraint, expected.constraint);
-    EXPECT_NE(s.wb.tvConstraint.FindFirst("1: ROOT"), nullptr);
+    EXPECT_EQ(s.wb.Constraint(), expected.constraint);
+    EXPECT_NE(s.wb.ConstraintTree().FindFirst("1: ROOT"), nullptr);
 
     // IDENT: the output ROOT of [d] with its voice, and the voice of input t.
     s.services.messages.clear();
-    s.Select(s.wb.tvInput, {"41: - voice"});
-    s.Run(&Workbench::MakeIdentConstraintFromSelection);
+    s.Select(s.wb.InputTree(), {"41: - voice"});
+    s.Run(Command::MakeIdentConstraintFromSelection);
     EXPECT_EQ(s.services.messages, std::vector<std::string>{});
-    ASSERT_EQ(s.wb.Constraint.GRs.size(), 1u);
-    EXPECT_TRUE(s.wb.Constraint.GRs[0].FromInput);
+    ASSERT_EQ(s.wb.Constraint().GRs.size(), 1u);
+    EXPECT_TRUE(s.wb.Constraint().GRs[0].FromInput);
     EXPECT_EQ(s.wb.UndoCaption(), "&Undo IDENT constraint from selection");
 
-    s.Select(s.wb.tvOutput, {});
-    s.Run(&Workbench::MakeIdentConstraintFromSelection);
+    s.Select(s.wb.OutputTree(), {});
+    s.Run(Command::MakeIdentConstraintFromSelection);
     EXPECT_EQ(s.services.messages, std::vector<std::string>{kIdentNeedsOneOutputRootMessage});
 }
 

@@ -71,9 +71,9 @@ void AddMenuActions(const std::vector<MenuRow>& rows, std::vector<Action>& actio
     }
 }
 
-TreeModel& PickRepresentationTree(Workbench& wb, std::mt19937& random)
+const TreeModel& PickRepresentationTree(Workbench& wb, std::mt19937& random)
 {
-    TreeModel* trees[] = {&wb.tvInput, &wb.tvOutput, &wb.tvConstraint};
+    const TreeModel* trees[] = {&wb.InputTree(), &wb.OutputTree(), &wb.ConstraintTree()};
     return *trees[PickNumber(0, 2, random)];
 }
 
@@ -97,16 +97,13 @@ TreeItem* PickMostlyANode(const TreeModel& tree, std::mt19937& random)
 }
 
 // A click or Control-click on a random item, as the tree view runs it.
-void ClickRandomItem(Workbench& wb, TreeModel& tree, std::mt19937& random)
+void ClickRandomItem(Workbench& wb, const TreeModel& tree, std::mt19937& random)
 {
     TreeItem* item = PickMostlyANode(tree, random);
     const bool control = PickNumber(0, 2, random) > 0;
     wb.Run([&] {
         wb.SetCurrentTree(tree);
-        if (control)
-            tree.ControlClickSelect(item);
-        else
-            tree.ClickSelect(item);
+        wb.ClickTreeItem(tree, item, control);
     });
 }
 
@@ -119,9 +116,9 @@ void AddPopupActions(const std::vector<PopupMenuItem>& items, const std::string&
     const bool longMenu = items.size() > 8;
     if (longMenu) {
         actions.push_back({"popup " + submenu, [&items, submenu](Workbench& wb, std::mt19937& random) {
-                               TreeModel& tree = PickRepresentationTree(wb, random);
+                               const TreeModel& tree = PickRepresentationTree(wb, random);
                                ClickRandomItem(wb, tree, random);
-                               wb.Run([&] { wb.RunPopupItem(Pick(items, random), submenu); });
+                               wb.RunPopupItem(Pick(items, random), submenu);
                            }});
         return;
     }
@@ -133,11 +130,11 @@ void AddPopupActions(const std::vector<PopupMenuItem>& items, const std::string&
         const std::string name = "popup " + submenu + " > " + item.caption;
         actions.push_back({name, [&item, submenu](Workbench& wb, std::mt19937& random) {
                                // The menu opens over a tree with one or two items selected.
-                               TreeModel& tree = PickRepresentationTree(wb, random);
+                               const TreeModel& tree = PickRepresentationTree(wb, random);
                                ClickRandomItem(wb, tree, random);
                                if (PickNumber(0, 2, random))
                                    ClickRandomItem(wb, tree, random);
-                               wb.Run([&] { wb.RunPopupItem(item, submenu); });
+                               wb.RunPopupItem(item, submenu);
                            }});
     }
 }
@@ -147,7 +144,7 @@ void AddPopupActions(const std::vector<PopupMenuItem>& items, const std::string&
 void SelectAnIdentSegment(Workbench& wb, std::mt19937& random)
 {
     std::vector<std::pair<int32_t, int32_t>> rootAndInput; // output ROOT, its input correspondent
-    for (const TPair& line : wb.Candidate.CorrRs)
+    for (const TPair& line : wb.Candidate().CorrRs)
         rootAndInput.push_back({line.second, line.first});
     if (rootAndInput.empty())
         return;
@@ -159,25 +156,25 @@ void SelectAnIdentSegment(Workbench& wb, std::mt19937& random)
                 labels.push_back(NodeLabel(GetNodeById(rep, pair.second)));
         return labels;
     };
-    const std::vector<std::string> outputFeatures = daughterLabels(wb.Candidate.Output, root);
-    const std::vector<std::string> inputFeatures = daughterLabels(wb.Candidate.Input, inputRoot);
+    const std::vector<std::string> outputFeatures = daughterLabels(wb.Candidate().Output, root);
+    const std::vector<std::string> inputFeatures = daughterLabels(wb.Candidate().Input, inputRoot);
     if (outputFeatures.empty() || inputFeatures.empty())
         return;
-    const std::string rootLabel = NodeLabel(GetNodeById(wb.Candidate.Output, root));
+    const std::string rootLabel = NodeLabel(GetNodeById(wb.Candidate().Output, root));
     wb.Run([&] {
-        for (auto [tree, labels] : {std::pair{&wb.tvOutput, std::vector{rootLabel, Pick(outputFeatures, random)}},
-                                    std::pair{&wb.tvInput, std::vector{Pick(inputFeatures, random)}}}) {
-            tree->ClickSelect(nullptr);
+        for (auto [tree, labels] : {std::pair{&wb.OutputTree(), std::vector{rootLabel, Pick(outputFeatures, random)}},
+                                    std::pair{&wb.InputTree(), std::vector{Pick(inputFeatures, random)}}}) {
+            wb.ClickTreeItem(*tree, nullptr, false);
             for (const std::string& label : labels)
                 if (TreeItem* item = tree->FindFirst(label))
-                    tree->ControlClickSelect(item);
+                    wb.ClickTreeItem(*tree, item, true);
         }
     });
 }
 
-Grid& PickGrid(Workbench& wb, std::mt19937& random)
+const Grid& PickGrid(Workbench& wb, std::mt19937& random)
 {
-    Grid* grids[] = {&wb.sgInput, &wb.sgOutput, &wb.sgConstraint};
+    const Grid* grids[] = {&wb.InputGrid(), &wb.OutputGrid(), &wb.ConstraintGrid()};
     return *grids[PickNumber(0, 2, random)];
 }
 
@@ -186,12 +183,12 @@ void TypeRandomText(Workbench& wb, std::mt19937& random)
 {
     static const std::vector<char> typed = {'p', 't', 'k', 'a', 'i', 'u', 'n', '.', '{', '}', '+', '-', '(',
                                             ')', ';', '\'', ' ', 'd', 'b', '\b'};
-    Grid& grid = PickGrid(wb, random);
+    const Grid& grid = PickGrid(wb, random);
     if (PickNumber(0, 1, random))
-        wb.Run([&] { wb.SelectGridCell(grid, PickNumber(0, 12, random)); });
+        wb.SelectGridCell(grid, PickNumber(0, 12, random));
     for (int count = PickNumber(1, 6, random); count > 0; --count) {
         const int code = Pick(typed, random);
-        wb.Run([&] { wb.TypeInGrid(grid, code); });
+        wb.TypeInGrid(grid, code);
     }
 }
 
@@ -210,29 +207,29 @@ std::vector<Action> AllActions()
     actions.push_back({"typing", [](Workbench& wb, std::mt19937& random) { TypeRandomText(wb, random); }});
     actions.push_back({"typing", [](Workbench& wb, std::mt19937& random) { TypeRandomText(wb, random); }});
     actions.push_back({"grid Delete", [](Workbench& wb, std::mt19937& random) {
-                           Grid& grid = PickGrid(wb, random);
-                           wb.Run([&] { wb.SelectGridCell(grid, PickNumber(0, 12, random)); });
-                           wb.Run([&] { wb.DeleteInGrid(grid); });
+                           const Grid& grid = PickGrid(wb, random);
+                           wb.SelectGridCell(grid, PickNumber(0, 12, random));
+                           wb.DeleteInGrid(grid);
                        }});
     actions.push_back({"cell picks", [](Workbench& wb, std::mt19937& random) {
                            // In correspondence mode, an input cell and an output cell draw or remove a line.
-                           wb.Run([&] { wb.SelectGridCell(wb.sgInput, PickNumber(0, 9, random)); });
-                           wb.Run([&] { wb.SelectGridCell(wb.sgOutput, PickNumber(0, 9, random)); });
+                           wb.SelectGridCell(wb.InputGrid(), PickNumber(0, 9, random));
+                           wb.SelectGridCell(wb.OutputGrid(), PickNumber(0, 9, random));
                        }});
     actions.push_back({"IDENT selection", [](Workbench& wb, std::mt19937& random) {
                            SelectAnIdentSegment(wb, random);
-                           wb.Run(&Workbench::MakeIdentConstraintFromSelection);
+                           wb.Run(Command::MakeIdentConstraintFromSelection);
                        }});
     actions.push_back({"tree Delete", [](Workbench& wb, std::mt19937& random) {
-                           TreeModel& tree = PickRepresentationTree(wb, random);
+                           const TreeModel& tree = PickRepresentationTree(wb, random);
                            ClickRandomItem(wb, tree, random);
-                           wb.Run([&] { wb.TreeDeleteKey(tree); });
+                           wb.TreeDeleteKey(tree);
                        }});
     actions.push_back({"label edit", [](Workbench& wb, std::mt19937& random) {
                            static const std::vector<std::string> labels = {"ROOT (1)", "+voice (4)", "2 > 1", "x"};
-                           TreeModel& tree = PickRepresentationTree(wb, random);
+                           const TreeModel& tree = PickRepresentationTree(wb, random);
                            if (TreeItem* item = PickItem(tree, random))
-                               wb.Run([&] { wb.EditTreeLabel(tree, item, Pick(labels, random)); });
+                               wb.EditTreeLabel(tree, item, Pick(labels, random));
                        }});
     actions.push_back({"tree click", [](Workbench& wb, std::mt19937& random) {
                            ClickRandomItem(wb, PickRepresentationTree(wb, random), random);
@@ -241,7 +238,7 @@ std::vector<Action> AllActions()
 }
 
 // A fresh window in its own program folder, its grids filled, converted and
-// shown, with a history that starts empty.
+// shown; the history's entries of that set-up are its start.
 struct Session {
     TempFolder root;
     std::filesystem::path program = root.path() / "program";
@@ -262,22 +259,22 @@ struct Session {
             static const std::vector<std::string> names = {"one", "two", "set@three"};
             return Pick(names, random);
         };
-        wb->sgInput.FillFromLine("pata");
-        wb->sgOutput.FillFromLine(".p{+a};.d{+a};");
-        wb->sgConstraint.FillFromLine("{d}");
-        wb->PairOneToOne();
-        wb->ConvertAll();
+        wb->FillGridFromLine(wb->InputGrid(), "pata");
+        wb->FillGridFromLine(wb->OutputGrid(), ".p{+a};.d{+a};");
+        wb->FillGridFromLine(wb->ConstraintGrid(), "{d}");
+        wb->Run(Command::PairOneToOne);
+        wb->Run(Command::ConvertAll);
     }
 
     // A shown violation list is made to match its state, as a restored one is.
     void MakeViolationListCurrent()
     {
-        if (wb->tvVLoci.Empty())
+        if (wb->VLociTree().Empty())
             return;
-        wb->Run(&Workbench::Violations);
+        wb->Run(Command::Violations);
         std::vector<TtRep> again;
-        if (FindViolationLoci(wb->Constraint, wb->Candidate, again) != MatchOutcome::Done || again != wb->VLoci)
-            wb->Run(&Workbench::ClearViolations);
+        if (FindViolationLoci(wb->Constraint(), wb->Candidate(), again) != MatchOutcome::Done || again != wb->VLoci())
+            wb->Run(Command::ClearViolations);
     }
 };
 
@@ -288,19 +285,19 @@ TEST(UndoRedoRandom, UndoingEverythingGivesTheStartAndRedoingEverythingTheEnd)
         SCOPED_TRACE("seed " + std::to_string(seed));
         Session session(seed);
         Workbench& wb = *session.wb;
-        ASSERT_FALSE(wb.CanUndo());
+        const size_t setUpEntries = wb.UndoHistory().UndoCount();
         ASSERT_EQ(session.services.messages, std::vector<std::string>{}); // the start forms converted
-        ASSERT_FALSE(wb.Candidate.CorrRs.empty());
+        ASSERT_FALSE(wb.Candidate().CorrRs.empty());
 
         // The first step is one that is kept, so the start is the state it began from.
         const StateSnapshot start = wb.TakeStateSnapshot();
-        wb.Run([&] { wb.TypeInGrid(wb.sgConstraint, 'p'); });
+        wb.TypeInGrid(wb.ConstraintGrid(), 'p');
         std::string steps;
         for (int step = 0; step < 40; ++step) {
             const Action& action = Pick(actions, session.random);
             // Undo within the session stops above the first entry, so that
             // "the start" stays the state that entry began from.
-            if (action.name == "Undo1" && wb.UndoHistory().UndoCount() <= 1)
+            if (action.name == "Undo1" && wb.UndoHistory().UndoCount() <= setUpEntries + 1)
                 continue;
             steps += action.name + "; ";
             action.run(wb, session.random);
@@ -308,17 +305,17 @@ TEST(UndoRedoRandom, UndoingEverythingGivesTheStartAndRedoingEverythingTheEnd)
         SCOPED_TRACE(steps);
         session.MakeViolationListCurrent();
         const StateSnapshot end = wb.TakeStateSnapshot();
-        const size_t entries = wb.UndoHistory().UndoCount();
+        const size_t entries = wb.UndoHistory().UndoCount() - setUpEntries;
         const size_t redoableAtEnd = wb.UndoHistory().RedoCount(); // when the session ended with Undo
-        ASSERT_LT(entries, HistoryLimits{}.maxEntries);
+        ASSERT_LT(entries + setUpEntries, HistoryLimits{}.maxEntries);
 
         for (size_t i = 0; i < entries; ++i)
-            wb.Run(&Workbench::Undo);
-        EXPECT_FALSE(wb.CanUndo());
+            wb.Run(Command::Undo);
+        EXPECT_EQ(wb.UndoHistory().UndoCount(), setUpEntries);
         EXPECT_TRUE(wb.TakeStateSnapshot() == start);
 
         for (size_t i = 0; i < entries; ++i)
-            wb.Run(&Workbench::Redo);
+            wb.Run(Command::Redo);
         EXPECT_EQ(wb.UndoHistory().RedoCount(), redoableAtEnd);
         EXPECT_TRUE(wb.TakeStateSnapshot() == end);
         if (::testing::Test::HasFailure())

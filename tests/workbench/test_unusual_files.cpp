@@ -56,11 +56,11 @@ protected:
     std::string Snapshot()
     {
         std::string all;
-        for (TreeModel* tree : {&wb.tvInput, &wb.tvOutput, &wb.tvConstraint})
+        for (const TreeModel* tree : {&wb.InputTree(), &wb.OutputTree(), &wb.ConstraintTree()})
             all += Outline(*tree) + "|";
-        for (Grid* grid : {&wb.sgInput, &wb.sgOutput, &wb.sgConstraint})
+        for (const Grid* grid : {&wb.InputGrid(), &wb.OutputGrid(), &wb.ConstraintGrid()})
             all += grid->GridText() + "|";
-        for (const TRepresentation* rep : {&wb.Candidate.Input, &wb.Candidate.Output, &wb.Constraint})
+        for (const TRepresentation* rep : {&wb.Candidate().Input, &wb.Candidate().Output, &wb.Constraint()})
             all += std::to_string(rep->Nodes.size()) + ":" + std::to_string(rep->GRs.size()) + "|";
         for (const TPair& line : wb.CorrCols())
             all += std::to_string(line.first) + ":" + std::to_string(line.second) + ",";
@@ -71,20 +71,20 @@ protected:
     // shows other forms, so that a load that changed anything would show.
     void SaveThenChangeTheForms()
     {
-        ShowRep(SampleRep(0), wb.Candidate.Input, wb.tvInput);
-        ShowRep(SampleRep(20), wb.Candidate.Output, wb.tvOutput);
-        ShowRep(SampleRep(40), wb.Constraint, wb.tvConstraint);
-        Type(wb.sgConstraint, "saved");
+        wb.ShowRepresentation(kTagInput, SampleRep(0));
+        wb.ShowRepresentation(kTagOutput, SampleRep(20));
+        wb.ShowRepresentation(kTagConstraint, SampleRep(40));
+        Type(wb.ConstraintGrid(), "saved");
         wb.SetCorrCols({{0, 0}});
         Answer("c");
-        wb.SaveConstraint();
+        wb.Run(Command::SaveConstraint);
         Answer("g");
-        wb.SaveGroup();
+        wb.Run(Command::SaveGroup);
         ASSERT_TRUE(services.messages.empty());
-        ShowRep(SampleRep(7), wb.Constraint, wb.tvConstraint);
-        ShowRep(TRepresentation{}, wb.Candidate.Input, wb.tvInput);
-        Type(wb.sgConstraint, "shown");
-        Type(wb.sgInput, "in");
+        wb.ShowRepresentation(kTagConstraint, SampleRep(7));
+        wb.ShowRepresentation(kTagInput, TRepresentation{});
+        Type(wb.ConstraintGrid(), "shown");
+        Type(wb.InputGrid(), "in");
         wb.SetCorrCols({{3, 3}});
     }
 };
@@ -100,7 +100,7 @@ TEST_F(UnusualFiles, ASegmentTableThatIsNoRegularFileIsReportedAsMissing)
         Workbench other(fresh, FoldersBesideProgram(program));
         other.StartUp();
         EXPECT_EQ(fresh.messages, std::vector<std::string>{kMissingSegmentsMessage});
-        EXPECT_TRUE(other.Segments.Empty());
+        EXPECT_TRUE(other.Segments().Empty());
     }
 }
 
@@ -116,12 +116,12 @@ TEST_F(UnusualFiles, EveryLoadRefusesTheFileAndChangesNothing)
         {"File > Load, tree file", SaveFolder() / "c.constraint",
          [&] {
              services.fileChoice = SaveFolder() / "c.constraint";
-             wb.LoadFromFile();
+             wb.Run(Command::LoadFromFile);
          }},
         {"File > Load, text-line file", SaveFolder() / "c.constraintTxt",
          [&] {
              services.fileChoice = SaveFolder() / "c.constraint";
-             wb.LoadFromFile();
+             wb.Run(Command::LoadFromFile);
          }},
         {"menu, tree file", SaveFolder() / "c.constraint", [&] { wb.LoadConstraintFromMenu("c"); }},
         {"menu, text-line file", SaveFolder() / "c.constraintTxt", [&] { wb.LoadConstraintFromMenu("c"); }},
@@ -154,10 +154,10 @@ TEST_F(UnusualFiles, AnUnreadableTextLineFileLeavesTheTreeAndTheRepresentationAs
     // from must agree after a failed load: both keep the earlier form.
     SaveThenChangeTheForms();
     Replace(SaveFolder() / "c.constraintTxt", kOddities[0]);
-    const std::string outline = Outline(wb.tvConstraint);
+    const std::string outline = Outline(wb.ConstraintTree());
     wb.LoadConstraintFromMenu("c");
-    EXPECT_EQ(Outline(wb.tvConstraint), outline);
-    EXPECT_EQ(wb.Constraint, SampleRep(7));
-    EXPECT_EQ(wb.sgConstraint.GridText(), "shown");
-    EXPECT_EQ(wb.ConstraintName, "");
+    EXPECT_EQ(Outline(wb.ConstraintTree()), outline);
+    EXPECT_EQ(wb.Constraint(), SampleRep(7));
+    EXPECT_EQ(wb.ConstraintGrid().GridText(), "shown");
+    EXPECT_EQ(wb.ConstraintName(), "");
 }

@@ -24,14 +24,14 @@ protected:
     testing::FakeServices services;
     Workbench wb{services, Folders{}};
 
-    std::string ListText() const { return TreeToText(wb.tvVLoci, "\n"); }
+    std::string ListText() const { return TreeToText(wb.VLociTree(), "\n"); }
 
     // Two adjacent ROOTs, the second voiced: found twice in three ROOTs.
     void UseTwoRootExample()
     {
-        wb.Constraint = Rep({Root(1), Root(2), Voice(1, 3)}, {{1, 2}}, {{2, 3}});
-        wb.Candidate.Output = Rep({Root(1), Root(2), Root(3), Voice(0, 4), Voice(1, 5), Voice(1, 6)}, {{1, 2}, {2, 3}},
-                                  {{1, 4}, {2, 5}, {3, 6}});
+        wb.ShowRepresentation(kTagConstraint, Rep({Root(1), Root(2), Voice(1, 3)}, {{1, 2}}, {{2, 3}}));
+        wb.ShowRepresentation(kTagOutput, Rep({Root(1), Root(2), Root(3), Voice(0, 4), Voice(1, 5), Voice(1, 6)}, {{1, 2}, {2, 3}},
+                                  {{1, 4}, {2, 5}, {3, 6}}));
     }
 };
 
@@ -57,24 +57,24 @@ constexpr const char* kTwoRootList = "1\n"
 TEST_F(ViolationsCommand, ListsEveryLocusExpanded)
 {
     UseTwoRootExample();
-    wb.Violations();
+    wb.Run(Command::Violations);
     EXPECT_EQ(ListText(), kTwoRootList);
-    EXPECT_EQ(wb.VLoci.size(), 2u);
+    EXPECT_EQ(wb.VLoci().size(), 2u);
     EXPECT_TRUE(services.messages.empty());
-    for (const TreeItem* item : wb.tvVLoci.Items())
+    for (const TreeItem* item : wb.VLociTree().Items())
         EXPECT_TRUE(item->expanded) << item->label;
-    EXPECT_FALSE(wb.tvVLoci.InBatch());
+    EXPECT_FALSE(wb.VLociTree().InBatch());
 
-    wb.Violations(); // unchanged forms: the same list again
+    wb.Run(Command::Violations); // unchanged forms: the same list again
     EXPECT_EQ(ListText(), kTwoRootList);
 }
 
 TEST_F(ViolationsCommand, AnIdentConstraintListsOneRootWithItsDaughterAndGPartner)
 {
-    wb.Constraint = Rep({Root(1), Voice(1, 2), Voice(0, 3)}, {}, {{1, 2}}, {TGTriple{false, 1, 3}});
-    wb.Candidate.Input = Rep({Root(1), Voice(0, 5)}, {}, {{1, 5}});
-    wb.Candidate.Output = Rep({Root(1), Voice(1, 7)}, {}, {{1, 7}}, {TGTriple{true, 1, 7}, TGTriple{false, 1, 5}});
-    wb.Violations();
+    wb.ShowRepresentation(kTagConstraint, Rep({Root(1), Voice(1, 2), Voice(0, 3)}, {}, {{1, 2}}, {TGTriple{false, 1, 3}}));
+    wb.ShowRepresentation(kTagInput, Rep({Root(1), Voice(0, 5)}, {}, {{1, 5}}));
+    wb.ShowRepresentation(kTagOutput, Rep({Root(1), Voice(1, 7)}, {}, {{1, 7}}, {TGTriple{true, 1, 7}, TGTriple{false, 1, 5}}));
+    wb.Run(Command::Violations);
     EXPECT_EQ(ListText(), "1\n\tNodes\n\t\t1|0|ROOT\n\tiDomRs\n\t\t1 ^ 7\n\tG\n\t\t1 G 3\n");
     EXPECT_TRUE(services.messages.empty());
 }
@@ -84,19 +84,19 @@ TEST_F(ViolationsCommand, AnIdentConstraintListsOneRootWithItsDaughterAndGPartne
 TEST_F(ViolationsCommand, AConstraintWithoutNodesLeavesTheListAsItWas)
 {
     UseTwoRootExample();
-    wb.Violations();
-    wb.tvVLoci.SetExpanded(wb.tvVLoci.TopLevel()[1].get(), false);
+    wb.Run(Command::Violations);
+    wb.SetTreeItemExpanded(wb.VLociTree(), wb.VLociTree().TopLevel()[1].get(), false);
     const std::string shown = ListText();
 
-    wb.Constraint = TRepresentation{};
-    wb.Violations();
+    wb.ShowRepresentation(kTagConstraint, TRepresentation{});
+    wb.Run(Command::Violations);
     EXPECT_EQ(services.messages, std::vector<std::string>{kViolationsFailed});
     EXPECT_EQ(ListText(), shown);
-    EXPECT_FALSE(wb.tvVLoci.TopLevel()[1]->expanded);
-    EXPECT_TRUE(wb.VLoci.empty());
+    EXPECT_FALSE(wb.VLociTree().TopLevel()[1]->expanded);
+    EXPECT_TRUE(wb.VLoci().empty());
 
-    wb.Candidate.Output = TRepresentation{};
-    wb.Violations();
+    wb.ShowRepresentation(kTagOutput, TRepresentation{});
+    wb.Run(Command::Violations);
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(ListText(), "");
 }
@@ -104,23 +104,23 @@ TEST_F(ViolationsCommand, AConstraintWithoutNodesLeavesTheListAsItWas)
 TEST_F(ViolationsCommand, NoLociEmptiesTheList)
 {
     UseTwoRootExample();
-    wb.Violations();
-    wb.Candidate.Output = Rep({Root(1), Voice(0, 2)}, {}, {{1, 2}});
-    wb.Violations();
+    wb.Run(Command::Violations);
+    wb.ShowRepresentation(kTagOutput, Rep({Root(1), Voice(0, 2)}, {}, {{1, 2}}));
+    wb.Run(Command::Violations);
     EXPECT_EQ(ListText(), "");
-    EXPECT_TRUE(wb.VLoci.empty());
+    EXPECT_TRUE(wb.VLoci().empty());
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(ViolationsCommand, ClearViolationsEmptiesOnlyTheList)
 {
     UseTwoRootExample();
-    wb.Violations();
-    const std::vector<TtRep> loci = wb.VLoci;
-    wb.ClearViolations();
+    wb.Run(Command::Violations);
+    const std::vector<TtRep> loci = wb.VLoci();
+    wb.Run(Command::ClearViolations);
     EXPECT_EQ(ListText(), "");
-    EXPECT_EQ(wb.VLoci, loci);
-    wb.Violations();
+    EXPECT_EQ(wb.VLoci(), loci);
+    wb.Run(Command::Violations);
     EXPECT_EQ(ListText(), kTwoRootList);
 }
 
@@ -131,36 +131,40 @@ TEST_F(ViolationsCommand, TheListIsOutOfDateWhenTheFormsChangeAfterARun)
     EXPECT_FALSE(wb.ViolationListOutOfDate()); // never filled
     UseTwoRootExample();
     EXPECT_FALSE(wb.ViolationListOutOfDate());
-    wb.Violations();
+    wb.Run(Command::Violations);
     EXPECT_FALSE(wb.ViolationListOutOfDate());
     EXPECT_EQ(wb.ViolationListHeading(), "Violation Marks");
 
-    const TRepresentation constraint = wb.Constraint;
-    wb.Constraint.Nodes[2].Value = 0; // [-voice]
+    const TRepresentation constraint = wb.Constraint();
+    TRepresentation minusVoice = constraint;
+    minusVoice.Nodes[2].Value = 0;
+    wb.ShowRepresentation(kTagConstraint, minusVoice);
     EXPECT_TRUE(wb.ViolationListOutOfDate());
     EXPECT_EQ(wb.ViolationListHeading(), "Violation Marks (out of date)");
-    wb.Constraint = constraint; // the very forms of the list again
+    wb.ShowRepresentation(kTagConstraint, constraint); // the very forms of the list again
     EXPECT_FALSE(wb.ViolationListOutOfDate());
 
-    const TCandidate candidate = wb.Candidate;
-    wb.Candidate.Output.Nodes.pop_back();
+    const TCandidate candidate = wb.Candidate();
+    TRepresentation shorter = candidate.Output;
+    shorter.Nodes.pop_back();
+    wb.ShowRepresentation(kTagOutput, shorter);
     EXPECT_TRUE(wb.ViolationListOutOfDate());
-    wb.Violations();
+    wb.Run(Command::Violations);
     EXPECT_FALSE(wb.ViolationListOutOfDate());
 
     // A run that finds nothing is out of date as well: "no marks" was said of other forms.
-    wb.Candidate = candidate;
+    wb.ShowRepresentation(kTagOutput, candidate.Output);
     EXPECT_TRUE(wb.ViolationListOutOfDate());
 
     // A run that fails leaves the old list, still out of date.
-    wb.Constraint = TRepresentation{};
-    wb.Violations();
+    wb.ShowRepresentation(kTagConstraint, TRepresentation{});
+    wb.Run(Command::Violations);
     EXPECT_EQ(services.messages, std::vector<std::string>{kViolationsFailed});
     EXPECT_TRUE(wb.ViolationListOutOfDate());
 
-    wb.ClearViolations(); // an empty list tells nothing to be out of date
+    wb.Run(Command::ClearViolations); // an empty list tells nothing to be out of date
     EXPECT_FALSE(wb.ViolationListOutOfDate());
-    wb.Constraint = constraint;
+    wb.ShowRepresentation(kTagConstraint, constraint);
     EXPECT_FALSE(wb.ViolationListOutOfDate());
 }
 
@@ -170,18 +174,18 @@ TEST_F(ViolationsCommand, TypedFormsAreMatchedAfterConversion)
 {
     const auto table = LoadSegmentTable(QM_SOURCE_DIR "/data");
     ASSERT_TRUE(table.has_value());
-    wb.Segments = *table;
-    wb.sgInput.FillFromLine("pata");
-    wb.sgOutput.FillFromLine("pabpa");
-    wb.sgConstraint.FillFromLine("p");
-    wb.ConvertAll();
+    wb.UseSegmentTable(*table);
+    wb.FillGridFromLine(wb.InputGrid(), "pata");
+    wb.FillGridFromLine(wb.OutputGrid(), "pabpa");
+    wb.FillGridFromLine(wb.ConstraintGrid(), "p");
+    wb.Run(Command::ConvertAll);
     ASSERT_TRUE(services.messages.empty());
-    wb.Violations();
+    wb.Run(Command::Violations);
     std::vector<int32_t> boundRoots;
-    for (const TtRep& locus : wb.VLoci)
+    for (const TtRep& locus : wb.VLoci())
         boundRoots.push_back(locus.Nodes.at(0).BoundId);
     EXPECT_EQ(boundRoots, (std::vector<int32_t>{1, 4}));
-    EXPECT_EQ(wb.tvVLoci.TopLevel().size(), 2u);
+    EXPECT_EQ(wb.VLociTree().TopLevel().size(), 2u);
 }
 
 } // namespace

@@ -86,23 +86,23 @@ TEST(ViolationsOnTypedForms, LociAreThoseOfThePlainScans)
     for (uint32_t seed = 0; seed < 150; ++seed) {
         testing::FakeServices services;
         Workbench wb{services, Folders{}};
-        wb.Segments = *table;
+        wb.UseSegmentTable(*table);
         TypedForms forms(seed);
         const std::string output = forms.Output();
         const std::string constraint = forms.ConstraintFrom(output);
-        wb.sgInput.FillFromLine(output);
-        wb.sgOutput.FillFromLine(output);
-        wb.sgConstraint.FillFromLine(constraint);
-        wb.PairOneToOne();
-        wb.ConvertAll();
+        wb.FillGridFromLine(wb.InputGrid(), output);
+        wb.FillGridFromLine(wb.OutputGrid(), output);
+        wb.FillGridFromLine(wb.ConstraintGrid(), constraint);
+        wb.Run(Command::PairOneToOne);
+        wb.Run(Command::ConvertAll);
         ASSERT_TRUE(services.messages.empty()) << output << " / " << constraint;
-        ASSERT_FALSE(wb.Constraint.Nodes.empty());
+        ASSERT_FALSE(wb.Constraint().Nodes.empty());
 
-        wb.Violations();
-        ASSERT_EQ(wb.VLoci, literal::GeneralPathLoci(wb.Constraint, wb.Candidate.Output))
+        wb.Run(Command::Violations);
+        ASSERT_EQ(wb.VLoci(), literal::GeneralPathLoci(wb.Constraint(), wb.Candidate().Output))
             << output << " / " << constraint;
-        EXPECT_EQ(wb.tvVLoci.TopLevel().size(), wb.VLoci.size());
-        withLoci += !wb.VLoci.empty();
+        EXPECT_EQ(wb.VLociTree().TopLevel().size(), wb.VLoci().size());
+        withLoci += !wb.VLoci().empty();
     }
     EXPECT_GT(withLoci, 75);
 }
