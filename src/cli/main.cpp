@@ -6,6 +6,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/cli_tableau.h"
+#include "model/scratch_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,32 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A private folder for the run's save folder, removed at the end, so that a
-// run leaves nothing behind and never writes beside the program.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "quillmark-cli-XXXXXX").string();
-        if (!error && ::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code error;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 int UsageFailure(const std::string& problem)
 {
@@ -63,7 +38,8 @@ int main(int argc, char** argv)
         return UsageFailure(usage->problem);
 
     try {
-        ScratchFolder scratch;
+        // The run's save folder, so that a run leaves nothing behind and never writes beside the program.
+        qm::ScratchFolder scratch("quillmark-cli");
         if (scratch.Path().empty()) {
             std::fprintf(stderr, "quillmark-cli: cannot create a temporary folder\n");
             return 1;

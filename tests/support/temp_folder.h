@@ -3,10 +3,10 @@
 // test ends. A folder that cannot be made stops the test with an exception
 // rather than handing it an empty path to write beside.
 
-#include <cstdlib>
+#include "model/scratch_folder.h"
+
 #include <filesystem>
 #include <stdexcept>
-#include <string>
 
 namespace qm::testing {
 
@@ -14,23 +14,14 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
+        if (folder_.Path().empty())
             throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
     }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path path_;
+    ScratchFolder folder_{"qm-test"};
 };
 
 } // namespace qm::testing
