@@ -4,6 +4,7 @@
 #include "ui/about_box.h"
 #include "ui/corr_strip.h"
 #include "ui/diagram_view.h"
+#include "ui/row_state.h"
 #include "ui/grid_widget.h"
 #include "ui/image_list.h"
 #include "ui/tableau_window.h"
@@ -186,15 +187,8 @@ void MainWindow::Refresh()
 // The state a row shows is read from its getter after every command.
 void MainWindow::RefreshCommandRows()
 {
-    for (const RowAction& item : rowActions_) {
-        const qm::MenuRow& row = *item.row;
-        if (row.checked)
-            item.action->setChecked((wb_.*row.checked)());
-        if (row.enabled)
-            item.action->setEnabled((wb_.*row.enabled)());
-        if (row.currentCaption)
-            item.action->setText(FromBytes((wb_.*row.currentCaption)()));
-    }
+    for (const RowAction& item : rowActions_)
+        ShowRowState(*item.action, *item.row, wb_);
     for (RowButton& item : rowButtons_) {
         const int image = (wb_.*item.row->currentImage)();
         if (image != item.shownImage) {

@@ -1,6 +1,7 @@
 #include "ui/tableau_window.h"
 
 #include "library/library_menus.h"
+#include "ui/row_state.h"
 #include "ui/text_boundary.h"
 
 #include <QAction>
@@ -261,15 +262,8 @@ void TableauWindow::FillConstraintColumns(QMenu& menu, const qm::TableauMenuRow&
 
 void TableauWindow::RefreshCommandRows()
 {
-    for (const RowAction& item : rowActions_) {
-        const qm::TableauMenuRow& row = *item.row;
-        if (row.enabled)
-            item.action->setEnabled((document_.*row.enabled)());
-        if (row.checked)
-            item.action->setChecked((document_.*row.checked)());
-        if (row.currentCaption)
-            item.action->setText(FromBytes((document_.*row.currentCaption)()));
-    }
+    for (const RowAction& item : rowActions_)
+        ShowRowState(*item.action, *item.row, document_);
 }
 
 // ---- Drawing ------------------------------------------------------------------------
