@@ -31,14 +31,6 @@ QSpinBox* CountBox(int most, QWidget* parent)
     return box;
 }
 
-QString Joined(const std::vector<std::string>& lines)
-{
-    QStringList texts;
-    for (const std::string& line : lines)
-        texts << FromBytes(line);
-    return texts.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 GenerationDialog::GenerationDialog(const qm::GenerationRequest& request, QWidget* parent)
@@ -222,7 +214,7 @@ void GenerationDialog::UpdatePreview()
         usable = preview.candidates > 0;
         problems.insert(problems.end(), preview.lines.begin(), preview.lines.end());
     }
-    preview_->setText(Joined(problems));
+    preview_->setText(FromByteLines(problems));
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(usable);
 }
 

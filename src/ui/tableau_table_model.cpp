@@ -19,14 +19,6 @@ const QString kHand = QStringLiteral("\u261E");
 const QString kNotYetEvaluated = QStringLiteral("\u2026");
 const QString kWarned = QStringLiteral("  \u26A0");
 
-QString JoinedLines(const std::vector<std::string>& lines)
-{
-    QStringList joined;
-    for (const std::string& line : lines)
-        joined << FromBytes(line);
-    return joined.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 TableauTableModel::TableauTableModel(const qm::TableauDocument& document, TableauFonts fonts, QObject* parent)
@@ -228,7 +220,7 @@ QString TableauTableModel::ToolTip(const TableauRowPlace& place, int column) con
     case kMarkColumn: return {};
     case kCandidateColumn: {
         const QString typed = FromBytes(qm::ShownRow(input.candidates[static_cast<size_t>(place.candidate)].row));
-        return outcome && !outcome->warnings.empty() ? typed + QLatin1Char('\n') + JoinedLines(outcome->warnings)
+        return outcome && !outcome->warnings.empty() ? typed + QLatin1Char('\n') + FromByteLines(outcome->warnings)
                                                      : typed;
     }
     case kFrequencyColumn: return IsAttestedLoser(place) ? attestedLoser_ : QString();

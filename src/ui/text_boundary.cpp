@@ -1,6 +1,7 @@
 #include "ui/text_boundary.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace qm_ui {
 
@@ -18,6 +19,14 @@ std::string ToBytes(const QString& text)
 QString FromPath(const std::filesystem::path& path) { return FromBytes(path.native()); }
 
 std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(ToBytes(path)); }
+
+QString FromByteLines(const std::vector<std::string>& lines)
+{
+    QStringList texts;
+    for (const std::string& line : lines)
+        texts << FromBytes(line);
+    return texts.join(QLatin1Char('\n'));
+}
 
 QString LiteralCaption(std::string_view bytes)
 {

@@ -11,11 +11,14 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm_ui {
 
 QString FromBytes(std::string_view bytes);
 std::string ToBytes(const QString& text);
+// The lines, one below the other.
+QString FromByteLines(const std::vector<std::string>& lines);
 
 QString FromPath(const std::filesystem::path& path);
 std::filesystem::path ToPath(const QString& path);
